@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vireo {
+
+// Room for the coefficients of one polynomial: 21 are ever used (order 20); the parser
+// counts every number of a line but keeps only as many as fit.
+inline constexpr int PolynomialCapacity = 23;
+inline constexpr int MaxOrder = 20;
+
+// Coefficients highest power first: c[0] belongs to s^(count-1).
+struct Polynomial {
+  int count = 0;
+  std::array<double, PolynomialCapacity> c{};
+};
+
+// An input error as the user sees it: message text and caption, shown in an error box.
+struct InputError {
+  std::string text;
+  std::string caption;
+  friend bool operator==(const InputError&, const InputError&) = default;
+};
+
+// The numbers of one coefficient line: how many there were, and the first ones' values.
+struct NumberList {
+  int count = 0;
+  std::array<double, PolynomialCapacity> values{};
+};
+
+// A decimal number by the C library's atof rules, restricted to decimal notation: the
+// longest leading part (after blanks) that forms [sign] digits [. digits] [e [sign] digits];
+// anything else (no such part, "inf", "nan", hexadecimal) gives 0.
+double ParseDecimal(std::string_view text);
+
+NumberList ParseNumberList(std::string_view line);
+
+struct TransferFunctionRead {
+  std::optional<InputError> error;  // set when the lines were rejected
+  bool clearDefaultGain = false;    // the rejection empties the default-gain box first
+  Polynomial numerator;
+  Polynomial denominator;
+};
+
+// Parses and checks the two working-copy lines, in the order the user is told about them.
+TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
+                                          std::string_view denominatorLine);
+
+// Orders against each other and the limit, then the gain range; nothing when all pass.
+std::optional<InputError> CheckOrdersAndGainLimits(int numeratorCount, int denominatorCount,
+                                                   std::string_view minGainText,
+                                                   std::string_view maxGainText);
+
+struct NormalisedTransferFunction {
+  std::string numeratorLine;    // monic, e.g. "1.0 20 "
+  std::string denominatorLine;  // monic, e.g. "1.0 0.1 5 "
+  double defaultGain = 0.0;     // leading numerator / leading denominator coefficient
+  std::string defaultGainText;  // " %#9.8G" of defaultGain
+};
+
+// Brings two lines that passed ReadTransferFunction to monic form.
+NormalisedTransferFunction NormaliseTransferFunction(std::string_view numeratorLine,
+                                                     std::string_view denominatorLine);
+
+// The general format with 7 significant digits that the working copies are written in
+// (trailing zeros dropped, exponent form only for very large or small magnitudes).
+std::string FormatSevenDigits(double value);
+
+// " %#9.8G": the default gain as shown beside "Use Default".
+std::string FormatDefaultGain(double value);
+
+}  // namespace vireo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/colors.h"
+
+namespace vireo {
+
+enum class PenStyle { Solid, Dot, DashDotDot };
+enum class PenMode { Copy, NotXor };
+
+struct Pen {
+  Color color = colors::Black;
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+  PenMode mode = PenMode::Copy;
+};
+
+// A rectangle in pixels; right and bottom are excluded.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A raster picture with the drawing rules the plots rely on, pixel for pixel:
+// lines leave out their end point, styled lines paint their gaps white, wide pens are
+// round-ended solid strokes, not-xor mode, an xor focus rectangle, and a clip rectangle.
+// Pixels live in a QImage of Format_RGB32; QPainter is used for text only.
+class Canvas {
+ public:
+  Canvas(int width, int height);  // white
+
+  int Width() const;
+  int Height() const;
+
+  Pen& pen();
+  const Pen& pen() const;
+  void SetPen(const Pen& pen);
+
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);  // paints up to but not including (x, y), then moves there
+  int PenX() const;
+  int PenY() const;
+
+  // While set, nothing (text included) is painted outside the rectangle.
+  void SetClipRect(const PixelRect& clip);
+  void ClearClipRect();
+
+  // Dotted outline (every other pixel) drawn by inverting pixels: drawing it twice removes it.
+  void DrawFocusRect(const PixelRect& rect);
+
+  // Text in the plot font. TextOut paints a white rectangle behind the text cell,
+  // whose top left corner is (x, y).
+  void SetFontPointSize(int points);
+  int FontPointSize() const;
+  void SetFontColor(Color color);
+  void TextOut(int x, int y, const std::string& text);
+  int TextWidth(const std::string& text) const;
+  int TextHeight(const std::string& text) const;
+
+  void Fill(Color color);
+  void CopyFrom(const Canvas& other);  // the whole picture, resized to the source's size
+  Color Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);  // honours the clip, ignores the pen mode
+
+  const QImage& Image() const;
+
+  // Called after every change of the pixels, so a view can repaint.
+  void SetChangedCallback(std::function<void()> callback);
+
+ private:
+  QImage image_;
+  Pen pen_;
+  int penX_ = 0;
+  int penY_ = 0;
+  std::optional<PixelRect> clip_;
+  int fontPoints_ = 10;
+  Color fontColor_ = colors::Black;
+  std::function<void()> changed_;
+};
+
+// The plot font size: 960 / (screen pixels per inch) points, integer division.
+int PlotFontPointSize();
+// Logical pixels per inch of the primary screen (96 where there is none).
+int ScreenPixelsPerInch();
+
+}  // namespace vireo
