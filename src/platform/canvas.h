@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/colors.h"
 
@@ -32,9 +33,19 @@ struct PixelRect {
 // lines leave out their end point, styled lines paint their gaps white, wide pens are
 // round-ended solid strokes, not-xor mode, an xor focus rectangle, and a clip rectangle.
 // Pixels live in a QImage of Format_RGB32; QPainter is used for text only.
+//
+// A canvas copied or assigned takes the picture and the drawing state, but not the
+// changed callback: that belongs to whoever watches this particular canvas (a view), so
+// `view.Picture() = Canvas(w, h)` keeps the view informed.
 class Canvas {
  public:
+  Canvas() : Canvas(0, 0) {}
   Canvas(int width, int height);  // white
+  Canvas(const Canvas& other);
+  Canvas& operator=(const Canvas& other);
+  Canvas(Canvas&& other) noexcept;
+  Canvas& operator=(Canvas&& other) noexcept;
+  ~Canvas() = default;
 
   int Width() const;
   int Height() const;
@@ -64,17 +75,29 @@ class Canvas {
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
 
-  void Fill(Color color);
-  void CopyFrom(const Canvas& other);  // the whole picture, resized to the source's size
-  Color Pixel(int x, int y) const;
+  void Fill(Color color);                    // the whole picture, within the clip
+  void CopyFrom(const Canvas& other);        // the whole picture, resized to the source's size
+  Color Pixel(int x, int y) const;           // InvalidColor outside the picture
   void SetPixel(int x, int y, Color color);  // honours the clip, ignores the pen mode
 
   const QImage& Image() const;
 
-  // Called after every change of the pixels, so a view can repaint.
+  // Called after every change of the pixels, so a view can repaint. It may run tens of
+  // thousands of times while a plot is drawn: keep it cheap (schedule a repaint).
   void SetChangedCallback(std::function<void()> callback);
 
+  static constexpr Color InvalidColor = 0xFFFFFFFF;
+
  private:
+  struct Target;  // the writable pixels and the effective clip of one drawing operation
+
+  bool BeginPaint(Target& target);
+  void Changed() const;
+  void ThinLine(int x0, int y0, int x1, int y1);
+  void WideLine(int x0, int y0, int x1, int y1);
+  void Disc(int x, int y);
+  const std::vector<int>& DiscSpans(int width);
+
   QImage image_;
   Pen pen_;
   int penX_ = 0;
@@ -83,6 +106,8 @@ class Canvas {
   int fontPoints_ = 10;
   Color fontColor_ = colors::Black;
   std::function<void()> changed_;
+  int discWidth_ = 0;           // the pen width discSpans_ was made for
+  std::vector<int> discSpans_;  // per row of a dot: first and last column offset
 };
 
 // The plot font size: 960 / (screen pixels per inch) points, integer division.
