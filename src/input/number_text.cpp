@@ -1,0 +1,185 @@
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "input/transfer_function.h"
+
+// The number rules and number formats of the coefficient and gain-limit texts.
+//
+// Everything here goes through std::from_chars / std::to_chars rather than atof, strtod or
+// printf: those follow the process locale (Qt sets it from the environment), and a decimal
+// comma in a working copy would be read back as part of a number ("0,1" reads as 1). The
+// character conversions are exact, so the results equal what the C library gives in the
+// "C" locale.
+
+namespace vireo {
+
+namespace {
+
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// atof skips what isspace() accepts in the "C" locale.
+bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Where the first significant digit of an out-of-range decimal lies relative to the point,
+// so that an overflow can be told from an underflow: > 0 means the value is at least 10.
+long long DecimalMagnitude(std::string_view digitsBeforePoint, std::string_view digitsAfterPoint,
+                           long long exponent) {
+  const auto firstBefore = digitsBeforePoint.find_first_not_of('0');
+  if (firstBefore != std::string_view::npos) {
+    return static_cast<long long>(digitsBeforePoint.size() - firstBefore) - 1 + exponent;
+  }
+  const auto firstAfter = digitsAfterPoint.find_first_not_of('0');
+  return -static_cast<long long>(firstAfter) - 1 + exponent;
+}
+
+}  // namespace
+
+double ParseDecimal(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+
+  const std::size_t bodyStart = pos;
+  const std::size_t intStart = pos;
+  while (pos < text.size() && IsAsciiDigit(text[pos])) ++pos;
+  const std::string_view intDigits = text.substr(intStart, pos - intStart);
+
+  std::string_view fracDigits;
+  if (pos < text.size() && text[pos] == '.') {
+    const std::size_t fracStart = pos + 1;
+    std::size_t end = fracStart;
+    while (end < text.size() && IsAsciiDigit(text[end])) ++end;
+    fracDigits = text.substr(fracStart, end - fracStart);
+    // A point with no digit on either side is not a number; "1." and ".5" are.
+    if (!intDigits.empty() || !fracDigits.empty()) pos = end;
+  }
+  if (intDigits.empty() && fracDigits.empty()) return 0.0;
+
+  // The exponent belongs to the number only when at least one digit follows "e[sign]".
+  long long exponent = 0;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t end = pos + 1;
+    bool negativeExponent = false;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
+      negativeExponent = text[end] == '-';
+      ++end;
+    }
+    if (end < text.size() && IsAsciiDigit(text[end])) {
+      while (end < text.size() && IsAsciiDigit(text[end])) {
+        // Saturate: only whether the value over- or underflows matters beyond this.
+        if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[end] - '0');
+        ++end;
+      }
+      if (negativeExponent) exponent = -exponent;
+      pos = end;
+    }
+  }
+
+  const std::string_view body = text.substr(bodyStart, pos - bodyStart);
+  double magnitude = 0.0;
+  const auto result = std::from_chars(body.data(), body.data() + body.size(), magnitude,
+                                      std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // atof gives HUGE_VAL on overflow and 0 when the value rounds to nothing.
+    magnitude = DecimalMagnitude(intDigits, fracDigits, exponent) > 0
+                    ? std::numeric_limits<double>::infinity()
+                    : 0.0;
+  } else if (result.ec != std::errc()) {
+    magnitude = 0.0;  // cannot happen for the validated body; stay on the safe side
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+NumberList ParseNumberList(std::string_view line) {
+  NumberList list;
+  std::string word;
+  bool wordHasSomething = false;
+
+  auto endWord = [&] {
+    if (wordHasSomething) {
+      const double value = ParseDecimal(word);
+      if (!std::isfinite(value)) list.allFinite = false;
+      if (list.count < PolynomialCapacity) list.values[list.count] = value;
+      ++list.count;
+    }
+    word.clear();
+    wordHasSomething = false;
+  };
+
+  // One pass over the characters and a final end-of-text position, which ends the last word.
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    if (i == line.size()) {
+      endWord();
+      break;
+    }
+    char c = line[i];
+    if (c == 'e') c = 'E';  // the only upper-casing that matters to the grammar
+    if (IsAsciiDigit(c) || c == 'E' || c == '-' || c == '+' || c == '.') {
+      word += c;
+      wordHasSomething = true;
+    } else if (c == ' ') {
+      endWord();
+    }
+    // Any other character is dropped without ending the word: "1,5" reads as 15.
+  }
+  return list;
+}
+
+std::string FormatSevenDigits(double value) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, 7);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::string FormatDefaultGain(double value) {
+  constexpr int significant = 8;
+  std::array<char, 400> buffer{};
+  char* const first = buffer.data();
+  char* const last = buffer.data() + buffer.size();
+  std::string digits;
+
+  if (!std::isfinite(value)) {
+    const auto result = std::to_chars(first, last, value);
+    digits.assign(first, result.ptr);
+    for (char& c : digits) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  } else {
+    // %G picks its form from the decimal exponent of the value rounded to 8 digits.
+    const auto scientific =
+        std::to_chars(first, last, value, std::chars_format::scientific, significant - 1);
+    const std::string_view sci(first, static_cast<std::size_t>(scientific.ptr - first));
+    const int exponent = std::stoi(std::string(sci.substr(sci.find('e') + 1)));
+    if (exponent < -4 || exponent >= significant) {
+      digits.assign(sci);
+      digits[digits.find('e')] = 'E';
+    } else {
+      const auto fixed =
+          std::to_chars(first, last, value, std::chars_format::fixed, significant - 1 - exponent);
+      digits.assign(first, fixed.ptr);
+      // The alternative form (#) always shows the point, even with no digit after it.
+      if (digits.find('.') == std::string::npos) digits += '.';
+    }
+  }
+
+  constexpr std::size_t width = 9;
+  std::string text = " ";
+  if (digits.size() < width) text.append(width - digits.size(), ' ');
+  text += digits;
+  return text;
+}
+
+}  // namespace vireo

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "input/transfer_function.h"
+
+namespace vireo {
+namespace {
+
+// Case names are GoogleTest parameter names: letters, digits and underscores only.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+struct DecimalCase {
+  const char* name;
+  const char* text;
+  double expected;
+};
+
+class ParseDecimalTest : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(ParseDecimalTest, ReadsTheLeadingDecimalNumber) {
+  const DecimalCase& c = GetParam();
+  const double value = ParseDecimal(c.text);
+  if (std::isinf(c.expected)) {
+    EXPECT_EQ(value, c.expected);
+  } else {
+    EXPECT_DOUBLE_EQ(value, c.expected);
+  }
+  EXPECT_EQ(std::signbit(value), std::signbit(c.expected)) << value;
+}
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    AtofRules, ParseDecimalTest,
+    testing::Values(
+        DecimalCase{"Empty", "", 0.0}, DecimalCase{"Integer", "42", 42.0},
+        DecimalCase{"LeadingBlanksSkipped", "  \t\n 12", 12.0},
+        DecimalCase{"NegativeFraction", "-3.25", -3.25}, DecimalCase{"ExplicitPlus", "+2", 2.0},
+        DecimalCase{"LoneMinus", "-", 0.0}, DecimalCase{"LonePlus", "+", 0.0},
+        DecimalCase{"LonePoint", ".", 0.0}, DecimalCase{"TrailingPoint", "1.", 1.0},
+        DecimalCase{"LeadingPoint", ".5", 0.5}, DecimalCase{"Exponent", "1e2", 100.0},
+        DecimalCase{"UpperNegativeExponent", "1E-1", 0.1},
+        DecimalCase{"ExponentWithoutDigits", "1e", 1.0},
+        DecimalCase{"ExponentSignWithoutDigits", "3e+", 3.0},
+        DecimalCase{"SecondPointEndsNumber", "1.5.3", 1.5},
+        DecimalCase{"BlankEndsNumber", "1 00", 1.0}, DecimalCase{"TrailingLetters", "12abc", 12.0},
+        DecimalCase{"InfinityIsNotANumber", "inf", 0.0},
+        DecimalCase{"InfinityWordIsNotANumber", "-infinity", 0.0},
+        DecimalCase{"NanIsNotANumber", "nan", 0.0}, DecimalCase{"HexReadsOnlyTheZero", "0x10", 0.0},
+        DecimalCase{"HexFloatReadsOnlyTheZero", "0x1p3", 0.0},
+        DecimalCase{"SignWithoutDigits", "-abc", 0.0}, DecimalCase{"LetterFirst", "abc", 0.0},
+        DecimalCase{"OverflowIsInfinite", "1e999", Inf},
+        DecimalCase{"NegativeOverflow", "-1.5e400", -Inf},
+        DecimalCase{"LongMantissaOverflow", "123456789012345678901234567890e300", Inf},
+        DecimalCase{"UnderflowIsZero", "1e-999", 0.0},
+        DecimalCase{"NegativeUnderflow", "-0.0001e-400", -0.0},
+        DecimalCase{"HugeExponentOfZero", "0e99999999999999999999", 0.0},
+        DecimalCase{"SmallFractionHugeExponent", "0.000001e310", 1e304},
+        DecimalCase{"Subnormal", "5e-324", 5e-324}),
+    CaseName<DecimalCase>);
+
+// Over an alphabet that cannot spell "inf", "nan" or a hexadecimal prefix, our rules and the
+// C library's atof (in the "C" locale the tests run in) must agree on every text.
+TEST(ParseDecimal, AgreesWithAtofOnDecimalTexts) {
+  const std::string alphabet = "0123456789.eE+- \t";
+  std::mt19937 random(99);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  for (int i = 0; i < 50000; ++i) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
+    const double expected = std::atof(text.c_str());
+    const double value = ParseDecimal(text);
+    ASSERT_TRUE(value == expected || (std::isnan(value) && std::isnan(expected)))
+        << '"' << text << "\" " << value << " vs " << expected;
+    ASSERT_EQ(std::signbit(value), std::signbit(expected)) << '"' << text << '"';
+  }
+}
+
+struct ListCase {
+  const char* name;
+  const char* line;
+  std::vector<double> values;
+};
+
+class ParseNumberListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(ParseNumberListTest, FollowsTheLineGrammar) {
+  const ListCase& c = GetParam();
+  const NumberList list = ParseNumberList(c.line);
+  ASSERT_EQ(list.count, static_cast<int>(c.values.size()));
+  for (int i = 0; i < list.count; ++i) EXPECT_DOUBLE_EQ(list.values[i], c.values[i]) << i;
+  EXPECT_TRUE(list.allFinite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ParseNumberListTest,
+    testing::Values(ListCase{"Empty", "", {}}, ListCase{"OnlyBlanks", "    ", {}},
+                    ListCase{"OnlyDroppedLetters", "xyz", {}},
+                    ListCase{"LetterEIsKeptAndReadsZero", "hey", {0.0}},
+                    ListCase{"Simple", "1 2 3", {1, 2, 3}},
+                    ListCase{"ManyBlanksLeadingAndTrailing", "   1    2   ", {1, 2}},
+                    ListCase{"CommaDoesNotSeparate", "1,5 2", {15, 2}},
+                    ListCase{"TabDoesNotSeparate", "1\t2", {12}},
+                    ListCase{"Exponents", "1e-1 2E1", {0.1, 20}},
+                    ListCase{"LoneSignsAreZero", "1 - + 2", {1, 0, 0, 2}},
+                    ListCase{"SecondPointEndsValue", "1.5.3 4", {1.5, 4}},
+                    ListCase{"PolynomialNotation", "2x^2 + 5x + 1", {22, 0, 5, 0, 1}},
+                    ListCase{"NegativeAndFractions", "-1 .5 -2.25", {-1, 0.5, -2.25}},
+                    ListCase{"NonAsciiDropped",
+                             "1\xC3\xA9"
+                             "5 2",
+                             {15, 2}}),
+    CaseName<ListCase>);
+
+TEST(ParseNumberList, CountsEveryNumberButKeepsOnlyWhatFits) {
+  std::string line;
+  for (int i = 1; i <= 30; ++i) line += std::to_string(i) + " ";
+  const NumberList list = ParseNumberList(line);
+  EXPECT_EQ(list.count, 30);
+  EXPECT_EQ(list.values[0], 1.0);
+  EXPECT_EQ(list.values[PolynomialCapacity - 1], PolynomialCapacity);
+}
+
+TEST(ParseNumberList, FlagsOverflowingNumbers) {
+  EXPECT_FALSE(ParseNumberList("1 1e999 2").allFinite);
+  EXPECT_FALSE(ParseNumberList("-1e400").allFinite);
+  // Beyond the stored values too: the line must not pass as finite because of where it is.
+  std::string line;
+  for (int i = 0; i < 25; ++i) line += "1 ";
+  EXPECT_FALSE(ParseNumberList(line + "1e999").allFinite);
+  EXPECT_TRUE(ParseNumberList("1e300 1e-400").allFinite);
+}
+
+struct FormatCase {
+  const char* name;
+  double value;
+  const char* expected;
+};
+
+class FormatSevenDigitsTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatSevenDigitsTest, MatchesTheGeneralFormat) {
+  EXPECT_EQ(FormatSevenDigits(GetParam().value), GetParam().expected);
+}
+
+// Expected texts are those of glibc's gcvt(x, 7): no trailing zeros or point, exponent form
+// below 1e-4 and from 1e7 on (after rounding), a signed exponent of at least two digits.
+INSTANTIATE_TEST_SUITE_P(
+    Gcvt, FormatSevenDigitsTest,
+    testing::Values(FormatCase{"Zero", 0.0, "0"}, FormatCase{"NegativeZero", -0.0, "-0"},
+                    FormatCase{"Integer", 20.0, "20"}, FormatCase{"Hundred", 100.0, "100"},
+                    FormatCase{"Tenth", 0.1, "0.1"}, FormatCase{"NegativeHalf", -0.5, "-0.5"},
+                    FormatCase{"SevenDigitInteger", 1234567.0, "1234567"},
+                    FormatCase{"NegativeSevenDigitInteger", -1234567.0, "-1234567"},
+                    FormatCase{"LargestFixed", 9999999.0, "9999999"},
+                    FormatCase{"RoundsUpIntoExponentForm", 9999999.5, "1e+07"},
+                    FormatCase{"TenMillion", 1e7, "1e+07"},
+                    FormatCase{"EightDigits", 12345678.0, "1.234568e+07"},
+                    FormatCase{"TenThousandth", 0.0001, "0.0001"},
+                    FormatCase{"SmallFixedRounded", 0.000123456789, "0.0001234568"},
+                    FormatCase{"HundredThousandth", 0.00001, "1e-05"},
+                    FormatCase{"RoundsUpOutOfExponentForm", 0.000099999996, "0.0001"},
+                    FormatCase{"NegativeTiny", -2.5e-7, "-2.5e-07"},
+                    FormatCase{"ThreeDigitExponent", 1e100, "1e+100"},
+                    FormatCase{"Pi", 3.14159265, "3.141593"},
+                    FormatCase{"RoundsHalfCase", 123456.75, "123456.8"},
+                    FormatCase{"Subnormal", 5e-324, "4.940656e-324"}),
+    CaseName<FormatCase>);
+
+// gcvt is glibc's own; the comparison is an independent check of the rounding and of the
+// choice between the two forms over the whole range of magnitudes.
+TEST(FormatSevenDigits, AgreesWithGcvtOnRandomValues) {
+  std::mt19937_64 random(20240611);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-12, 12);
+  char expected[64];
+  for (int i = 0; i < 20000; ++i) {
+    double value = mantissa(random) * std::pow(10.0, exponent(random));
+    if (i % 4 == 0) value = std::round(value * 1e3) / 1e3;  // short decimals, ties near .5
+    ASSERT_NE(gcvt(value, 7, expected), nullptr);
+    ASSERT_EQ(FormatSevenDigits(value), expected) << value;
+  }
+}
+
+TEST(FormatSevenDigits, ReadsBackAsTheRoundedValue) {
+  for (const double value : {1.0 / 3.0, -2.0 / 7.0, 1e-9 / 3.0, 12345678.9}) {
+    const double back = ParseDecimal(FormatSevenDigits(value));
+    EXPECT_NEAR(back, value, std::fabs(value) * 5e-7) << value;
+  }
+}
+
+class FormatDefaultGainTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatDefaultGainTest, IsBlankPaddedEightDigitsWithPoint) {
+  EXPECT_EQ(FormatDefaultGain(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printf, FormatDefaultGainTest,
+    testing::Values(FormatCase{"Two", 2.0, " 2.0000000"}, FormatCase{"Half", 0.5, " 0.50000000"},
+                    FormatCase{"Five", 5.0, " 5.0000000"},
+                    FormatCase{"EightDigitIntegerKeepsPoint", 12345678.0, " 12345678."},
+                    FormatCase{"NineDigitsExponentForm", 123456789.0, " 1.2345679E+08"},
+                    FormatCase{"RoundsUpIntoExponentForm", 99999999.7, " 1.0000000E+08"},
+                    FormatCase{"TenThousandth", 0.0001, " 0.00010000000"},
+                    FormatCase{"HundredThousandth", 0.00001, " 1.0000000E-05"},
+                    FormatCase{"Tiny", 2.5e-300, " 2.5000000E-300"},
+                    FormatCase{"Zero", 0.0, " 0.0000000"},
+                    FormatCase{"Infinite", std::numeric_limits<double>::infinity(), "       INF"}),
+    CaseName<FormatCase>);
+
+// The tests run in the "C" locale, where snprintf is the reference for " %#9.8G".
+TEST(FormatDefaultGain, AgreesWithPrintfOnRandomValues) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> mantissa(0.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-15, 15);
+  char expected[64];
+  for (int i = 0; i < 20000; ++i) {
+    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+    std::snprintf(expected, sizeof expected, " %#9.8G", value);
+    ASSERT_EQ(FormatDefaultGain(value), expected) << value;
+  }
+}
+
+}  // namespace
+}  // namespace vireo
