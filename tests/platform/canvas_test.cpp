@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ TEST(CanvasColor, BbggrrValuesMeetTheBufferAsRgb) {
 struct LineCase {
   const char* name;
   int x0, y0, x1, y1;
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThinLine : public ::testing::TestWithParam<LineCase> {};
@@ -149,6 +151,7 @@ struct StyleCase {
   const char* name;
   PenStyle style;
   std::string run;  // the row the line paints on an 'o' background, end point included
+  friend void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StyledLine : public ::testing::TestWithParam<StyleCase> {};
@@ -190,6 +193,7 @@ struct WideCase {
   PenStyle style;
   int x0, y0, x1, y1;
   std::vector<std::string> art;  // of the 9 x 9 picture
+  friend void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WidePen : public ::testing::TestWithParam<WideCase> {};
@@ -268,6 +272,7 @@ struct NotXorCase {
   const char* name;
   Pen pen;
   int x0, y0, x1, y1;
+  friend void PrintTo(const NotXorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NotXor : public ::testing::TestWithParam<NotXorCase> {};
