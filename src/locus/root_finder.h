@@ -1,0 +1,45 @@
+#pragma once
+
+#include <exception>
+
+namespace vireo {
+
+// A floating-point fault (overflow, division by zero or an invalid operation) inside one
+// of the two guarded computations of the root finder: the scaling exponent (code 1001)
+// or the first estimate of the root-modulus bound (code 1002). The root finder shows
+// nothing; whoever runs the calculation reports the code and ends the program.
+class RootFinderFault : public std::exception {
+ public:
+  static constexpr int ScalingExponentCode = 1001;
+  static constexpr int BoundEstimateCode = 1002;
+
+  explicit RootFinderFault(int code) noexcept : code_(code) {}
+
+  int code() const noexcept { return code_; }
+  const char* what() const noexcept override;
+
+ private:
+  int code_;
+};
+
+// All roots, real and complex, of the real polynomial
+//   coefficients[0]·s^degree + coefficients[1]·s^(degree-1) + … + coefficients[degree]
+// by the three-stage Jenkins–Traub method for real polynomials (ACM TOMS Algorithm 493).
+//
+// Root i is (realParts[i], imagParts[i]); both arrays need room for `degree` values. The
+// roots come in this order: one (0, 0) per trailing zero coefficient; then each root or
+// conjugate pair in the order the variable-shift iteration finds them; the last linear
+// or quadratic factor fills the final slots. Of a pair, a complex one has the positive
+// imaginary part first; a real one has the root of smaller magnitude first.
+//
+// Returns the number of roots written (degree on success, fewer when no shift converged
+// for the rest), or -1 when the leading coefficient is 0 or nothing but roots at the
+// origin is left (degree 0, or a·s^m, whose m roots at the origin are still written).
+// Slots the call does not write keep their previous contents.
+//
+// Throws RootFinderFault on a floating-point fault in the scaling exponent or the first
+// bound estimate. Each call has its own working state, sized to the degree.
+int FindPolynomialRoots(const double* coefficients, int degree, double* realParts,
+                        double* imagParts);
+
+}  // namespace vireo

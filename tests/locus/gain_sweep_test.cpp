@@ -1,0 +1,475 @@
+#include "locus/gain_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "input/transfer_function.h"
+
+namespace vireo {
+namespace {
+
+// A stored closed-loop root r of step t must be a root of D + K·N for that step's gain:
+// |p(r)| <= tolerance · Σ|p_i|·|r|^i.
+constexpr double kBackwardErrorTolerance = 16 * std::numeric_limits<double>::epsilon();
+
+std::string Text(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+// The gain after `steps` applications of the step rule from `start`.
+double GainAfter(double start, int steps, PlotDensity density) {
+  double k = start;
+  for (int i = 0; i < steps; ++i) k = NextGain(k, 1.0, density);
+  return k;
+}
+
+class GainSweep : public testing::Test {
+ protected:
+  GainSweepResult Sweep(const std::string& numerator, const std::string& denominator,
+                        const std::string& minGain, const std::string& maxGain,
+                        PlotDensity density) {
+    return ComputeGainSweep({numerator, denominator, minGain, maxGain, density}, store_);
+  }
+
+  // The gain of every step of a sweep, read back from the store.
+  std::vector<double> StepGains(const GainSweepResult& result) const {
+    const int perStep = result.denominatorCount - 1;
+    std::vector<double> gains;
+    for (int t = 0; t <= result.lastStep; ++t) gains.push_back(store_.gains[perStep * t]);
+    return gains;
+  }
+
+  LocusStore store_;
+};
+
+// A denominator line of the given order: s^order + s^(order-1) + … + 1.
+std::string Denominator(int order) {
+  std::string line;
+  for (int i = 0; i <= order; ++i) line += "1 ";
+  return line;
+}
+
+// ---------------------------------------------------------------------------------------
+// The step rule.
+
+TEST(NextGain, UsesEachDensitysIncrementAndFactor) {
+  struct Rule {
+    PlotDensity density;
+    double f;
+    double m;
+  };
+  const Rule rules[] = {
+      {PlotDensity::UltraFine, 0.001, 1.002}, {PlotDensity::VeryFine, 0.005, 1.01},
+      {PlotDensity::Fine, 0.01, 1.02},        {PlotDensity::Normal, 0.02, 1.05},
+      {PlotDensity::Coarse, 0.04, 1.1},       {PlotDensity::VeryCoarse, 0.06, 1.2},
+      {PlotDensity::UltraCoarse, 0.24, 1.8},
+  };
+  for (const Rule& rule : rules) {
+    SCOPED_TRACE(static_cast<int>(rule.density));
+    EXPECT_DOUBLE_EQ(NextGain(0.0, 1.0, rule.density), rule.f * rule.m);
+    EXPECT_DOUBLE_EQ(NextGain(5.0, 1.0, rule.density), (5.0 + rule.f) * rule.m);
+    EXPECT_DOUBLE_EQ(NextGain(-5.0, -1.0, rule.density), (-5.0 - rule.f) * rule.m);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Gain sequences.
+
+struct SequenceCase {
+  std::string name;
+  std::string numerator;
+  std::string denominator;
+  std::string minGain;
+  std::string maxGain;
+  PlotDensity density;
+  int lastStep;
+  int defaultGainStep;
+  std::vector<double> head;  // the first gains, exact to rounding
+  std::vector<double> tail;  // the last gains, to the 1e-3 they are quoted with
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GainSequence : public GainSweep, public testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(GainSequence, StepsFromTheSmallerLimitToTheOtherThroughTheDefaultGain) {
+  const SequenceCase& c = GetParam();
+  const GainSweepResult result = Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, c.density);
+  ASSERT_FALSE(result.error.has_value());
+  ASSERT_EQ(result.lastStep, c.lastStep);
+  EXPECT_EQ(result.defaultGainStep, c.defaultGainStep);
+  const int perStep = result.denominatorCount - 1;
+  EXPECT_EQ(store_.rootCount, (c.lastStep + 1) * perStep);
+
+  const std::vector<double> gains = StepGains(result);
+  for (std::size_t i = 0; i < c.head.size(); ++i) {
+    EXPECT_NEAR(gains[i], c.head[i], 1e-12) << "step " << i;
+  }
+  for (std::size_t i = 0; i < c.tail.size(); ++i) {
+    const std::size_t step = gains.size() - c.tail.size() + i;
+    EXPECT_NEAR(gains[step], c.tail[i], 1e-3) << "step " << step;
+  }
+
+  // Every root of a step carries the step's gain; magnitudes grow strictly; the sweep
+  // ends exactly at the far limit and never passes it.
+  const double minGain = ParseDecimal(c.minGain);
+  const double maxGain = ParseDecimal(c.maxGain);
+  const double sign = minGain >= 0.0 ? 1.0 : -1.0;
+  const double end = sign > 0.0 ? maxGain : minGain;
+  for (int t = 0; t <= result.lastStep; ++t) {
+    for (int j = 1; j < perStep; ++j) ASSERT_EQ(store_.gains[perStep * t + j], gains[t]);
+    if (t > 0) {
+      ASSERT_GT(std::fabs(gains[t]), std::fabs(gains[t - 1])) << "step " << t;
+    }
+    ASSERT_LE(std::fabs(gains[t]), std::fabs(end));
+  }
+  EXPECT_EQ(gains.back(), end);
+
+  // Inside the range the default gain is exactly one step, the one reported.
+  const double g0 = result.normalised.defaultGain;
+  const long matches = std::count(gains.begin(), gains.end(), g0 * sign);
+  const bool inside = std::fabs(gains.front()) <= g0 && g0 <= std::fabs(end);
+  EXPECT_EQ(matches, inside ? 1 : 0);
+  if (inside) {
+    EXPECT_EQ(gains[result.defaultGainStep], g0 * sign);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GainSequence,
+    testing::Values(SequenceCase{"NormalZeroTo100",
+                                 "1",
+                                 "1 2",
+                                 "0",
+                                 "100",
+                                 PlotDensity::Normal,
+                                 113,
+                                 25,
+                                 {0.0, 0.021, 0.04305, 0.0662025},
+                                 {93.892, 98.608, 100.0}},
+                    SequenceCase{"NormalZeroTo100HigherOrder",
+                                 "1 5",
+                                 "1 2 3 4 5 6",
+                                 "0",
+                                 "100",
+                                 PlotDensity::Normal,
+                                 113,
+                                 25,
+                                 {0.0, 0.021, 0.04305},
+                                 {93.892, 98.608, 100.0}},
+                    SequenceCase{"UltraCoarseZeroTo100",
+                                 "1",
+                                 "1 2",
+                                 "0",
+                                 "100",
+                                 PlotDensity::UltraCoarse,
+                                 10,
+                                 2,
+                                 {0.0, 0.432, 1.0, 2.232},
+                                 {51.839, 93.742, 100.0}},
+                    SequenceCase{"UltraFineZeroTo100",
+                                 "1",
+                                 "1 2",
+                                 "0",
+                                 "100",
+                                 PlotDensity::UltraFine,
+                                 2655,
+                                 550,
+                                 {0.0, 0.001002, 0.002006004},
+                                 {99.775, 99.976, 100.0}},
+                    SequenceCase{"NegativeRangeFromZero",
+                                 "1",
+                                 "1 2",
+                                 "-100",
+                                 "0",
+                                 PlotDensity::Normal,
+                                 113,
+                                 25,
+                                 {0.0, -0.021, -0.04305},
+                                 {-93.892, -98.608, -100.0}},
+                    SequenceCase{"NegativeRangeAwayFromZero",
+                                 "1",
+                                 "1 2",
+                                 "-100",
+                                 "-10",
+                                 PlotDensity::Normal,
+                                 47,
+                                 0,
+                                 {-10.0, -10.521, -11.06805},
+                                 {-93.204, -97.885, -100.0}},
+                    SequenceCase{"DefaultGainBelowTheRange",
+                                 "1",
+                                 "1 2",
+                                 "5",
+                                 "100",
+                                 PlotDensity::Normal,
+                                 60,
+                                 0,
+                                 {5.0, 5.271},
+                                 {91.409, 96.000, 100.0}},
+                    SequenceCase{"RangeStartsAtTheDefaultGain",
+                                 "1",
+                                 "1 2",
+                                 "1",
+                                 "100",
+                                 PlotDensity::Normal,
+                                 88,
+                                 0,
+                                 {1.0, 1.071},
+                                 {100.0}},
+                    // (0.432 + 0.24)·1.8 passes both the default gain 1 and the end 1.1: the
+                    // default gain gets a step of its own, then the end.
+                    SequenceCase{"OneStepPassesDefaultGainAndEnd",
+                                 "1",
+                                 "1 2",
+                                 "0",
+                                 "1.1",
+                                 PlotDensity::UltraCoarse,
+                                 3,
+                                 2,
+                                 {0.0, 0.432, 1.0, 1.1},
+                                 {}},
+                    // The same step with the default gain 2 beyond the end goes to the end.
+                    SequenceCase{"OneStepPassesTheEndDefaultGainBeyond",
+                                 "2",
+                                 "1 2",
+                                 "0",
+                                 "1.1",
+                                 PlotDensity::UltraCoarse,
+                                 2,
+                                 0,
+                                 {0.0, 0.432, 1.1},
+                                 {}}),
+    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+TEST_F(GainSweep, WorksOnTheMonicFormAndReturnsIt) {
+  const GainSweepResult result = Sweep("2 40", "4 8 12", "0", "100", PlotDensity::Coarse);
+  ASSERT_FALSE(result.error.has_value());
+  EXPECT_EQ(result.normalised.numeratorLine, "1.0 20 ");
+  EXPECT_EQ(result.normalised.denominatorLine, "1.0 2 3 ");
+  EXPECT_EQ(result.normalised.defaultGain, 0.5);
+  EXPECT_EQ(result.numeratorCount, 2);
+  EXPECT_EQ(result.denominatorCount, 3);
+  EXPECT_EQ(result.zeros[0], (Complex{-20.0, 0.0}));
+  EXPECT_EQ(store_.gains[2 * result.defaultGainStep], 0.5);
+  // Poles of s^2 + 2s + 3, then nothing in the unused slots.
+  EXPECT_NEAR(result.openLoopPoles[0].re, -1.0, 1e-15);
+  EXPECT_NEAR(std::fabs(result.openLoopPoles[0].im), std::sqrt(2.0), 1e-15);
+  for (int i = 2; i < SweepRootSlots; ++i) EXPECT_EQ(result.openLoopPoles[i], Complex{});
+  for (int i = 1; i < SweepRootSlots; ++i) EXPECT_EQ(result.zeros[i], Complex{});
+}
+
+// ---------------------------------------------------------------------------------------
+// The limit on the number of roots.
+
+const char kCoarserOrSmaller[] =
+    "Number of Required Roots Exceeds MAX = 50000.\n"
+    "Select a Coarser Plotting Density or Reduce the Gain Range.";
+
+TEST_F(GainSweep, TooManyRootsAreRefusedBeforeTheStoreIsTouched) {
+  // A finished sweep first, so that the refused one has something to leave alone.
+  const GainSweepResult first = Sweep("1", "1 2", "0", "100", PlotDensity::Normal);
+  ASSERT_EQ(first.lastStep, 113);
+  const std::vector<Complex> roots = store_.roots;
+  const std::vector<double> gains = store_.gains;
+
+  // Ultra Fine over 0..100 takes 2,656 steps; twenty roots each pass the limit.
+  const GainSweepResult result =
+      Sweep("1 0.5", Denominator(20), "0", "100", PlotDensity::UltraFine);
+  EXPECT_EQ(result.lastStep, -1);
+  ASSERT_TRUE(result.error.has_value());
+  EXPECT_EQ(result.error->text, kCoarserOrSmaller);
+  EXPECT_EQ(result.error->caption, "ERROR 3006");
+  EXPECT_EQ(store_.rootCount, 114);
+  EXPECT_EQ(store_.roots, roots);
+  EXPECT_EQ(store_.gains, gains);
+
+  // What was computed before the refusal is delivered: the monic lines, the zero, the
+  // poles (the 21st roots of unity but 1) and their extents.
+  EXPECT_EQ(result.normalised.numeratorLine, "1.0 0.5 ");
+  EXPECT_EQ(result.zeros[0], (Complex{-0.5, 0.0}));
+  EXPECT_NEAR(std::hypot(result.openLoopPoles[19].re, result.openLoopPoles[19].im), 1.0, 1e-12);
+  EXPECT_NEAR(store_.extents.minRe, std::cos(20 * std::numbers::pi / 21), 1e-12);
+  EXPECT_NEAR(store_.extents.maxRe, std::cos(2 * std::numbers::pi / 21), 1e-12);
+  EXPECT_NEAR(store_.extents.maxIm, std::sin(10 * std::numbers::pi / 21), 1e-12);
+}
+
+TEST_F(GainSweep, WithUltraCoarseTheOnlyAdviceIsASmallerRange) {
+  // An infinite maximum gain never ends the counting pass before the limit does.
+  const GainSweepResult result = Sweep("1", "1 2", "0", "1e999", PlotDensity::UltraCoarse);
+  EXPECT_EQ(result.lastStep, -1);
+  ASSERT_TRUE(result.error.has_value());
+  EXPECT_EQ(result.error->text,
+            "Number of Required Roots Exceeds MAX = 50000.\nReduce the Gain Range.");
+  EXPECT_EQ(result.error->caption, "ERROR 3006");
+}
+
+TEST_F(GainSweep, ExactlyFiftyThousandRootsAreRefused) {
+  // Twenty roots per step and 2,500 counted steps: the range ends between the gains of
+  // steps 2,499 and 2,500.
+  const double end = (GainAfter(0.0, 2499, PlotDensity::UltraFine) +
+                      GainAfter(0.0, 2500, PlotDensity::UltraFine)) /
+                     2;
+  const GainSweepResult refused =
+      Sweep("1", Denominator(20), "0", Text(end), PlotDensity::UltraFine);
+  EXPECT_EQ(refused.lastStep, -1);
+  ASSERT_TRUE(refused.error.has_value());
+  EXPECT_EQ(refused.error->text, kCoarserOrSmaller);
+
+  // One step fewer is 49,980 roots and goes through.
+  const double shorter = (GainAfter(0.0, 2498, PlotDensity::UltraFine) +
+                          GainAfter(0.0, 2499, PlotDensity::UltraFine)) /
+                         2;
+  const GainSweepResult accepted =
+      Sweep("1", Denominator(20), "0", Text(shorter), PlotDensity::UltraFine);
+  EXPECT_FALSE(accepted.error.has_value());
+  EXPECT_GE(accepted.lastStep, 2499);
+}
+
+TEST_F(GainSweep, FortyNineThousandNineHundredNinetyNineRootsAreAccepted) {
+  // With one root per step the count can be any number: 49,999 counted steps end between
+  // the gains of steps 49,998 and 49,999.
+  const double end = (GainAfter(0.0, 49998, PlotDensity::UltraFine) +
+                      GainAfter(0.0, 49999, PlotDensity::UltraFine)) /
+                     2;
+  const GainSweepResult result = Sweep("1", "1 2", "0", Text(end), PlotDensity::UltraFine);
+  ASSERT_FALSE(result.error.has_value());
+  // The sweep adds the end gain and the default gain as steps of their own, within the
+  // store's spare room.
+  EXPECT_GE(result.lastStep, 49999);
+  EXPECT_EQ(store_.rootCount, result.lastStep + 1);
+  EXPECT_LE(store_.rootCount, LocusStoreCapacity);
+  EXPECT_EQ(store_.gains[result.lastStep], ParseDecimal(Text(end)));
+
+  const double further = (GainAfter(0.0, 49999, PlotDensity::UltraFine) +
+                          GainAfter(0.0, 50000, PlotDensity::UltraFine)) /
+                         2;
+  EXPECT_TRUE(Sweep("1", "1 2", "0", Text(further), PlotDensity::UltraFine).error.has_value());
+}
+
+// ---------------------------------------------------------------------------------------
+// Roots and extents.
+
+struct LoopCase {
+  std::string name;
+  std::string numerator;
+  std::string denominator;
+  std::string minGain;
+  std::string maxGain;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ClosedLoop : public GainSweep, public testing::WithParamInterface<LoopCase> {};
+
+// Checked against the characteristic polynomial built here from the monic lines, and the
+// extents against the points themselves.
+TEST_P(ClosedLoop, EveryStoredRootIsARootOfDPlusKN) {
+  const LoopCase& c = GetParam();
+  const GainSweepResult result =
+      Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, PlotDensity::Normal);
+  ASSERT_FALSE(result.error.has_value());
+  const TransferFunctionRead monic =
+      ReadTransferFunction(result.normalised.numeratorLine, result.normalised.denominatorLine);
+  ASSERT_FALSE(monic.error.has_value());
+  const Polynomial& n = monic.numerator;
+  const Polynomial& d = monic.denominator;
+  const int order = d.count - 1;
+
+  LocusExtents expected{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+  const auto widen = [&expected](Complex z) {
+    expected.minRe = std::min(expected.minRe, z.re);
+    expected.maxRe = std::max(expected.maxRe, z.re);
+    expected.minIm = std::min(expected.minIm, z.im);
+    expected.maxIm = std::max(expected.maxIm, z.im);
+  };
+  for (int i = 0; i < n.count - 1; ++i) widen(result.zeros[i]);
+  for (int i = 0; i < order; ++i) widen(result.openLoopPoles[i]);
+
+  ASSERT_EQ(store_.rootCount, (result.lastStep + 1) * order);
+  for (int slot = 0; slot < store_.rootCount; ++slot) {
+    const double k = store_.gains[slot];
+    const std::complex<long double> z(store_.roots[slot].re, store_.roots[slot].im);
+    std::complex<long double> value = 0.0L;
+    long double scale = 0.0L;
+    for (int i = 0; i < d.count; ++i) {
+      const int j = i - (d.count - n.count);
+      const long double a = d.c[i] + (j >= 0 ? k * n.c[j] : 0.0);
+      value = value * z + a;
+      scale = scale * std::abs(z) + std::fabs(a);
+    }
+    // An exact root at the origin of a polynomial without constant term gives 0 / 0.
+    const long double error = value == 0.0L ? 0.0L : std::abs(value) / scale;
+    ASSERT_LE(error, kBackwardErrorTolerance)
+        << "root " << slot % order << " of step " << slot / order << ", K = " << k;
+    widen(store_.roots[slot]);
+  }
+  EXPECT_EQ(store_.extents.minRe, expected.minRe);
+  EXPECT_EQ(store_.extents.maxRe, expected.maxRe);
+  EXPECT_EQ(store_.extents.minIm, expected.minIm);
+  EXPECT_EQ(store_.extents.maxIm, expected.maxIm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedLoop,
+    testing::Values(LoopCase{"TwoZerosSixPoles", "1 3 2", "1 4 10 20 25 24 10", "0", "100"},
+                    LoopCase{"IntegratorAndPole", "2 5", "1 2 0", "0", "1000"},
+                    LoopCase{"EqualOrders", "3 1 4", "1 5 9 2", "0", "50"},
+                    LoopCase{"NegativeGains", "1 -1", "1 3 3 1", "-100", "0"},
+                    LoopCase{"UnstableOpenLoop", "1 1", "1 -2 5 -4", "0", "500"},
+                    LoopCase{"OrderTwenty", "1 0.5 2",
+                             "1 2 3 4 5 6 7 8 9 10 11 10 9 8 7 6 5 4 3 2 1", "0", "1000"}),
+    [](const testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
+
+TEST_F(GainSweep, WithoutZerosTheExtentsComeFromPolesAndLocus) {
+  // Poles -2 and -4; the locus meets at -3 and leaves vertically to -3 ± 3j at K = 10. A
+  // zero slot at the origin would wrongly pull maxRe to 0.
+  const GainSweepResult result = Sweep("1", "1 6 8", "0", "10", PlotDensity::Normal);
+  ASSERT_FALSE(result.error.has_value());
+  for (const Complex& zero : result.zeros) EXPECT_EQ(zero, Complex{});
+  EXPECT_NEAR(store_.extents.maxRe, -2.0, 1e-12);
+  EXPECT_NEAR(store_.extents.minRe, -4.0, 1e-12);
+  EXPECT_NEAR(store_.extents.maxIm, 3.0, 1e-12);
+  EXPECT_NEAR(store_.extents.minIm, -3.0, 1e-12);
+}
+
+TEST_F(GainSweep, AnAllRealLocusHasNoImaginaryExtent) {
+  // Poles -1 and -2 meet at K = 0.25; up to 0.2 every root is real.
+  const GainSweepResult result = Sweep("1", "1 3 2", "0", "0.2", PlotDensity::Normal);
+  ASSERT_FALSE(result.error.has_value());
+  EXPECT_EQ(store_.extents.minIm, 0.0);
+  EXPECT_EQ(store_.extents.maxIm, 0.0);
+  EXPECT_EQ(store_.extents.maxRe, -1.0);
+  EXPECT_EQ(store_.extents.minRe, -2.0);
+}
+
+TEST_F(GainSweep, AStepWhereTheLeadingCoefficientVanishesKeepsThePreviousRoots) {
+  // (s + 3)/(s + 2) over gains 0 .. -1: at K = -1 the closed loop (1 + K)s + 2 + 3K has no
+  // root; that step holds what the step before it found.
+  const GainSweepResult result = Sweep("1 3", "1 2", "-1", "0", PlotDensity::Normal);
+  ASSERT_FALSE(result.error.has_value());
+  const int last = result.lastStep;
+  ASSERT_GE(last, 1);
+  EXPECT_EQ(store_.gains[last], -1.0);
+  EXPECT_EQ(store_.roots[last], store_.roots[last - 1]);
+  // The step before it is a genuine root: s = -(2 + 3K)/(1 + K).
+  const double k = store_.gains[last - 1];
+  EXPECT_NEAR(store_.roots[last - 1].re, -(2 + 3 * k) / (1 + k), 1e-9);
+}
+
+}  // namespace
+}  // namespace vireo

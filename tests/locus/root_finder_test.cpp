@@ -1,0 +1,336 @@
+#include "locus/root_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vireo {
+namespace {
+
+// Every root r of p must satisfy |p(r)| <= tolerance · Σ|a_i|·|r|^i: it is an exact root
+// of a polynomial whose coefficients differ from p's by at most that relative amount.
+constexpr double kBackwardErrorTolerance = 16 * std::numeric_limits<double>::epsilon();
+
+// A value no root finder writes, to see which output slots a call left alone.
+constexpr double kUntouched = -777.0;
+
+struct Roots {
+  int result = 0;
+  std::vector<double> re;
+  std::vector<double> im;
+};
+
+// Calls the root finder with output arrays one slot longer than the degree, all slots
+// preset to kUntouched.
+Roots Solve(const std::vector<double>& coefficients) {
+  const int degree = static_cast<int>(coefficients.size()) - 1;
+  Roots roots;
+  roots.re.assign(degree + 1, kUntouched);
+  roots.im.assign(degree + 1, kUntouched);
+  roots.result = FindPolynomialRoots(coefficients.data(), degree, roots.re.data(), roots.im.data());
+  return roots;
+}
+
+// Normwise backward error of r as a root of p, evaluated in extended precision so that the
+// evaluation itself adds little.
+double BackwardError(const std::vector<double>& p, std::complex<double> r) {
+  const std::complex<long double> z(r.real(), r.imag());
+  std::complex<long double> value = 0.0L;
+  long double scale = 0.0L;
+  const long double modulus = std::abs(z);
+  for (double a : p) {
+    value = value * z + static_cast<long double>(a);
+    scale = scale * modulus + std::fabs(static_cast<long double>(a));
+  }
+  return static_cast<double>(std::abs(value) / scale);
+}
+
+// Coefficients of the monic polynomial with the given roots (complex ones in conjugate
+// pairs), highest power first.
+std::vector<double> FromRoots(const std::vector<std::complex<double>>& roots) {
+  std::vector<std::complex<double>> c{1.0};
+  for (const auto& r : roots) {
+    c.push_back(0.0);
+    for (std::size_t i = c.size() - 1; i > 0; --i) c[i] -= r * c[i - 1];
+  }
+  std::vector<double> p;
+  for (const auto& x : c) p.push_back(x.real());
+  return p;
+}
+
+void ExpectAllRootsAccurate(const std::vector<double>& p, const std::string& what) {
+  const Roots roots = Solve(p);
+  const int degree = static_cast<int>(p.size()) - 1;
+  ASSERT_EQ(roots.result, degree) << what;
+  for (int i = 0; i < degree; ++i) {
+    EXPECT_LE(BackwardError(p, {roots.re[i], roots.im[i]}), kBackwardErrorTolerance)
+        << what << ", root " << i << " = " << roots.re[i] << " + " << roots.im[i] << "i";
+  }
+  EXPECT_EQ(roots.re[degree], kUntouched) << what;
+}
+
+// ---------------------------------------------------------------------------------------
+// Interface cases: result, root order and the slots that must stay untouched.
+
+struct InterfaceCase {
+  std::string name;
+  std::vector<double> coefficients;
+  int result;
+  std::vector<std::complex<double>> roots;  // expected in order; the rest stay untouched
+};
+
+void PrintTo(const InterfaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RootFinderInterface : public testing::TestWithParam<InterfaceCase> {};
+
+TEST_P(RootFinderInterface, DeliversRootsInOrder) {
+  const InterfaceCase& c = GetParam();
+  const Roots roots = Solve(c.coefficients);
+  EXPECT_EQ(roots.result, c.result);
+  for (std::size_t i = 0; i < roots.re.size(); ++i) {
+    if (i < c.roots.size()) {
+      EXPECT_NEAR(roots.re[i], c.roots[i].real(), 1e-15) << "root " << i;
+      EXPECT_NEAR(roots.im[i], c.roots[i].imag(), 1e-15) << "root " << i;
+    } else {
+      EXPECT_EQ(roots.re[i], kUntouched) << "slot " << i;
+      EXPECT_EQ(roots.im[i], kUntouched) << "slot " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootFinderInterface,
+    testing::Values(
+        InterfaceCase{"ConstantIsRefusedAndNothingWritten", {5.0}, -1, {}},
+        InterfaceCase{"LeadingZeroIsRefusedAndNothingWritten", {0.0, 1.0, 2.0}, -1, {}},
+        InterfaceCase{"OnlyRootsAtOriginAreWrittenButRefused", {3.0, 0.0, 0.0}, -1, {0.0, 0.0}},
+        InterfaceCase{
+            "TrailingZerosGiveOriginRootsFirst", {1.0, 2.0, 0.0, 0.0}, 3, {0.0, 0.0, -2.0}},
+        InterfaceCase{"LinearFactor", {2.0, 4.0}, 1, {-2.0}},
+        InterfaceCase{
+            "ComplexPairPositiveImaginaryFirst", {1.0, 0.0, 1.0}, 2, {{0.0, 1.0}, {0.0, -1.0}}},
+        InterfaceCase{"RealPairSmallerMagnitudeFirst", {1.0, -3.0, 2.0}, 2, {1.0, 2.0}},
+        InterfaceCase{"RealPairOfOppositeSigns", {1.0, 1.0, -6.0}, 2, {2.0, -3.0}},
+        InterfaceCase{
+            "OriginRootThenQuadratic", {2.0, 0.0, 8.0, 0.0}, 3, {0.0, {0.0, 2.0}, {0.0, -2.0}}}),
+    [](const testing::TestParamInfo<InterfaceCase>& info) { return info.param.name; });
+
+TEST(RootFinder, RootsAtOriginComeFirstThenTheRest) {
+  // s^3 · (s - 1)(s - 2)(s - 3)(s^2 + 2s + 5): three exact zeros first, the rest anywhere
+  // after them.
+  std::vector<double> p = FromRoots({1.0, 2.0, 3.0, {-1.0, 2.0}, {-1.0, -2.0}});
+  p.insert(p.end(), 3, 0.0);
+  const Roots roots = Solve(p);
+  ASSERT_EQ(roots.result, 8);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(roots.re[i], 0.0);
+    EXPECT_EQ(roots.im[i], 0.0);
+  }
+  const std::vector<double> rest(p.begin(), p.end() - 3);
+  for (int i = 3; i < 8; ++i) {
+    EXPECT_LE(BackwardError(rest, {roots.re[i], roots.im[i]}), kBackwardErrorTolerance);
+  }
+}
+
+TEST(RootFinder, PairsAreConjugateWithPositiveImaginaryPartFirst) {
+  const std::vector<double> p = FromRoots(
+      {{-1.0, 3.0}, {-1.0, -3.0}, {-0.5, 1.0}, {-0.5, -1.0}, -4.0, {2.0, 0.5}, {2.0, -0.5}});
+  const Roots roots = Solve(p);
+  ASSERT_EQ(roots.result, 7);
+  for (int i = 0; i < 7; ++i) {
+    if (roots.im[i] == 0.0) continue;
+    ASSERT_GT(roots.im[i], 0.0) << "root " << i;
+    ASSERT_LT(i + 1, 7);
+    EXPECT_EQ(roots.re[i + 1], roots.re[i]);
+    EXPECT_EQ(roots.im[i + 1], -roots.im[i]);
+    ++i;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Accuracy.
+
+TEST(RootFinder, RandomPolynomialsHaveSmallBackwardError) {
+  std::mt19937_64 random(20240613);
+  std::uniform_real_distribution<double> coefficient(-1.0, 1.0);
+  std::uniform_real_distribution<double> exponent(-6.0, 6.0);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const int degree = 1 + trial % 20;
+    // Half of them with coefficients of similar size, half spread over twelve decades.
+    const bool spread = (trial / 20) % 2 == 1;
+    std::vector<double> p(degree + 1);
+    for (double& a : p) {
+      a = coefficient(random);
+      if (spread) a *= std::pow(10.0, exponent(random));
+    }
+    if (p[0] == 0.0) p[0] = 1.0;
+    ExpectAllRootsAccurate(p, "trial " + std::to_string(trial));
+    if (HasFailure()) return;
+  }
+}
+
+TEST(RootFinder, RandomRootsInTheLeftHalfPlaneAreFound) {
+  // Closed-loop-like polynomials: known roots, so the forward error can be checked too.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> realPart(-10.0, -0.1);
+  std::uniform_real_distribution<double> imagPart(0.1, 10.0);
+  for (int trial = 0; trial < 1000; ++trial) {
+    const int degree = 1 + trial % 20;
+    std::vector<std::complex<double>> exact;
+    while (static_cast<int>(exact.size()) < degree) {
+      if (degree - static_cast<int>(exact.size()) >= 2 && random() % 2 == 0) {
+        const std::complex<double> r(realPart(random), imagPart(random));
+        exact.push_back(r);
+        exact.push_back(std::conj(r));
+      } else {
+        exact.push_back(realPart(random));
+      }
+    }
+    const std::vector<double> p = FromRoots(exact);
+    ExpectAllRootsAccurate(p, "trial " + std::to_string(trial));
+    if (HasFailure()) return;
+  }
+}
+
+struct HardCase {
+  std::string name;
+  std::vector<double> coefficients;
+};
+
+void PrintTo(const HardCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RootFinderHardCase : public testing::TestWithParam<HardCase> {};
+
+TEST_P(RootFinderHardCase, AllRootsHaveSmallBackwardError) {
+  ExpectAllRootsAccurate(GetParam().coefficients, GetParam().name);
+}
+
+std::vector<double> Power(std::complex<double> root, int times) {
+  return FromRoots(std::vector<std::complex<double>>(times, root));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootFinderHardCase,
+    testing::Values(
+        HardCase{"TripleRoot", Power(-1.0, 3)}, HardCase{"TenfoldRoot", Power(-1.0, 10)},
+        HardCase{"TwentyfoldRoot", Power(-2.0, 20)},
+        HardCase{
+            "RepeatedComplexPairs",
+            FromRoots(
+                {{-1.0, 1.0}, {-1.0, -1.0}, {-1.0, 1.0}, {-1.0, -1.0}, {-1.0, 1.0}, {-1.0, -1.0}})},
+        HardCase{"MixedMultiplicities", FromRoots({2.0, 2.0, 2.0, 2.0, 2.0, -3.0, -3.0, -3.0})},
+        HardCase{"SixfoldThenTriple", FromRoots({0.5, 0.5, 0.5, 0.5, 0.5, 0.5, -2.0, -2.0, -2.0})},
+        HardCase{"TightCluster", FromRoots({1.0, 1.001, 0.999, 1.0005, -2.0})},
+        HardCase{"IntegersOneToTwenty",
+                 FromRoots({1.0,  2.0,  3.0,  4.0,  5.0,  6.0,  7.0,  8.0,  9.0,  10.0,
+                            11.0, 12.0, 13.0, 14.0, 15.0, 16.0, 17.0, 18.0, 19.0, 20.0})},
+        HardCase{"RootsFromMicroToMega", FromRoots({1e-6, -1e-3, 1.0, -1e3, 1e6})},
+        HardCase{"TinyLeadingAndConstant", {1e-30, 1.0, -3.0, 2.0, 1e-30}},
+        HardCase{"HugeLeadingTinyConstant", {1e30, 3.0, -2.0, 1.0, 1e-30}},
+        // The small real root comes last, out of a quotient by a pair 1e15 times larger.
+        HardCase{"SmallRootDeflatedLast", {1e30, 1.0, 1.0, 1e-30}},
+        HardCase{"GrowingByTenDecades", {1.0, 1e10, 1e20, 1e30}},
+        HardCase{"HugeMiddleCoefficients", {1.0, 1e30, 1e30, 1.0}},
+        // Two real roots of nearly equal magnitude and opposite sign, found as one
+        // quadratic factor.
+        HardCase{"NearlyOppositeRealPair",
+                 {0.00024291408654435651, -6.9262598860553285e-05, 0.22479401977414462,
+                  -0.00030057220288754621, -116.61285722132379}},
+        HardCase{"AlternatingExtremes", {1e-30, 1e30, 1e-30, 1e30, 1e-30, 1e30}},
+        HardCase{"AllCoefficientsHuge", {1e200, 3e200, 3e200, 1e200}},
+        HardCase{"AllCoefficientsTiny", {1e-200, 3e-200, 3e-200, 1e-200, 5e-201}},
+        HardCase{"SparseHighDegree", {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                      0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0}},
+        HardCase{"UnitCircleTwentiethRootsPlusOne",
+                 {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                  0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0}}),
+    [](const testing::TestParamInfo<HardCase>& info) { return info.param.name; });
+
+TEST(RootFinder, ScalingByAPowerOfTwoLeavesTheRootsAlone) {
+  // Coefficients over sixty decades are rescaled inside; scaling the input by 2^k as well
+  // must give the same roots.
+  const std::vector<double> p{1e-30, 1.0, -3.0, 2.0, 1e-30};
+  for (int k : {-60, 60}) {
+    std::vector<double> scaled = p;
+    for (double& a : scaled) a = std::ldexp(a, k);
+    const Roots original = Solve(p);
+    const Roots moved = Solve(scaled);
+    ASSERT_EQ(original.result, 4);
+    ASSERT_EQ(moved.result, 4);
+    for (int i = 0; i < 4; ++i) {
+      const double size = std::hypot(original.re[i], original.im[i]);
+      EXPECT_NEAR(moved.re[i], original.re[i], 1e-12 * size) << "k " << k << ", root " << i;
+      EXPECT_NEAR(moved.im[i], original.im[i], 1e-12 * size) << "k " << k << ", root " << i;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Failures.
+
+TEST(RootFinder, WhenNoShiftConvergesTheRootsFoundSoFarStayAndTheRestIsUntouched) {
+  // The huge real root is found; the three of modulus 7e9 defeat all twenty shifts.
+  const std::vector<double> p{1e-30, 2.0, -3.0, 5e-10, 7e29};
+  const Roots roots = Solve(p);
+  ASSERT_EQ(roots.result, 1);
+  EXPECT_LE(BackwardError(p, {roots.re[0], roots.im[0]}), kBackwardErrorTolerance);
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_EQ(roots.re[i], kUntouched);
+    EXPECT_EQ(roots.im[i], kUntouched);
+  }
+}
+
+TEST(RootFinder, WhenNoShiftConvergesTheRootsAtTheOriginStay) {
+  // A not-a-number coefficient keeps every shift from converging: the two roots at the
+  // origin are delivered, the three other slots are left alone, and the result says 2.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Roots roots = Solve({1.0, nan, 1.0, 1.0, 0.0, 0.0});
+  EXPECT_EQ(roots.result, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(roots.re[i], 0.0);
+    EXPECT_EQ(roots.im[i], 0.0);
+  }
+  for (int i = 2; i < 6; ++i) {
+    EXPECT_EQ(roots.re[i], kUntouched);
+    EXPECT_EQ(roots.im[i], kUntouched);
+  }
+}
+
+TEST(RootFinder, FaultInTheBoundEstimateIsReportedAsError1002) {
+  // inf - inf in the first bound estimate is an invalid operation.
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> p{inf, 1.0, 1.0, inf};
+  std::vector<double> re(3, kUntouched);
+  std::vector<double> im(3, kUntouched);
+  try {
+    FindPolynomialRoots(p.data(), 3, re.data(), im.data());
+    ADD_FAILURE() << "no fault reported";
+  } catch (const RootFinderFault& fault) {
+    EXPECT_EQ(fault.code(), 1002);
+  }
+}
+
+TEST(RootFinder, LeavesTheCallersFloatingPointFlagsAsTheyWere) {
+  // The guarded computations clear the sticky flags to watch them; a flag the caller had
+  // raised before the call must still be raised afterwards.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::feraiseexcept(FE_OVERFLOW);
+  const Roots roots = Solve(FromRoots({-1.0, -2.0, -3.0, -4.0}));
+  const bool stillRaised = std::fetestexcept(FE_OVERFLOW) != 0;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(roots.result, 4);
+  EXPECT_TRUE(stillRaised);
+}
+
+}  // namespace
+}  // namespace vireo
