@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "locus/complex.h"
+#include "locus/plot_density.h"
+
+namespace vireo {
+
+// Which picture the plot area shows.
+enum class DisplayMode { Normal, StepMode, FreqMode, BodeMode };
+
+inline constexpr int RootSlots = 23;  // room for the zeros and for the open-loop poles
+
+// The program-wide record of flags and values that the main window's handlers share.
+struct AppState {
+  std::string VersionText;
+  vireo::DisplayMode DisplayMode = vireo::DisplayMode::Normal;
+
+  // Zoom: a locus on screen may be zoomed once.
+  bool ZoomEnabled = false;
+  bool ZoomEnabledSaved = false;  // ZoomEnabled while a display mode is active
+  double ZoomFactor = 1.0;
+  int ZoomOffsetX = 0;
+  int ZoomOffsetY = 0;
+
+  bool ShowDampingEstimate = false;
+  bool NormalColors = true;  // colour scheme latched by the last sweep
+  vireo::PlotDensity PlotDensity = vireo::PlotDensity::Normal;
+  bool CommentsDisabled = false;
+
+  // Display-mode bookkeeping: the locus picture put aside, and the response buttons'
+  // own hints while they show the hint that says how to return.
+  bool LocusImageSaved = false;
+  bool StepHintSaved = false;
+  bool FreqHintSaved = false;
+  bool BodeHintSaved = false;
+  std::string SavedStepHint;
+  std::string SavedFreqHint;
+  std::string SavedBodeHint;
+
+  bool SaveResponseData = false;   // response data files are written ("/files")
+  bool FreshCalculation = false;   // set by Calculate, consumed by the first scan at step 0
+  bool BodeReadoutActive = false;  // mouse movement drives the Bode readout
+
+  int GainStepCount = 0;  // index of the last gain step of the sweep
+  int PoleCount = 0;      // closed-loop poles per gain step
+  int NumCoefCount = 0;
+  int DenCoefCount = 0;
+
+  double DefaultGain = 0.0;  // leading numerator / leading denominator coefficient
+  int DefaultGainStep = 0;   // the step at which the sweep placed the default gain
+  int BodePhaseOffset = 0;   // 0 or -180 degrees
+
+  std::array<Complex, RootSlots> Zeros{};
+  std::array<Complex, RootSlots> OpenLoopPoles{};
+
+  double StepPlotMax = 0.0;
+  double StepPlotMin = 0.0;
+  double FreqPlotMax = 0.0;
+  double FreqPlotMin = 0.0;
+
+  bool BodeCursorShown = false;
+  int BodeCursorX = 0;
+};
+
+}  // namespace vireo

@@ -1,0 +1,47 @@
+#include "app/vireo_application.h"
+
+#include <exception>
+
+#include "app/vireo_form.h"
+#include "help/dialogs.h"
+#include "platform/message_box.h"
+
+namespace vireo {
+
+namespace {
+
+void ShowException(const char* message) { ShowMessageBox(message, "Vireo", MB_ERROR); }
+
+}  // namespace
+
+VireoApplication::VireoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setStyle("Fusion");  // the same look on every desktop, so the design sizes hold
+}
+
+bool VireoApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  } catch (...) {
+    ShowException("");
+  }
+  return false;
+}
+
+int RunVireo(VireoApplication& app) {
+  try {
+    TVireoForm form(app.arguments());
+    Dialogs dialogs = CreateDialogs(&form);
+    form.SetDialogs(&dialogs);
+    form.show();
+    app.exec();
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  } catch (...) {
+    ShowException("");
+  }
+  return 0;
+}
+
+}  // namespace vireo

@@ -1,0 +1,170 @@
+// The main window's life: creation, first showing with every start-up default, closing,
+// and the reset operations that Calculate, the examples and Clear share.
+
+#include "app/vireo_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "app/command_line.h"
+#include "app/startup_picture.h"
+#include "help/dialogs.h"
+#include "platform/hints.h"
+#include "platform/memo.h"
+#include "platform/message_loop.h"
+#include "platform/picture_view.h"
+#include "platform/scroll_bar.h"
+
+namespace vireo {
+
+namespace {
+constexpr const char* Version = "6.3.1.0 - 32 Bits";
+constexpr int HintHidePause = 6000;  // ms a hint stays visible
+
+void ShowStartupPicture(Canvas& canvas, const QImage& picture) {
+  canvas = Canvas(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb rgb = picture.pixel(x, y);
+      canvas.SetPixel(x, y, Color(qRed(rgb)) | Color(qGreen(rgb)) << 8 | Color(qBlue(rgb)) << 16);
+    }
+  }
+}
+
+}  // namespace
+
+TVireoForm::TVireoForm(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      arguments_(arguments) {
+  setObjectName("VireoForm");
+  BuildControls();
+  BuildMainMenu();
+  ConnectHandlers();
+  FormCreate();
+  // A single non-resizable border: the client keeps its design size below the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  // Placed at the centre of the desktop.
+  if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
+    move(desktop->availableGeometry().center() - rect().center());
+  }
+}
+
+TVireoForm::~TVireoForm() = default;
+
+void TVireoForm::SetDialogs(Dialogs* dialogs) { Forms = dialogs; }
+
+void TVireoForm::FormCreate() {
+  LogoImage->move(9, 9);
+  CopyBitBtn->setText("Copy Image");
+  CopyBitBtn->setEnabled(false);
+}
+
+void TVireoForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TVireoForm::FormShow() {
+  State.VersionText = Version;
+  setWindowTitle(QString::fromStdString("Vireo - Ver. " + State.VersionText));
+  QApplication::setApplicationDisplayName(QString());
+  QApplication::setApplicationName("Vireo");
+
+  const QRect bevel = ImageBevel->geometry();
+  LocusImage->setGeometry(bevel.left() + 1, bevel.top() + 1, bevel.width() - 3,
+                          bevel.height() - 3);
+  const int width = LocusImage->width();
+  const int height = LocusImage->height();
+  HiddenImage = Canvas(width, height);
+  SavedImage = Canvas(width, height);
+  DummyImage = Canvas(width, height);
+  DummyImage.SetPen(Pen{colors::White});
+  DummyImage.SetPixel(1, 1, colors::White);
+  HiddenImage.CopyFrom(DummyImage);
+  LocusImage->Picture().CopyFrom(DummyImage);
+  SavedImage.CopyFrom(DummyImage);
+  ShowStartupPicture(LogoImage->Picture(), MakeStartupPicture(QString::fromStdString(State.VersionText)));
+  LogoImage->raise();
+
+  MaxGainEdit->setText("100");
+  MinGainEdit->setText("0");
+  NumEdit->clear();
+  DenEdit->clear();
+  MemoSetLines(MarkedPointsMemo, {"", "    MARKED LOCUS POINTS"});
+  ResetDampingOption();
+  DefaultGainEdit->clear();
+  NumEditInput->setFocus();
+  Store = std::make_unique<LocusStore>();
+  GainScrollBar->setEnabled(false);
+  BodePhaseControlMenu->menuAction()->setEnabled(false);
+  EnableBodePhaseControlMenu->setChecked(false);
+  State.ZoomFactor = 1.0;
+  SetHintHidePause(this, HintHidePause);
+  NumEditInput->setText("1 20");
+  DenEditInput->setText("1 0.1 5");
+  for (QPushButton* button : {StepBitBtn, FreqBitBtn, BodeBitBtn, DefaultBitBtn}) {
+    button->setEnabled(false);
+  }
+  if (HasFilesSwitch(arguments_)) {
+    State.SaveResponseData = true;
+    SaveMenu->setChecked(true);
+  }
+}
+
+void TVireoForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TVireoForm::FormClose() {
+  Store.reset();
+}
+
+void TVireoForm::ResetGainScan() {
+  // Moving the position runs the scan update; setting it also enables the bar, which is
+  // why disabling comes after.
+  GainScrollBar->SetPosition(GainScrollBar->Max());
+  GainScrollBar->setEnabled(false);
+  HiddenImage.CopyFrom(DummyImage);
+  LocusImage->Picture().CopyFrom(HiddenImage);
+  SavedImage.CopyFrom(DummyImage);
+  State.ZoomEnabled = false;
+  State.ZoomFactor = 1.0;
+}
+
+void TVireoForm::ClearMarkedPoints() {
+  ResetGainScan();
+  MemoSetLines(MarkedPointsMemo, {"", "    MARKED LOCUS POINTS"});
+  ProcessPendingMessages();
+  ResetDampingOption();
+}
+
+void TVireoForm::ResetDampingOption() {
+  YesRadioButton->setChecked(false);
+  NoRadioButton->setChecked(true);
+}
+
+void TVireoForm::YesRadioButtonClick() { State.ShowDampingEstimate = true; }
+
+void TVireoForm::NoRadioButtonClick() { State.ShowDampingEstimate = false; }
+
+int TVireoForm::SelectedGainStep() const {
+  return GainScrollBar->Max() - GainScrollBar->Position();
+}
+
+}  // namespace vireo

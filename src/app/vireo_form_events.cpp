@@ -1,0 +1,98 @@
+// Wires each control event of the main window to its handler.
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/vireo_form.h"
+#include "help/dialogs.h"
+#include "platform/key_press.h"
+#include "platform/picture_view.h"
+#include "platform/scroll_bar.h"
+
+namespace vireo {
+
+namespace {
+
+// Hands the key presses of the listing to its handler before the listing sees them.
+class MemoKeyFilter : public QObject {
+ public:
+  MemoKeyFilter(TVireoForm* form) : QObject(form), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      form_->MarkedPointsMemoKeyDown(key->key(), key->modifiers());
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TVireoForm* form_;
+};
+
+template <typename Dialog>
+void ShowModal(Dialog* dialog) {
+  if (dialog != nullptr) dialog->exec();
+}
+
+}  // namespace
+
+void TVireoForm::ConnectHandlers() {
+  InstallKeyPressHandler(NumEditInput, [this](char& key) { NumEditInputKeyPress(key); });
+  InstallKeyPressHandler(DenEditInput, [this](char& key) { DenEditInputKeyPress(key); });
+  InstallKeyPressHandler(MaxGainEdit, [this](char& key) { MaxGainEditKeyPress(key); });
+  InstallKeyPressHandler(MinGainEdit, [this](char& key) { MinGainEditKeyPress(key); });
+  MarkedPointsMemo->installEventFilter(new MemoKeyFilter(this));
+
+  connect(CalcBitBtn, &QPushButton::clicked, this, [this] { CalcBitBtnClick(); });
+  connect(StepBitBtn, &QPushButton::clicked, this, [this] { StepBitBtnClick(); });
+  connect(FreqBitBtn, &QPushButton::clicked, this, [this] { FreqBitBtnClick(); });
+  connect(BodeBitBtn, &QPushButton::clicked, this, [this] { BodeBitBtnClick(); });
+  connect(CopyBitBtn, &QPushButton::clicked, this, [this] { CopyBitBtnClick(); });
+  connect(DefaultBitBtn, &QPushButton::clicked, this, [this] { DefaultBitBtnClick(); });
+  connect(ClrNumCoefButton, &QPushButton::clicked, this, [this] { ClrNumCoefButtonClick(); });
+  connect(ClearDenCoefButton, &QPushButton::clicked, this, [this] { ClearDenCoefButtonClick(); });
+  connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
+  connect(ExitMenu, &QAction::triggered, this, [this] { ExitMenuClick(); });
+  connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
+  connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });
+  connect(LogoImage, &PictureView::Clicked, this, [this] { LogoImageClick(); });
+
+  // A radio button's click handler runs when it becomes checked, by the user or by the
+  // program.
+  connect(YesRadioButton, &QRadioButton::toggled, this, [this](bool checked) {
+    if (checked) YesRadioButtonClick();
+  });
+  connect(NoRadioButton, &QRadioButton::toggled, this, [this](bool checked) {
+    if (checked) NoRadioButtonClick();
+  });
+
+  const std::pair<QAction*, std::function<void()>> helpItems[] = {
+      {EnteringtheOpenloopFunctionMenu, [this] { ShowModal(Forms->EnteringOpenLoopFunctionForm); }},
+      {ButtonsMenu, [this] { ShowModal(Forms->UsingButtonsForm); }},
+      {BodePhaseDeltaMenu, [this] { ShowModal(Forms->BodePhaseDeltaForm); }},
+      {BodeCaptureMenu, [this] { ShowModal(Forms->BodeCaptureForm); }},
+      {DefaultGainMenu, [this] { ShowModal(Forms->ResidualGainForm); }},
+      {DampingFactorMenu, [this] { ShowModal(Forms->EstDampingForm); }},
+      {GainLimitsMenu, [this] { ShowModal(Forms->GainLimitsForm); }},
+      {PlottingColorMenu, [this] { ShowModal(Forms->PlottingColorForm); }},
+      {PlottingDensityMenu, [this] { ShowModal(Forms->PlottingDensityForm); }},
+      {ZoomingMenu, [this] { ShowModal(Forms->ZoomingForm); }},
+      {LocusMethodMenu, [this] { ShowModal(Forms->LocusMethodForm); }},
+      {AboutMenu, [this] { ShowModal(Forms->AboutBox); }},
+  };
+  for (const auto& [item, show] : helpItems) {
+    connect(item, &QAction::triggered, this, [this, show] {
+      if (Forms != nullptr) show();
+    });
+  }
+}
+
+}  // namespace vireo
