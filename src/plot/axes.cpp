@@ -1,0 +1,130 @@
+#include "plot/axes.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vireo {
+
+namespace {
+
+// printf's "%.1E", written with to_chars so that a decimal comma of the user's locale
+// never turns up in a label.
+std::string OneDecimalExponent(double v) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                    std::chars_format::scientific, 1);
+  std::string text(buffer.data(), result.ptr);
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+void SetGridPenAndFont(Canvas& canvas, bool normalColors) {
+  canvas.SetPen(Pen{SchemeColor(normalColors), 1, PenStyle::Dot, PenMode::Copy});
+  canvas.SetFontPointSize(PlotFontPointSize());
+  canvas.SetFontColor(SchemeColor(normalColors));
+}
+
+void HorizontalGridLine(Canvas& canvas, const PlotWindow& window, int y) {
+  BeginPlotClip(canvas);
+  canvas.MoveTo(window.left, y);
+  canvas.LineTo(window.right, y);
+  EndPlotClip(canvas);
+}
+
+void VerticalGridLine(Canvas& canvas, const PlotWindow& window, int x) {
+  BeginPlotClip(canvas);
+  canvas.MoveTo(x, window.top);
+  canvas.LineTo(x, window.bottom);
+  EndPlotClip(canvas);
+}
+
+}  // namespace
+
+std::string UpperImaginaryLabel(double v) {
+  return "+j" + OneDecimalExponent(v);
+}
+
+std::string LowerImaginaryLabel(double v) {
+  return "-j" + OneDecimalExponent(std::fabs(v));
+}
+
+std::string RealLabel(double v) {
+  std::string text = OneDecimalExponent(v);
+  if (!std::signbit(v)) text.insert(text.begin(), '+');
+  return text;
+}
+
+void DrawAxes(Canvas& canvas, const PlotWindow& window, bool normalColors) {
+  canvas.SetPen(Pen{SchemeColor(normalColors), 1, PenStyle::Solid, PenMode::Copy});
+  canvas.MoveTo(window.left, window.axisY);
+  canvas.LineTo(window.right, window.axisY);
+  canvas.MoveTo(window.axisX, window.top);
+  canvas.LineTo(window.axisX, window.bottom);
+}
+
+void DrawImaginaryGrid(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                       bool normalColors) {
+  SetGridPenAndFont(canvas, normalColors);
+  const int labelX = LabelColumn(canvas.Width());
+  const double limit = (window.axisY - 7) / window.scale;
+
+  // Above the real axis. A label whose top would lie more than a pixel above the picture
+  // (the last line near the top edge) is left out.
+  double v = window.gridStep;
+  do {
+    const int y = TruncateToPixel(window.axisY - window.scale * v);
+    HorizontalGridLine(canvas, window, y - zoom.offsetY);
+    const std::string text = UpperImaginaryLabel(v);
+    const int h = canvas.TextHeight(text) / 2;
+    if (y - h - zoom.offsetY > -2) canvas.TextOut(labelX, y - h - zoom.offsetY, text);
+    v += window.gridStep;
+  } while (v < limit);
+
+  const std::string zero = " 0";
+  canvas.TextOut(labelX, window.axisY - canvas.TextHeight(zero) / 2 - zoom.offsetY, zero);
+
+  // Below the real axis.
+  v = -window.gridStep;
+  do {
+    const int y = TruncateToPixel(window.axisY - window.scale * v);
+    HorizontalGridLine(canvas, window, y - zoom.offsetY);
+    const std::string text = LowerImaginaryLabel(v);
+    canvas.TextOut(labelX, y - canvas.TextHeight(text) / 2 - zoom.offsetY, text);
+    v -= window.gridStep;
+  } while (v > -limit);
+}
+
+void DrawRealGrid(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                  bool normalColors) {
+  SetGridPenAndFont(canvas, normalColors);
+  const int labelY = LabelRow(canvas.Height());
+
+  // Right of the imaginary axis, up to the largest real part, or the zoom band's right edge.
+  const double rightEnd = zoom.factor == 1.0 ? window.maxRe : window.ZoomMaxRe;
+  for (double v = window.gridStep; v < rightEnd; v += window.gridStep) {
+    const int x = TruncateToPixel(window.axisX + window.scale * v);
+    VerticalGridLine(canvas, window, x - zoom.offsetX);
+    const std::string text = RealLabel(v);
+    canvas.TextOut(x - canvas.TextWidth(text) / 2 - zoom.offsetX, labelY, text);
+  }
+
+  const std::string zero = "0";
+  canvas.TextOut(window.axisX - canvas.TextWidth(zero) / 2 - zoom.offsetX, labelY, zero);
+
+  // Left of it, as far as the left edge of the plot area; labels that would start left of
+  // the picture are left out.
+  const double leftLimit = (7 - window.axisX) / window.scale;
+  for (double v = -window.gridStep; v > leftLimit; v -= window.gridStep) {
+    const int x = TruncateToPixel(window.axisX + window.scale * v);
+    VerticalGridLine(canvas, window, x - zoom.offsetX);
+    const std::string text = RealLabel(v);
+    const int labelLeft = x - canvas.TextWidth(text) / 2 - zoom.offsetX;
+    if (labelLeft >= 0) canvas.TextOut(labelLeft, labelY, text);
+  }
+}
+
+}  // namespace vireo

@@ -1,0 +1,79 @@
+#include "plot/locus_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vireo {
+
+namespace {
+
+Color MarkColor(Color color, bool normalColors) {
+  return normalColors ? color : colors::Black;
+}
+
+// The first `count` entries of a table, never more than it holds.
+std::span<const Complex> FirstEntries(std::span<const Complex> table, int count) {
+  return table.first(static_cast<std::size_t>(std::clamp<long long>(count, 0, table.size())));
+}
+
+}  // namespace
+
+void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                   const LocusStore& store, bool normalColors) {
+  BeginPlotClip(canvas);
+  for (const Complex& root : FirstEntries(store.roots, store.rootCount)) {
+    const PixelPoint p = PixelOf(window, zoom, root);
+    DrawDotMarker(canvas, p.x, p.y, LocusDotColor, LocusDotPenWidth, normalColors);
+  }
+  EndPlotClip(canvas);
+}
+
+void DrawZeroMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                     std::span<const Complex> zeros, int numeratorCount, bool normalColors) {
+  if (numeratorCount < 2) return;
+  BeginPlotClip(canvas);
+  for (const Complex& zero : FirstEntries(zeros, numeratorCount - 1)) {
+    const PixelPoint p = PixelOf(window, zoom, zero);
+    DrawCircleMarker(canvas, p.x, p.y, ZeroPoleMarkColor, ZeroPoleMarkPenWidth, normalColors);
+  }
+  EndPlotClip(canvas);
+}
+
+void DrawPoleMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                     std::span<const Complex> poles, int denominatorCount, bool normalColors) {
+  BeginPlotClip(canvas);
+  for (const Complex& pole : FirstEntries(poles, denominatorCount - 1)) {
+    const PixelPoint p = PixelOf(window, zoom, pole);
+    DrawCrossMarker(canvas, p.x, p.y, ZeroPoleMarkColor, ZeroPoleMarkPenWidth, normalColors);
+  }
+  EndPlotClip(canvas);
+}
+
+void DrawDotMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors) {
+  canvas.SetPen(Pen{MarkColor(color, normalColors), width, PenStyle::Dot, PenMode::Copy});
+  canvas.MoveTo(x, y);
+  canvas.LineTo(x, y);
+}
+
+void DrawCrossMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors) {
+  canvas.SetPen(Pen{MarkColor(color, normalColors), width, PenStyle::Solid, PenMode::Copy});
+  canvas.MoveTo(x - 6, y - 6);
+  canvas.LineTo(x + 6, y + 6);
+  canvas.MoveTo(x + 6, y - 6);
+  canvas.LineTo(x - 6, y + 6);
+}
+
+void DrawCircleMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors) {
+  canvas.SetPen(Pen{MarkColor(color, normalColors), width, PenStyle::Solid, PenMode::Copy});
+  const double pi = 4 * std::atan(1.0);
+  const double step = 2 * pi / 20;
+  // From the top point to the rightmost one, then clockwise round; the last vertex (k = 19)
+  // is not joined back to the top, which leaves the outline open by one short segment.
+  canvas.MoveTo(x, y - 6);
+  for (int k = 0; k < 20; ++k) {
+    canvas.LineTo(x + static_cast<int>(std::trunc(6 * std::cos(k * step))),
+                  y + static_cast<int>(std::trunc(6 * std::sin(k * step))));
+  }
+}
+
+}  // namespace vireo

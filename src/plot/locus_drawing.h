@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+
+#include "locus/complex.h"
+#include "locus/locus_store.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "plot/plot_window.h"
+
+namespace vireo {
+
+// Colours of the marks in the normal scheme; every mark is black in the black scheme.
+inline constexpr Color LocusDotColor = colors::Blue;
+inline constexpr Color ZeroPoleMarkColor = colors::Lime;
+inline constexpr int LocusDotPenWidth = 5;
+inline constexpr int ZeroPoleMarkPenWidth = 2;
+
+// A dot for every stored closed-loop root, in store order, clipped to the plot area.
+void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                   const LocusStore& store, bool normalColors);
+
+// A circle for each of the first numeratorCount - 1 zeros (none for a constant numerator).
+void DrawZeroMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                     std::span<const Complex> zeros, int numeratorCount, bool normalColors);
+
+// A cross for each of the first denominatorCount - 1 open-loop poles.
+void DrawPoleMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                     std::span<const Complex> poles, int denominatorCount, bool normalColors);
+
+// One mark centred on pixel (x, y); `color` is replaced by black in the black scheme.
+// Dot: a zero-length line, which a wide pen paints as a filled disc `width` pixels across.
+void DrawDotMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
+// Cross: the diagonals from (x - 6, y - 6) to (x + 6, y + 6) and (x + 6, y - 6) to (x - 6, y + 6).
+void DrawCrossMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
+// Circle: a 20-sided polygon of radius 6 from the top point, clockwise on the screen.
+void DrawCircleMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
+
+}  // namespace vireo
