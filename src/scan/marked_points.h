@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "locus/complex.h"
+
+namespace vireo {
+
+// One complex value as a listing line: " %+7.4E %+7.4E".
+std::string FormatComplexLine(const Complex& value);
+
+// The listing of one gain step: heading, gain, the poles and, when estimated, the
+// damping factor.
+std::vector<std::string> MarkedPointsListing(double gain, std::span<const Complex> poles,
+                                             std::optional<double> dampingFactor);
+
+// Whether the buttons that work on the selected poles (Step, Freq, Bode, Use Default) are
+// enabled at the selected step. The first update at step 0 after a calculation disables
+// them once and consumes freshCalculation; later at step 0 a gain of 0 disables them.
+bool SelectedPoleButtonsEnabled(int step, double gainOfStep, bool& freshCalculation);
+
+}  // namespace vireo
