@@ -1,0 +1,159 @@
+#include "help/help_dialog.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextFrameFormat>
+
+#include "help/help_look.h"
+#include "help/help_pictures.h"
+#include "platform/system_colors.h"
+
+namespace vireo {
+
+namespace {
+
+constexpr int kEscape = Qt::Key_Escape;
+
+Qt::ScrollBarPolicy PolicyFor(TextScrollBar bar) {
+  switch (bar) {
+    case TextScrollBar::Always:
+      return Qt::ScrollBarAlwaysOn;
+    case TextScrollBar::AsNeeded:
+      return Qt::ScrollBarAsNeeded;
+    case TextScrollBar::None:
+      break;
+  }
+  return Qt::ScrollBarAlwaysOff;
+}
+
+// 5-pixel margins left and right, as the text was designed with; none above and below.
+void SetTextMargins(QTextDocument* document) {
+  document->setDocumentMargin(0);
+  QTextFrameFormat format = document->rootFrame()->frameFormat();
+  format.setLeftMargin(5);
+  format.setRightMargin(5);
+  format.setTopMargin(1);
+  format.setBottomMargin(1);
+  document->rootFrame()->setFrameFormat(format);
+}
+
+}  // namespace
+
+HelpDialog::HelpDialog(QWidget* parent, const HelpDialogDesign& design)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      focus_(design.focus),
+      scroll_(design.scroll) {
+  setObjectName(QString::fromLatin1(design.name));
+  setWindowTitle(QString::fromLatin1(design.caption));
+  setFixedSize(design.client);
+  setFont(FormFont());
+  SetBackgroundColor(
+      this, design.whiteBackground ? QColor(Qt::white) : SystemQColor(SystemColor::ButtonFace));
+
+  richEdit_ = new QTextEdit(this);
+  richEdit_->setObjectName(QString::fromLatin1(design.textName));
+  richEdit_->setGeometry(design.textRect);
+  richEdit_->setReadOnly(true);
+  richEdit_->setFont(design.textFace == TextFace::Mono16 ? HelpTextFont() : LabelFont());
+  richEdit_->setVerticalScrollBarPolicy(PolicyFor(design.scrollBar));
+  richEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  richEdit_->setLineWrapMode(QTextEdit::NoWrap);  // switched on when the dialog is shown
+  if (design.borderlessText) richEdit_->setFrameShape(QFrame::NoFrame);
+  SetBackgroundColor(richEdit_, SystemQColor(design.textOnButtonFace ? SystemColor::ButtonFace
+                                                                     : SystemColor::Window));
+  if (design.selectionWithoutFocus) KeepSelectionVisible(richEdit_);
+  richEdit_->document()->setDefaultFont(richEdit_->font());
+  richEdit_->setHtml(design.html);
+  SetTextMargins(richEdit_->document());
+
+  okButton_ = AddButton(design.okName, QStringLiteral("OK"), design.okPos);
+  okButton_->setIcon(QIcon(OkGlyph()));
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QPushButton* HelpDialog::AddButton(const char* name, const QString& caption, QPoint pos,
+                                   QSize size) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(QRect(pos, size));
+  return button;
+}
+
+void HelpDialog::Activate() {
+  richEdit_->setLineWrapMode(QTextEdit::WidgetWidth);
+  if (scroll_ == ShowScroll::CaretToStart) {
+    MoveCaretToStart(richEdit_);
+  } else {
+    ScrollLines(richEdit_, -1000);
+  }
+  if (focus_ == ShowFocus::Text) richEdit_->setFocus(Qt::OtherFocusReason);
+  if (focus_ == ShowFocus::OkButton) okButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  InstallKeyPreview();
+  Activate();
+}
+
+// Controls created after construction (a text's scroll bars, say) get the preview too;
+// installing a filter twice keeps one copy.
+void HelpDialog::InstallKeyPreview() {
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->window() == this) child->installEventFilter(this);
+  }
+}
+
+// Esc closes the dialog on release, not on press (QDialog's own habit).
+void HelpDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == kEscape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void HelpDialog::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == kEscape && !event->isAutoRepeat()) {
+    event->accept();
+    reject();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
+
+bool HelpDialog::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  const bool release = event->type() == QEvent::KeyRelease;
+  if ((press || release) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == kEscape) {
+      // The press is swallowed so that no control acts on it; the release closes.
+      if (release && !key->isAutoRepeat()) reject();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void MoveCaretToStart(QTextEdit* edit) {
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(0);
+  edit->setTextCursor(cursor);
+  edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->minimum());
+}
+
+void ScrollLines(QTextEdit* edit, int lines) {
+  QScrollBar* bar = edit->verticalScrollBar();
+  const int lineHeight = QFontMetrics(edit->document()->defaultFont()).lineSpacing();
+  bar->setValue(bar->value() + lines * lineHeight);
+}
+
+}  // namespace vireo

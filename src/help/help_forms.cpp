@@ -1,0 +1,194 @@
+#include "help/help_forms.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "help/help_look.h"
+#include "help/help_pictures.h"
+#include "help/help_texts.h"
+#include "platform/clipboard.h"
+#include "platform/system_colors.h"
+
+namespace vireo {
+
+namespace {
+
+const char* const kSearchHint =
+    "Click in This Area and Press Ctrl-F--Or Right Click--to Search the Text";
+
+}  // namespace
+
+QLabel* AddPicture(QWidget* parent, const char* name, QPoint pos, const QImage& image) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(QRect(pos, image.size()));
+  label->setPixmap(QPixmap::fromImage(image));
+  return label;
+}
+
+TEnteringOpenLoopFunctionForm::TEnteringOpenLoopFunctionForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "EnteringOpenLoopFunctionForm",
+                          .caption = "Entering the Open-loop Function",
+                          .client = {645, 461},
+                          .textName = "EnteringFunctionsRichEdit",
+                          .textRect = {0, 0, 645, 423},
+                          .html = EnteringFunctionText(),
+                          .okPos = {285, 429},
+                          .focus = ShowFocus::Unchanged}) {}
+
+TUsingButtonsForm::TUsingButtonsForm(QWidget* parent)
+    : SearchableHelpDialog(parent,
+                           {.name = "UsingButtonsForm",
+                            .caption = "Using Buttons",
+                            .client = {675, 442},
+                            .textName = "ButtonsRichEdit",
+                            .textRect = {0, 0, 675, 403},
+                            .selectionWithoutFocus = true,
+                            .html = UsingButtonsText(),
+                            .okPos = {300, 409},
+                            .focus = ShowFocus::Text},
+                           {128, 409}) {
+  RichEdit()->setToolTip(QString::fromLatin1(kSearchHint));
+}
+
+TBodePhaseDeltaForm::TBodePhaseDeltaForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "BodePhaseDeltaForm",
+                          .caption = "Bode Phase Delta Control",
+                          .client = {645, 456},
+                          .textName = "BodePhaseDeltaRichEdit",
+                          .textRect = {-2, 115, 647, 302},
+                          .html = BodePhaseDeltaText(),
+                          .okName = "BodePhaseDeltaBitBtn",
+                          .okPos = {285, 423}}) {
+  AddPicture(this, "BodePhaseDeltaImage", {151, 8}, BodePhaseDeltaFigure());
+}
+
+QPoint TBodePhaseDeltaForm::CentredOn(const QRect& mainWindow, QSize dialog) {
+  return {mainWindow.left() + mainWindow.width() / 2 - dialog.width() / 2,
+          mainWindow.top() + mainWindow.height() / 2 - dialog.height() / 2};
+}
+
+void TBodePhaseDeltaForm::Activate() {
+  if (QWidget* main = parentWidget()) {
+    move(CentredOn(main->window()->frameGeometry(), frameGeometry().size()));
+  }
+  HelpDialog::Activate();
+}
+
+TBodeCaptureForm::TBodeCaptureForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "BodeCaptureForm",
+                          .caption = "Capturing the Bode Image",
+                          .client = {598, 514},
+                          .textName = "BodeCaptureRichEdit",
+                          .textRect = {0, 0, 598, 473},
+                          .html = BodeCaptureText(),
+                          .okName = "BodeOkayButton",
+                          .okPos = {261, 481}}) {
+  copyButton_ = AddButton("BodeCopyButton", QStringLiteral("Copy All"), {416, 481});
+  copyButton_->setToolTip(QStringLiteral(
+      "Copy the text and then paste it to Notepad or another text application for later "
+      "reference"));
+  connect(copyButton_, &QPushButton::clicked, this, &TBodeCaptureForm::BodeCopyButtonClick);
+
+  // Enabled from the start, so its first tick also settles the text's normal colour.
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("BodeTimer"));
+  timer_->setInterval(100);
+  connect(timer_, &QTimer::timeout, this, &TBodeCaptureForm::BodeTimerTimer);
+  timer_->start();
+}
+
+void TBodeCaptureForm::BodeCopyButtonClick() {
+  CopyTextToClipboard(RichEdit()->toPlainText().toStdString());
+  SetBackgroundColor(RichEdit(), SystemQColor(SystemColor::WindowFrame));  // a copy's flash
+  if (!timer_->isActive()) timer_->start();
+  OkButton()->setFocus(Qt::OtherFocusReason);
+}
+
+void TBodeCaptureForm::BodeTimerTimer() {
+  timer_->stop();
+  SetBackgroundColor(RichEdit(), SystemQColor(SystemColor::Window));
+}
+
+TResidualGainForm::TResidualGainForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "ResidualGainForm",
+                          .caption = "Default Gain",
+                          .client = {634, 577},
+                          .textName = "ResidualGainRichEdit",
+                          .textRect = {0, 0, 634, 537},
+                          .html = DefaultGainText(),
+                          .okPos = {280, 543},
+                          .scroll = ShowScroll::ScrollUp1000Lines}) {}
+
+TEstDampingForm::TEstDampingForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "EstDampingForm",
+                          .caption = "Estimated Damping Factor",
+                          .client = {598, 436},
+                          .textName = "EstDampingRichEdit",
+                          .textRect = {0, 0, 598, 396},
+                          .selectionWithoutFocus = true,
+                          .html = EstDampingText(),
+                          .okPos = {262, 402},
+                          .focus = ShowFocus::Text}) {}
+
+TGainLimitsForm::TGainLimitsForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "GainLimitsForm",
+                          .caption = "Gain Limits",
+                          .client = {944, 485},
+                          .textName = "GainLimitsRichEdit",
+                          .textRect = {0, 0, 944, 446},
+                          .scrollBar = TextScrollBar::AsNeeded,
+                          .html = GainLimitsText(),
+                          .okPos = {434, 452}}) {}
+
+TPlottingColorForm::TPlottingColorForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "PlottingColorForm",
+                          .caption = "Plotting Color",
+                          .client = {598, 254},
+                          .textName = "PlottingColorRichEdit",
+                          .textRect = {0, 0, 598, 217},
+                          .scrollBar = TextScrollBar::None,
+                          .html = PlottingColorText(),
+                          .okPos = {262, 223}}) {}
+
+TPlottingDensityForm::TPlottingDensityForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "PlottingDensityForm",
+                          .caption = "Plotting Density",
+                          .client = {645, 246},
+                          .textName = "PlottingDensityRichEdit",
+                          .textRect = {0, 0, 645, 210},
+                          .scrollBar = TextScrollBar::None,
+                          .html = PlottingDensityText(),
+                          .okPos = {285, 216}}) {}
+
+TZoomingForm::TZoomingForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "ZoomingForm",
+                          .caption = "Zooming",
+                          .client = {598, 419},
+                          .textName = "ZoomingRichEdit",
+                          .textRect = {0, 0, 598, 375},
+                          .scrollBar = TextScrollBar::None,
+                          .html = ZoomingText(),
+                          .okPos = {261, 386}}) {}
+
+TLocusMethodForm::TLocusMethodForm(QWidget* parent)
+    : SearchableHelpDialog(parent,
+                           {.name = "LocusMethodForm",
+                            .caption = "The Root Locus Method",
+                            .client = {598, 638},
+                            .whiteBackground = true,
+                            .textName = "ControlTextRichEdit",
+                            .textRect = {8, 209, 585, 384},
+                            .borderlessText = true,
+                            .selectionWithoutFocus = true,
+                            .html = LocusMethodText(),
+                            .okPos = {261, 607},
+                            .focus = ShowFocus::Text},
+                           {104, 607}) {
+  RichEdit()->setToolTip(QString::fromLatin1(kSearchHint));
+  AddPicture(this, "SystemDiagramImage", {85, 16}, SystemDiagram());
+}
+
+}  // namespace vireo

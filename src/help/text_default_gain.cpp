@@ -1,0 +1,27 @@
+#include "help/help_texts.h"
+
+namespace vireo {
+
+QString DefaultGainText() {
+  return QStringLiteral(R"TEXT(
+<p><b>THE DEFAULT GAIN</b></p>
+<p>Vireo works with the open-loop function in monic form, with the highest-order
+coefficients of numerator and denominator both equal to 1. The gain that this removes is the
+default gain: the ratio of the highest-order numerator coefficient to the highest-order
+denominator coefficient. It is the gain of the function in the form you entered it.</p>
+<p>For example, for</p>
+<p>&nbsp;&nbsp;&nbsp;(10s^2 + 20s + 30) / (5s^2 + 50s + 10)</p>
+<p>the default gain is 10/5 = 2, and it is shown in the Default Gain box after the
+calculation.</p>
+<p><b>THE USE DEFAULT BUTTON</b></p>
+<p>Use Default moves the scrollbar to the default gain and highlights the poles at that
+gain. It is enabled after the calculation and a move of the scrollbar, provided the gain
+range contains the default gain.</p>
+<p>The default gain is always positive. For a negative gain range, its negative is used,
+and the button is enabled when the range of absolute values contains it.</p>
+<p>The Use Default label turns red whenever the default gain is the selected gain, whether
+it was chosen with the button or with the scrollbar.</p>
+)TEXT");
+}
+
+}  // namespace vireo

@@ -1,0 +1,49 @@
+#include "help/help_texts.h"
+
+namespace vireo {
+
+QString UsingButtonsText() {
+  return QStringLiteral(R"TEXT(
+<p>Each button of the main window is described below, in alphabetical order. Rest the mouse
+on a button to see its hint.</p>
+<p><b>[BODE PLOT]</b></p>
+<p>Shows the open-loop Bode magnitude and phase for the gain selected with the scrollbar.
+Like the other two response buttons, it is enabled after a calculation once the scrollbar
+has been moved, and it is disabled again while the scrollbar selects a gain of zero.</p>
+<p>When pressed, the button turns red, the other functions are dimmed, and its hint reads
+"CLICK AGAIN TO RETURN TO NORMAL MODE". Press it again to return to the normal mode with the
+root locus exactly as it was.</p>
+<p>The frequency span of the plot is chosen automatically from the selected gain and the
+positions of the poles and zeros.</p>
+<p>While the mouse moves over the Bode plot, a vertical cursor line follows it and the panel
+on the right lists the frequency, the amplitude and the phase at the cursor. A click copies
+that list to the clipboard, and the panel flashes briefly to confirm the copy.</p>
+<p><b>[CALCULATE]</b></p>
+<p>Reads the coefficients and the gain limits, plots the root locus, and lists the zeros and
+the open-loop poles in the panel on the right. It then prompts you to move the scrollbar,
+which walks through the calculated gains and highlights the poles of each one. Pressing
+Enter in any of the input boxes does the same.</p>
+<p><b>[COPY IMAGE]</b></p>
+<p>Copies the picture in the plot area to the clipboard. While the mouse is over the
+picture, the C of the button's caption is underlined and pressing the C key copies the
+picture as well.</p>
+<p><b>[FREQ RESPONSE]</b></p>
+<p>Shows the closed-loop frequency response for the selected gain. It is enabled and
+disabled like the Bode Plot button, turns red while pressed, dims the other functions, and
+is pressed again to return to the normal mode. Its span is chosen automatically from the
+selected gain and the pole positions.</p>
+<p>Rest the mouse on the plot to see a hint with the maximum and the minimum inside the plot
+boundaries, the initial value (at the left edge) and the final value (at the right
+edge).</p>
+<p><b>[STEP RESPONSE]</b></p>
+<p>Shows the closed-loop step response for the selected gain. It is enabled and disabled
+like the other response buttons, turns red while pressed, dims the other functions, and is
+pressed again to return to the normal mode. Its time span is chosen automatically from the
+selected gain and the pole positions.</p>
+<p>As with the frequency response, a hint over the plot lists the maximum and the minimum
+inside the plot boundaries, the initial value (left edge) and the final value (right
+edge).</p>
+)TEXT");
+}
+
+}  // namespace vireo
