@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/control_style.h"
 #include "app/vireo_form.h"
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
@@ -24,9 +25,6 @@
 namespace vireo {
 
 namespace {
-
-// The edit texts are examined as 8-bit strings; only ASCII characters take part.
-std::string Text(const QLineEdit* edit) { return edit->text().toLocal8Bit().toStdString(); }
 
 void ShowError(const InputError& error) {
   ShowMessageBox(error.text, error.caption, MB_ERROR);
@@ -55,7 +53,7 @@ void TVireoForm::CalcBitBtnClick() {
   NumEdit->setText(NumEditInput->text());
   DenEdit->setText(DenEditInput->text());
 
-  const TransferFunctionRead read = ReadTransferFunction(Text(NumEdit), Text(DenEdit));
+  const TransferFunctionRead read = ReadTransferFunction(EditText(NumEdit), EditText(DenEdit));
   if (read.error) {
     if (read.clearDefaultGain) DefaultGainEdit->clear();
     ShowError(*read.error);
@@ -64,7 +62,7 @@ void TVireoForm::CalcBitBtnClick() {
   State.NumCoefCount = read.numerator.count;
   State.DenCoefCount = read.denominator.count;
   if (const auto error = CheckOrdersAndGainLimits(State.NumCoefCount, State.DenCoefCount,
-                                                  Text(MinGainEdit), Text(MaxGainEdit))) {
+                                                  EditText(MinGainEdit), EditText(MaxGainEdit))) {
     ShowError(*error);
     GainScrollBar->setEnabled(false);
     State.ZoomEnabled = false;
@@ -135,10 +133,10 @@ int TVireoForm::RunGainSweep() {
   State.NormalColors = NormalColorRadioButton->isChecked();
 
   GainSweepInput input;
-  input.numeratorLine = Text(NumEdit);
-  input.denominatorLine = Text(DenEdit);
-  input.minGainText = Text(MinGainEdit);
-  input.maxGainText = Text(MaxGainEdit);
+  input.numeratorLine = EditText(NumEdit);
+  input.denominatorLine = EditText(DenEdit);
+  input.minGainText = EditText(MinGainEdit);
+  input.maxGainText = EditText(MaxGainEdit);
   input.density = State.PlotDensity;
 
   GainSweepResult result;

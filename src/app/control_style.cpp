@@ -1,5 +1,6 @@
 #include "app/control_style.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include "platform/system_colors.h"
@@ -31,5 +32,7 @@ void SetCaptionColor(QWidget* button, Color color) {
 Color CaptionColor(const QWidget* button) {
   return FromQColor(button->palette().color(QPalette::Active, QPalette::ButtonText));
 }
+
+std::string EditText(const QLineEdit* edit) { return edit->text().toLocal8Bit().toStdString(); }
 
 }  // namespace vireo

@@ -4,6 +4,9 @@
 
 #include "platform/colors.h"
 
+#include <string>
+
+class QLineEdit;
 class QWidget;
 
 namespace vireo {
@@ -17,5 +20,8 @@ QFont MonoFont(int pixels);
 // The caption colour of a button (the response buttons turn red while their mode is on).
 void SetCaptionColor(QWidget* button, Color color);
 Color CaptionColor(const QWidget* button);
+
+// An edit box's text as the input rules examine it: 8-bit, in the system's code page.
+std::string EditText(const QLineEdit* edit);
 
 }  // namespace vireo

@@ -64,8 +64,8 @@ void TVireoForm::GainScrollBarChange() {
 }
 
 void TVireoForm::DefaultBitBtnClick() {
-  const double minGain = ParseDecimal(MinGainEdit->text().toLocal8Bit().toStdString());
-  const double maxGain = ParseDecimal(MaxGainEdit->text().toLocal8Bit().toStdString());
+  const double minGain = ReadGainLimit(EditText(MinGainEdit));
+  const double maxGain = ReadGainLimit(EditText(MaxGainEdit));
   double far = maxGain;
   double near = minGain;
   if (minGain < 0) {
