@@ -3,7 +3,6 @@
 #include <cfenv>
 #include <climits>
 #include <cmath>
-#include <complex>
 #include <cstddef>
 #include <vector>
 
@@ -33,20 +32,40 @@ constexpr int kShiftAttempts = 20;
 
 constexpr int kFaultFlags = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 
-// Runs one of the two guarded computations: the sticky flags are cleared before it and
-// tested right after it, and a raised flag becomes a RootFinderFault. The caller's own
-// flags are put back afterwards, so that a guarded region of the caller is not disturbed.
-// The operands go through volatile variables so that the compiler keeps the arithmetic
-// between the clear and the test.
+// Puts the caller's sticky flags back when a call ends, however it ends: the guards clear
+// them, and a caller watching the flags over a region of its own must not lose them.
+// They are saved only before the first guard, so a call that never reaches one (degree 2
+// or less) pays nothing.
+class CallerFlags {
+ public:
+  CallerFlags() = default;
+  CallerFlags(const CallerFlags&) = delete;
+  CallerFlags& operator=(const CallerFlags&) = delete;
+  ~CallerFlags() {
+    if (saved_) std::fesetexceptflag(&flags_, kFaultFlags);
+  }
+
+  void Save() {
+    if (saved_) return;
+    std::fegetexceptflag(&flags_, kFaultFlags);
+    saved_ = true;
+  }
+
+ private:
+  bool saved_ = false;
+  std::fexcept_t flags_{};
+};
+
+// One of the two guarded computations: the sticky flags are cleared before it and tested
+// right after it, and a raised flag becomes a RootFinderFault. The operands go through
+// volatile variables so that the compiler keeps the arithmetic between the clear and the
+// test.
 class FaultGuard {
  public:
-  explicit FaultGuard(int code) : code_(code) {
-    std::fegetexceptflag(&saved_, kFaultFlags);
+  FaultGuard(int code, CallerFlags& callerFlags) : code_(code) {
+    callerFlags.Save();
     std::feclearexcept(kFaultFlags);
   }
-  FaultGuard(const FaultGuard&) = delete;
-  FaultGuard& operator=(const FaultGuard&) = delete;
-  ~FaultGuard() { std::fesetexceptflag(&saved_, kFaultFlags); }
 
   void Check() const {
     if (std::fetestexcept(kFaultFlags) != 0) throw RootFinderFault(code_);
@@ -54,7 +73,6 @@ class FaultGuard {
 
  private:
   int code_;
-  std::fexcept_t saved_{};
 };
 
 enum class ScalarType { DividedByC = 1, DividedByD = 2, AlmostFactor = 3 };
@@ -127,35 +145,71 @@ void Quadsd(int count, double u, double v, const double* p, double* q, double& a
 // takes a few dozen steps; a simple root stops improving after two or three.
 constexpr int kPolishSteps = 30;
 
-template <class T>
-void Evaluate(const double* a, int n, T x, T& value, T& slope) {
-  value = a[0];
-  slope = 0.0;
-  for (int i = 1; i <= n; ++i) {
-    slope = slope * x + value;
-    value = value * x + a[i];
-  }
-}
-
-template <class T>
-T PolishRoot(const double* a, int n, T x, double maxStep) {
-  T value;
-  T slope;
-  Evaluate(a, n, x, value, slope);
-  for (int step = 0; step < kPolishSteps && value != T(0.0); ++step) {
-    if (slope == T(0.0)) break;
-    const T dx = value / slope;
-    if (!(std::abs(dx) < maxStep)) break;
-    const T next = x - dx;
-    T nextValue;
-    T nextSlope;
-    Evaluate(a, n, next, nextValue, nextSlope);
-    if (!(std::abs(nextValue) < std::abs(value))) break;
-    x = next;
+// A real root: Newton steps in real arithmetic, so that it stays real.
+double PolishRealRoot(const double* a, int n, double x, double maxStep) {
+  const auto evaluate = [a, n](double z, double& value, double& slope) {
+    value = a[0];
+    slope = 0.0;
+    for (int i = 1; i <= n; ++i) {
+      slope = slope * z + value;
+      value = value * z + a[i];
+    }
+  };
+  double value = 0.0;
+  double slope = 0.0;
+  evaluate(x, value, slope);
+  for (int step = 0; step < kPolishSteps && value != 0.0 && slope != 0.0; ++step) {
+    const double dx = value / slope;
+    if (!(std::fabs(dx) < maxStep)) break;
+    double nextValue = 0.0;
+    double nextSlope = 0.0;
+    evaluate(x - dx, nextValue, nextSlope);
+    if (!(std::fabs(nextValue) < std::fabs(value))) break;
+    x -= dx;
     value = nextValue;
     slope = nextSlope;
   }
   return x;
+}
+
+// The first root of a conjugate pair, (x, y) with y > 0: Newton steps in complex
+// arithmetic, written out in real and imaginary parts (the library's complex product
+// guards against infinities at a cost that matters here).
+void PolishComplexRoot(const double* a, int n, double& x, double& y, double maxStep) {
+  struct Point {
+    double re;
+    double im;
+  };
+  const auto evaluate = [a, n](Point z, Point& value, Point& slope) {
+    value = {a[0], 0.0};
+    slope = {0.0, 0.0};
+    for (int i = 1; i <= n; ++i) {
+      slope = {slope.re * z.re - slope.im * z.im + value.re,
+               slope.re * z.im + slope.im * z.re + value.im};
+      value = {value.re * z.re - value.im * z.im + a[i], value.re * z.im + value.im * z.re};
+    }
+  };
+  Point z{x, y};
+  Point value{};
+  Point slope{};
+  evaluate(z, value, slope);
+  for (int step = 0; step < kPolishSteps; ++step) {
+    const double size = slope.re * slope.re + slope.im * slope.im;
+    if (!(size > 0.0) || (value.re == 0.0 && value.im == 0.0)) break;
+    const Point dz{(value.re * slope.re + value.im * slope.im) / size,
+                   (value.im * slope.re - value.re * slope.im) / size};
+    if (!(std::hypot(dz.re, dz.im) < maxStep)) break;
+    const Point next{z.re - dz.re, z.im - dz.im};
+    Point nextValue{};
+    Point nextSlope{};
+    evaluate(next, nextValue, nextSlope);
+    if (!(std::hypot(nextValue.re, nextValue.im) < std::hypot(value.re, value.im))) break;
+    z = next;
+    value = nextValue;
+    slope = nextSlope;
+  }
+  x = z.re;
+  y = z.im;
 }
 
 // Polishes the roots in slots first .. count - 1 on the polynomial a of degree n: a real
@@ -163,23 +217,26 @@ T PolishRoot(const double* a, int n, T x, double maxStep) {
 // all count as neighbours.
 void PolishRoots(const double* a, int n, double* re, double* im, int first, int count) {
   const auto maxStep = [&](int i) {
-    double nearest = HUGE_VAL;
+    double nearest = HUGE_VAL;  // squared distance
     for (int j = 0; j < count; ++j) {
-      if (j != i) nearest = std::fmin(nearest, std::hypot(re[j] - re[i], im[j] - im[i]));
+      const double dx = re[j] - re[i];
+      const double dy = im[j] - im[i];
+      if (j != i && dx * dx + dy * dy < nearest) nearest = dx * dx + dy * dy;
     }
-    return nearest / 2.0;
+    return std::sqrt(nearest) / 2.0;
   };
   for (int i = first; i < count; ++i) {
     if (im[i] == 0.0) {
-      re[i] = PolishRoot(a, n, re[i], maxStep(i));
+      re[i] = PolishRealRoot(a, n, re[i], maxStep(i));
     } else if (i + 1 < count && re[i + 1] == re[i] && im[i + 1] == -im[i]) {
       // The pair's own conjugate is a neighbour too: the root stays off the real axis.
-      const std::complex<double> root =
-          PolishRoot(a, n, std::complex<double>(re[i], im[i]), maxStep(i));
-      re[i] = root.real();
-      re[i + 1] = root.real();
-      im[i] = root.imag();
-      im[i + 1] = -root.imag();
+      double x = re[i];
+      double y = im[i];
+      PolishComplexRoot(a, n, x, y, maxStep(i));
+      re[i] = x;
+      re[i + 1] = x;
+      im[i] = y;
+      im[i + 1] = -y;
       ++i;
     }
   }
@@ -189,8 +246,10 @@ void PolishRoots(const double* a, int n, double* re, double* im, int first, int 
 // the scalars the published routines share.
 class Rpoly {
  public:
-  Rpoly(const double* coefficients, int degree, double* realParts, double* imagParts)
-      : op_(coefficients),
+  Rpoly(const double* coefficients, int degree, double* realParts, double* imagParts,
+        CallerFlags& callerFlags)
+      : callerFlags_(callerFlags),
+        op_(coefficients),
         degree_(degree),
         zeror_(realParts),
         zeroi_(imagParts),
@@ -222,6 +281,7 @@ class Rpoly {
   void Nextk(ScalarType type);
   void Newest(ScalarType type, double& uu, double& vv);
 
+  CallerFlags& callerFlags_;
   const double* op_;
   int degree_;
   double* zeror_;
@@ -342,7 +402,7 @@ void Rpoly::Scale() {
 
   double factor = 1.0;
   {
-    FaultGuard guard(RootFinderFault::ScalingExponentCode);
+    FaultGuard guard(RootFinderFault::ScalingExponentCode, callerFlags_);
     volatile double input = sc;
     volatile double exponent = std::log(input) / std::log(kBase) + 0.5;
     guard.Check();
@@ -367,7 +427,7 @@ double Rpoly::LowerBound() {
 
   double x = 0.0;
   {
-    FaultGuard guard(RootFinderFault::BoundEstimateCode);
+    FaultGuard guard(RootFinderFault::BoundEstimateCode, callerFlags_);
     volatile double constant = -pt_[n_];
     volatile double leading = pt_[0];
     volatile double estimate = std::exp((std::log(constant) - std::log(leading)) / n_);
@@ -734,7 +794,8 @@ void Rpoly::Newest(ScalarType type, double& uu, double& vv) {
 int FindPolynomialRoots(const double* coefficients, int degree, double* realParts,
                         double* imagParts) {
   if (coefficients == nullptr || degree < 0) return -1;
-  Rpoly solver(coefficients, degree, realParts, imagParts);
+  CallerFlags callerFlags;
+  Rpoly solver(coefficients, degree, realParts, imagParts, callerFlags);
   const int result = solver.Run();
   solver.Polish(result);
   return result;

@@ -1,0 +1,119 @@
+// FindPolynomialRoots against Eigen's eigenvalues of the companion matrix, on the same
+// polynomials: well-conditioned ones (roots spread over the left half-plane, as the
+// closed-loop polynomials of a sweep mostly are) and ones with random coefficients.
+
+#include <benchmark/benchmark.h>
+
+#include <Eigen/Eigenvalues>
+#include <complex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "locus/root_finder.h"
+
+namespace {
+
+// Enough polynomials per case that the timing is not one polynomial's luck.
+constexpr int kPolynomialsPerCase = 64;
+
+enum class Family { WellConditioned, Random };
+
+std::vector<double> FromRoots(const std::vector<std::complex<double>>& roots) {
+  std::vector<std::complex<double>> c{1.0};
+  for (const auto& r : roots) {
+    c.push_back(0.0);
+    for (std::size_t i = c.size() - 1; i > 0; --i) c[i] -= r * c[i - 1];
+  }
+  std::vector<double> p;
+  for (const auto& x : c) p.push_back(x.real());
+  return p;
+}
+
+std::vector<std::vector<double>> MakePolynomials(Family family, int degree) {
+  std::mt19937_64 random(1234 + degree);
+  std::vector<std::vector<double>> set;
+  for (int n = 0; n < kPolynomialsPerCase; ++n) {
+    if (family == Family::WellConditioned) {
+      // Conjugate pairs and real roots with real parts in [-10, -0.1], imaginary parts
+      // up to 10.
+      std::uniform_real_distribution<double> realPart(-10.0, -0.1);
+      std::uniform_real_distribution<double> imagPart(0.1, 10.0);
+      std::vector<std::complex<double>> roots;
+      while (static_cast<int>(roots.size()) < degree) {
+        if (degree - static_cast<int>(roots.size()) >= 2 && random() % 2 == 0) {
+          const std::complex<double> r(realPart(random), imagPart(random));
+          roots.push_back(r);
+          roots.push_back(std::conj(r));
+        } else {
+          roots.push_back(realPart(random));
+        }
+      }
+      set.push_back(FromRoots(roots));
+    } else {
+      std::uniform_real_distribution<double> coefficient(-1.0, 1.0);
+      std::vector<double> p(degree + 1);
+      for (double& a : p) a = coefficient(random);
+      if (p[0] == 0.0) p[0] = 1.0;
+      set.push_back(p);
+    }
+  }
+  return set;
+}
+
+void FindPolynomialRootsCase(benchmark::State& state, Family family, int degree) {
+  const auto polynomials = MakePolynomials(family, degree);
+  std::vector<double> re(degree);
+  std::vector<double> im(degree);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::vector<double>& p = polynomials[next];
+    next = (next + 1) % polynomials.size();
+    benchmark::DoNotOptimize(vireo::FindPolynomialRoots(p.data(), degree, re.data(), im.data()));
+    benchmark::DoNotOptimize(re.data());
+    benchmark::DoNotOptimize(im.data());
+  }
+}
+
+void EigenCompanionCase(benchmark::State& state, Family family, int degree) {
+  const auto polynomials = MakePolynomials(family, degree);
+  // The companion matrices are built outside the timed loop; only the eigenvalue solve
+  // (Hessenberg reduction and QR iteration, no eigenvectors) is timed.
+  std::vector<Eigen::MatrixXd> companions;
+  for (const auto& p : polynomials) {
+    Eigen::MatrixXd c = Eigen::MatrixXd::Zero(degree, degree);
+    for (int j = 0; j < degree; ++j) c(0, j) = -p[j + 1] / p[0];
+    for (int i = 1; i < degree; ++i) c(i, i - 1) = 1.0;
+    companions.push_back(c);
+  }
+  Eigen::EigenSolver<Eigen::MatrixXd> solver(degree);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    solver.compute(companions[next], false);
+    next = (next + 1) % companions.size();
+    benchmark::DoNotOptimize(solver.eigenvalues().data());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const struct {
+    Family family;
+    const char* name;
+  } families[] = {{Family::WellConditioned, "well_conditioned"}, {Family::Random, "random"}};
+  for (const auto& family : families) {
+    for (int degree : {2, 5, 10, 20}) {
+      const std::string suffix = std::string("/") + family.name + "/" + std::to_string(degree);
+      benchmark::RegisterBenchmark(("FindPolynomialRoots" + suffix).c_str(),
+                                   FindPolynomialRootsCase, family.family, degree);
+      benchmark::RegisterBenchmark(("EigenCompanion" + suffix).c_str(), EigenCompanionCase,
+                                   family.family, degree);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
