@@ -30,16 +30,6 @@ namespace {
 constexpr const char* Version = "6.3.1.0 - 32 Bits";
 constexpr int HintHidePause = 6000;  // ms a hint stays visible
 
-void ShowStartupPicture(Canvas& canvas, const QImage& picture) {
-  canvas = Canvas(picture.width(), picture.height());
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const QRgb rgb = picture.pixel(x, y);
-      canvas.SetPixel(x, y, Color(qRed(rgb)) | Color(qGreen(rgb)) << 8 | Color(qBlue(rgb)) << 16);
-    }
-  }
-}
-
 }  // namespace
 
 TVireoForm::TVireoForm(const QStringList& arguments, QWidget* parent)
@@ -98,7 +88,7 @@ void TVireoForm::FormShow() {
   HiddenImage.CopyFrom(DummyImage);
   LocusImage->Picture().CopyFrom(DummyImage);
   SavedImage.CopyFrom(DummyImage);
-  ShowStartupPicture(LogoImage->Picture(), MakeStartupPicture(QString::fromStdString(State.VersionText)));
+  LogoImage->Picture().CopyFrom(MakeStartupPicture(QString::fromStdString(State.VersionText)));
   LogoImage->raise();
 
   MaxGainEdit->setText("100");

@@ -86,7 +86,11 @@ void TVireoForm::ConnectHandlers() {
       {PlottingDensityMenu, [this] { ShowModal(Forms->PlottingDensityForm); }},
       {ZoomingMenu, [this] { ShowModal(Forms->ZoomingForm); }},
       {LocusMethodMenu, [this] { ShowModal(Forms->LocusMethodForm); }},
-      {AboutMenu, [this] { ShowModal(Forms->AboutBox); }},
+      {AboutMenu,
+       [this] {
+         Forms->AboutBox->SetVersionText(QString::fromStdString(State.VersionText));
+         ShowModal(Forms->AboutBox);
+       }},
   };
   for (const auto& [item, show] : helpItems) {
     connect(item, &QAction::triggered, this, [this, show] {

@@ -461,6 +461,11 @@ void Canvas::Fill(Color color) {
   Changed();
 }
 
+void Canvas::CopyFrom(const QImage& image) {
+  image_ = image.convertToFormat(QImage::Format_RGB32);
+  Changed();
+}
+
 void Canvas::CopyFrom(const Canvas& other) {
   if (this == &other) return;
   image_ = other.image_;  // shared until either side paints

@@ -76,6 +76,7 @@ class Canvas {
   int TextHeight(const std::string& text) const;
 
   void Fill(Color color);                    // the whole picture, within the clip
+  void CopyFrom(const QImage& image);  // a picture made elsewhere, such as the start-up picture
   void CopyFrom(const Canvas& other);        // the whole picture, resized to the source's size
   Color Pixel(int x, int y) const;           // InvalidColor outside the picture
   void SetPixel(int x, int y, Color color);  // honours the clip, ignores the pen mode

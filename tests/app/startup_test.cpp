@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 
 #include "app/command_line.h"
@@ -273,6 +274,11 @@ class StartupTest : public QObject {
       item->trigger();
       QCOMPARE(shown, caption);
     }
+    // The About box shows the program's version.
+    const auto labels = dialogs.AboutBox->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+      return label->text() == "Version: 6.3.1.0 - 32 Bits";
+    }));
   }
 };
 
