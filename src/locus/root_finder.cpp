@@ -346,8 +346,11 @@ int Rpoly::Run() {
     for (int i = 0; i < n_; ++i) temp_[i] = k_[i];
 
     // Stage 2: a quadratic shift to a point of modulus bnd and its conjugate, the point
-    // turned by the rotation angle before every attempt. v = bnd, not bnd², as in the
-    // published routine.
+    // turned by the rotation angle before every attempt. The shift's quadratic is
+    // s^2 + u s + v with v = bnd^2, the product of the two shift points; the published
+    // routine sets v = bnd, which puts the shift at the wrong modulus whenever bnd is far
+    // from 1 and leaves roots unfound (for example every root of a closed loop at very
+    // large gains).
     int nz = 0;
     for (int cnt = 1; cnt <= kShiftAttempts; ++cnt) {
       const double xxx = cosr * xx - sinr * yy;
@@ -356,7 +359,7 @@ int Rpoly::Run() {
       sr_ = bnd * xx;
       si_ = bnd * yy;
       u_ = -2.0 * sr_;
-      v_ = bnd;
+      v_ = bnd * bnd;
       nz = Fxshfr(20 * cnt);
       if (nz > 0) break;
       for (int i = 0; i < n_; ++i) k_[i] = temp_[i];

@@ -278,15 +278,28 @@ TEST(RootFinder, ScalingByAPowerOfTwoLeavesTheRootsAlone) {
 // ---------------------------------------------------------------------------------------
 // Failures.
 
-TEST(RootFinder, WhenNoShiftConvergesTheRootsFoundSoFarStayAndTheRestIsUntouched) {
-  // The huge real root is found; the three of modulus 7e9 defeat all twenty shifts.
-  const std::vector<double> p{1e-30, 2.0, -3.0, 5e-10, 7e29};
-  const Roots roots = Solve(p);
-  ASSERT_EQ(roots.result, 1);
-  EXPECT_LE(BackwardError(p, {roots.re[0], roots.im[0]}), kBackwardErrorTolerance);
-  for (int i = 1; i < 5; ++i) {
-    EXPECT_EQ(roots.re[i], kUntouched);
-    EXPECT_EQ(roots.im[i], kUntouched);
+// The first shift lies on the circle of the smallest root modulus, bnd: with roots far
+// from modulus 1 a shift at modulus sqrt(bnd) would never converge and leave roots unfound.
+std::vector<double> ClosedLoopOfOrder20AtGain(double gain) {
+  std::vector<double> p = Power(-1.0, 20);  // (s + 1)^20
+  p[18] += 1.0 * gain;                      // + K (s^2 + 3 s + 2)
+  p[19] += 3.0 * gain;
+  p[20] += 2.0 * gain;
+  return p;
+}
+
+TEST(RootFinder, FindsEveryRootWhenTheRootModuliAreFarFromOne) {
+  ExpectAllRootsAccurate({1e-30, 2.0, -3.0, 5e-10, 7e29}, "roots of modulus 7e9 and 2e30");
+  ExpectAllRootsAccurate({1e-30, 1.0, 1.0, 1e30}, "roots of modulus 1e20 and more");
+  // Coefficients over 50 and 150 decades: every root is found, to a backward error a few
+  // hundred times machine precision.
+  for (double gain : {1e50, 1e150}) {
+    const std::vector<double> p = ClosedLoopOfOrder20AtGain(gain);
+    const Roots roots = Solve(p);
+    ASSERT_EQ(roots.result, 20) << "K = " << gain;
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_LE(BackwardError(p, {roots.re[i], roots.im[i]}), 1e-12) << "K = " << gain;
+    }
   }
 }
 
