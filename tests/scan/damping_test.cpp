@@ -18,6 +18,8 @@ struct DampingCase {
   std::optional<int> chosen;
 };
 
+void PrintTo(const DampingCase& c, std::ostream* os) { *os << c.name; }
+
 class ChooseDampingPoleTest : public ::testing::TestWithParam<DampingCase> {};
 
 TEST_P(ChooseDampingPoleTest, PicksTheRightmostUpperPoleOnlyWhenNothingLiesRightOfIt) {
