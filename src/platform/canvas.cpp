@@ -400,9 +400,12 @@ namespace {
 
 // The plot font: DejaVu Sans at `points`, converted to pixels at the screen's resolution
 // (so 960 / ppi points are about 13 pixels everywhere). No antialiasing, so every text
-// pixel is either the font colour or the background.
+// pixel is either the font colour or the background. The condensed face keeps a tick
+// label such as "+j2.4E+01" inside the 62 pixels right of the plot area and the real-axis
+// labels clear of each other; the regular face runs past both.
 QFont PlotFont(int points) {
   QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStretch(QFont::Condensed);
   const int pixels = std::max(1, (points * ScreenPixelsPerInch() + 36) / 72);
   font.setPixelSize(pixels);
   font.setStyleStrategy(QFont::NoAntialias);
