@@ -12,23 +12,17 @@
 
 #include "locus/root_finder.h"
 
+#include "support/polynomials.h"
+
 namespace {
+
+using vireo::test_support::FromRoots;
 
 // Enough polynomials per case that the timing is not one polynomial's luck.
 constexpr int kPolynomialsPerCase = 64;
 
 enum class Family { WellConditioned, Random };
 
-std::vector<double> FromRoots(const std::vector<std::complex<double>>& roots) {
-  std::vector<std::complex<double>> c{1.0};
-  for (const auto& r : roots) {
-    c.push_back(0.0);
-    for (std::size_t i = c.size() - 1; i > 0; --i) c[i] -= r * c[i - 1];
-  }
-  std::vector<double> p;
-  for (const auto& x : c) p.push_back(x.real());
-  return p;
-}
 
 std::vector<std::vector<double>> MakePolynomials(Family family, int degree) {
   std::mt19937_64 random(1234 + degree);

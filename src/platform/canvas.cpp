@@ -64,52 +64,6 @@ Canvas::Canvas(int width, int height)
   image_.fill(ToPixel(colors::White));
 }
 
-Canvas::Canvas(const Canvas& other)
-    : image_(other.image_),
-      pen_(other.pen_),
-      penX_(other.penX_),
-      penY_(other.penY_),
-      clip_(other.clip_),
-      fontPoints_(other.fontPoints_),
-      fontColor_(other.fontColor_) {}
-
-Canvas& Canvas::operator=(const Canvas& other) {
-  if (this != &other) {
-    image_ = other.image_;
-    pen_ = other.pen_;
-    penX_ = other.penX_;
-    penY_ = other.penY_;
-    clip_ = other.clip_;
-    fontPoints_ = other.fontPoints_;
-    fontColor_ = other.fontColor_;
-    Changed();
-  }
-  return *this;
-}
-
-Canvas::Canvas(Canvas&& other) noexcept
-    : image_(std::move(other.image_)),
-      pen_(other.pen_),
-      penX_(other.penX_),
-      penY_(other.penY_),
-      clip_(other.clip_),
-      fontPoints_(other.fontPoints_),
-      fontColor_(other.fontColor_) {}
-
-Canvas& Canvas::operator=(Canvas&& other) noexcept {
-  if (this != &other) {
-    image_ = std::move(other.image_);
-    pen_ = other.pen_;
-    penX_ = other.penX_;
-    penY_ = other.penY_;
-    clip_ = other.clip_;
-    fontPoints_ = other.fontPoints_;
-    fontColor_ = other.fontColor_;
-    Changed();
-  }
-  return *this;
-}
-
 int Canvas::Width() const {
   return image_.width();
 }
@@ -147,11 +101,11 @@ void Canvas::ClearClipRect() {
 }
 
 void Canvas::SetChangedCallback(std::function<void()> callback) {
-  changed_ = std::move(callback);
+  changed_.callback = std::move(callback);
 }
 
 void Canvas::Changed() const {
-  if (changed_) changed_();
+  if (changed_.callback) changed_.callback();
 }
 
 // Computes the clip (the picture, narrowed by the clip rectangle) and makes the pixels

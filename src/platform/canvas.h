@@ -41,10 +41,10 @@ class Canvas {
  public:
   Canvas() : Canvas(0, 0) {}
   Canvas(int width, int height);  // white
-  Canvas(const Canvas& other);
-  Canvas& operator=(const Canvas& other);
-  Canvas(Canvas&& other) noexcept;
-  Canvas& operator=(Canvas&& other) noexcept;
+  Canvas(const Canvas& other) = default;
+  Canvas& operator=(const Canvas& other) = default;
+  Canvas(Canvas&& other) noexcept = default;
+  Canvas& operator=(Canvas&& other) noexcept = default;
   ~Canvas() = default;
 
   int Width() const;
@@ -106,9 +106,21 @@ class Canvas {
   std::optional<PixelRect> clip_;
   int fontPoints_ = 10;
   Color fontColor_ = colors::Black;
-  std::function<void()> changed_;
+  // The changed callback stays with its canvas: copying brings no callback along, and
+  // assigning keeps this canvas's own one and calls it, since the pixels were replaced.
+  // It is the last member, so it is assigned after the picture.
+  struct Watcher {
+    std::function<void()> callback;
+    Watcher() = default;
+    Watcher(const Watcher&) noexcept {}
+    Watcher& operator=(const Watcher&) {
+      if (callback) callback();
+      return *this;
+    }
+  };
   int discWidth_ = 0;           // the pen width discSpans_ was made for
   std::vector<int> discSpans_;  // per row of a dot: first and last column offset
+  Watcher changed_;
 };
 
 // The plot font size: 960 / (screen pixels per inch) points, integer division.

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "support/polynomials.h"
+
 namespace vireo {
 namespace {
+
+using vireo::test_support::FromRoots;
 
 // Every root r of p must satisfy |p(r)| <= tolerance · Σ|a_i|·|r|^i: it is an exact root
 // of a polynomial whose coefficients differ from p's by at most that relative amount.
@@ -51,18 +55,6 @@ double BackwardError(const std::vector<double>& p, std::complex<double> r) {
   return static_cast<double>(std::abs(value) / scale);
 }
 
-// Coefficients of the monic polynomial with the given roots (complex ones in conjugate
-// pairs), highest power first.
-std::vector<double> FromRoots(const std::vector<std::complex<double>>& roots) {
-  std::vector<std::complex<double>> c{1.0};
-  for (const auto& r : roots) {
-    c.push_back(0.0);
-    for (std::size_t i = c.size() - 1; i > 0; --i) c[i] -= r * c[i - 1];
-  }
-  std::vector<double> p;
-  for (const auto& x : c) p.push_back(x.real());
-  return p;
-}
 
 void ExpectAllRootsAccurate(const std::vector<double>& p, const std::string& what) {
   const Roots roots = Solve(p);
