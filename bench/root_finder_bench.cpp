@@ -23,7 +23,6 @@ constexpr int kPolynomialsPerCase = 64;
 
 enum class Family { WellConditioned, Random };
 
-
 std::vector<std::vector<double>> MakePolynomials(Family family, int degree) {
   std::mt19937_64 random(1234 + degree);
   std::vector<std::vector<double>> set;

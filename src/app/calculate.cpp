@@ -118,15 +118,21 @@ void TVireoForm::NumEditInputKeyPress(char& key) {
   }
 }
 
-void TVireoForm::DenEditInputKeyPress(char& key) { NumEditInputKeyPress(key); }
-void TVireoForm::MaxGainEditKeyPress(char& key) { NumEditInputKeyPress(key); }
-void TVireoForm::MinGainEditKeyPress(char& key) { NumEditInputKeyPress(key); }
+void TVireoForm::DenEditInputKeyPress(char& key) {
+  NumEditInputKeyPress(key);
+}
+void TVireoForm::MaxGainEditKeyPress(char& key) {
+  NumEditInputKeyPress(key);
+}
+void TVireoForm::MinGainEditKeyPress(char& key) {
+  NumEditInputKeyPress(key);
+}
 
 int TVireoForm::RunGainSweep() {
-  const QRadioButton* densityButtons[] = {
-      UltraFineRadioButton,     VeryFineRadioButton,   FineDensityRadioButton,
-      NormalDensityRadioButton, CoarseDensityRadioButton, VeryCoarseRadioButton,
-      UltraCoarseRadioButton};
+  const QRadioButton* densityButtons[] = {UltraFineRadioButton,     VeryFineRadioButton,
+                                          FineDensityRadioButton,   NormalDensityRadioButton,
+                                          CoarseDensityRadioButton, VeryCoarseRadioButton,
+                                          UltraCoarseRadioButton};
   for (int i = 0; i < 7; ++i) {
     if (densityButtons[i]->isChecked()) State.PlotDensity = PlotDensity(i);
   }
@@ -167,8 +173,7 @@ void TVireoForm::DrawLocus(int numCoefCount, int denCoefCount) {
   DrawRealGrid(HiddenImage, Plot, zoom, State.NormalColors);
   DrawLocusDots(HiddenImage, Plot, zoom, *Store, State.NormalColors);
   DrawZeroMarkers(HiddenImage, Plot, zoom, State.Zeros, numCoefCount, State.NormalColors);
-  DrawPoleMarkers(HiddenImage, Plot, zoom, State.OpenLoopPoles, denCoefCount,
-                  State.NormalColors);
+  DrawPoleMarkers(HiddenImage, Plot, zoom, State.OpenLoopPoles, denCoefCount, State.NormalColors);
   LocusImage->Picture().CopyFrom(HiddenImage);
 }
 

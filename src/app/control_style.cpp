@@ -33,6 +33,8 @@ Color CaptionColor(const QWidget* button) {
   return FromQColor(button->palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
-std::string EditText(const QLineEdit* edit) { return edit->text().toLocal8Bit().toStdString(); }
+std::string EditText(const QLineEdit* edit) {
+  return edit->text().toLocal8Bit().toStdString();
+}
 
 }  // namespace vireo

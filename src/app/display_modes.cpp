@@ -38,13 +38,28 @@ struct ModeButton {
 
 // The 26 controls that a display mode locks, in order.
 void TVireoForm::SetLockableControlsEnabled(bool enabled) {
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           CalcBitBtn, GainScrollBar, NumEdit, DenEdit, ClrNumCoefButton, ClearDenCoefButton,
-           DefaultGainEdit, YesRadioButton, NoRadioButton, MaxGainLabel, MaxGainEdit,
-           MinGainLabel, MinGainEdit, NormalColorRadioButton, BlackColorRadioButton,
-           UltraFineRadioButton, VeryFineRadioButton, FineDensityRadioButton,
-           NormalDensityRadioButton, CoarseDensityRadioButton, VeryCoarseRadioButton,
-           UltraCoarseRadioButton}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{CalcBitBtn,
+                                                          GainScrollBar,
+                                                          NumEdit,
+                                                          DenEdit,
+                                                          ClrNumCoefButton,
+                                                          ClearDenCoefButton,
+                                                          DefaultGainEdit,
+                                                          YesRadioButton,
+                                                          NoRadioButton,
+                                                          MaxGainLabel,
+                                                          MaxGainEdit,
+                                                          MinGainLabel,
+                                                          MinGainEdit,
+                                                          NormalColorRadioButton,
+                                                          BlackColorRadioButton,
+                                                          UltraFineRadioButton,
+                                                          VeryFineRadioButton,
+                                                          FineDensityRadioButton,
+                                                          NormalDensityRadioButton,
+                                                          CoarseDensityRadioButton,
+                                                          VeryCoarseRadioButton,
+                                                          UltraCoarseRadioButton}) {
     control->setEnabled(enabled);
   }
   ExamplesMenu->menuAction()->setEnabled(enabled);
@@ -53,12 +68,22 @@ void TVireoForm::SetLockableControlsEnabled(bool enabled) {
   DenEditInput->setEnabled(enabled);
 }
 
-void TVireoForm::LockControls() { SetLockableControlsEnabled(false); }
-void TVireoForm::UnlockControls() { SetLockableControlsEnabled(true); }
+void TVireoForm::LockControls() {
+  SetLockableControlsEnabled(false);
+}
+void TVireoForm::UnlockControls() {
+  SetLockableControlsEnabled(true);
+}
 
-bool TVireoForm::ToggleStepMode() { return ToggleMode(DisplayMode::StepMode); }
-bool TVireoForm::ToggleFreqMode() { return ToggleMode(DisplayMode::FreqMode); }
-bool TVireoForm::ToggleBodeMode() { return ToggleMode(DisplayMode::BodeMode); }
+bool TVireoForm::ToggleStepMode() {
+  return ToggleMode(DisplayMode::StepMode);
+}
+bool TVireoForm::ToggleFreqMode() {
+  return ToggleMode(DisplayMode::FreqMode);
+}
+bool TVireoForm::ToggleBodeMode() {
+  return ToggleMode(DisplayMode::BodeMode);
+}
 
 // Returns true when the call ended the mode ("returned"), false when it entered it.
 bool TVireoForm::ToggleMode(DisplayMode mode) {
@@ -129,9 +154,15 @@ bool TVireoForm::ToggleMode(DisplayMode mode) {
 }
 
 // The response computations come later; entering a mode leaves the blank picture.
-void TVireoForm::StepBitBtnClick() { ToggleStepMode(); }
-void TVireoForm::FreqBitBtnClick() { ToggleFreqMode(); }
-void TVireoForm::BodeBitBtnClick() { ToggleBodeMode(); }
+void TVireoForm::StepBitBtnClick() {
+  ToggleStepMode();
+}
+void TVireoForm::FreqBitBtnClick() {
+  ToggleFreqMode();
+}
+void TVireoForm::BodeBitBtnClick() {
+  ToggleBodeMode();
+}
 
 void TVireoForm::CopyBitBtnClick() {
   CopyPictureToClipboard(LocusImage->Picture());
@@ -153,8 +184,12 @@ void TVireoForm::LogoImageClick() {
   CopyBitBtn->setEnabled(true);
 }
 
-void TVireoForm::ExitButtonClick() { close(); }
-void TVireoForm::ExitMenuClick() { close(); }
+void TVireoForm::ExitButtonClick() {
+  close();
+}
+void TVireoForm::ExitMenuClick() {
+  close();
+}
 
 void TVireoForm::ClrNumCoefButtonClick() {
   NumEditInput->clear();

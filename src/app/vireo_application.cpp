@@ -10,7 +10,9 @@ namespace vireo {
 
 namespace {
 
-void ShowException(const char* message) { ShowMessageBox(message, "Vireo", MB_ERROR); }
+void ShowException(const char* message) {
+  ShowMessageBox(message, "Vireo", MB_ERROR);
+}
 
 }  // namespace
 

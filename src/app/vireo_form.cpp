@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
-#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -33,9 +33,8 @@ constexpr int HintHidePause = 6000;  // ms a hint stays visible
 }  // namespace
 
 TVireoForm::TVireoForm(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       arguments_(arguments) {
   setObjectName("VireoForm");
   BuildControls();
@@ -53,7 +52,9 @@ TVireoForm::TVireoForm(const QStringList& arguments, QWidget* parent)
 
 TVireoForm::~TVireoForm() = default;
 
-void TVireoForm::SetDialogs(Dialogs* dialogs) { Forms = dialogs; }
+void TVireoForm::SetDialogs(Dialogs* dialogs) {
+  Forms = dialogs;
+}
 
 void TVireoForm::FormCreate() {
   LogoImage->move(9, 9);
@@ -76,8 +77,7 @@ void TVireoForm::FormShow() {
   QApplication::setApplicationName("Vireo");
 
   const QRect bevel = ImageBevel->geometry();
-  LocusImage->setGeometry(bevel.left() + 1, bevel.top() + 1, bevel.width() - 3,
-                          bevel.height() - 3);
+  LocusImage->setGeometry(bevel.left() + 1, bevel.top() + 1, bevel.width() - 3, bevel.height() - 3);
   const int width = LocusImage->width();
   const int height = LocusImage->height();
   HiddenImage = Canvas(width, height);
@@ -149,9 +149,13 @@ void TVireoForm::ResetDampingOption() {
   NoRadioButton->setChecked(true);
 }
 
-void TVireoForm::YesRadioButtonClick() { State.ShowDampingEstimate = true; }
+void TVireoForm::YesRadioButtonClick() {
+  State.ShowDampingEstimate = true;
+}
 
-void TVireoForm::NoRadioButtonClick() { State.ShowDampingEstimate = false; }
+void TVireoForm::NoRadioButtonClick() {
+  State.ShowDampingEstimate = false;
+}
 
 int TVireoForm::SelectedGainStep() const {
   return GainScrollBar->Max() - GainScrollBar->Position();

@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "app/control_style.h"
@@ -35,7 +35,8 @@ Control* Place(Control* control, int left, int top, int width, int height) {
 
 QPushButton* MakeButton(QWidget* parent, const char* caption, const char* hint, int left, int top,
                         int width, int height) {
-  auto* button = Place(new QPushButton(QString::fromUtf8(caption), parent), left, top, width, height);
+  auto* button =
+      Place(new QPushButton(QString::fromUtf8(caption), parent), left, top, width, height);
   button->setToolTip(QString::fromUtf8(hint));
   return button;
 }
@@ -101,11 +102,11 @@ void TVireoForm::BuildControls() {
   GainScrollBar = Place(new ScrollBar(Client), 607, 8, 17, 441);
   GainScrollBar->setToolTip("Slide the Scrollbar Slider to Change the Root Locus Gain");
 
-  CopyBitBtn = MakeBlueButton(Client, "Copy Image", "Copy the Plot to the Clipboard", 8, 455, 117,
-                              25, 15);
-  BodeBitBtn = MakeBlueButton(Client, "Bode Plot",
-                              "Plot the Bode Response for the Open-loop Pole Locations", 132, 455,
-                              117, 25, 15);
+  CopyBitBtn =
+      MakeBlueButton(Client, "Copy Image", "Copy the Plot to the Clipboard", 8, 455, 117, 25, 15);
+  BodeBitBtn =
+      MakeBlueButton(Client, "Bode Plot", "Plot the Bode Response for the Open-loop Pole Locations",
+                     132, 455, 117, 25, 15);
   StepBitBtn = MakeBlueButton(Client, "Step Response",
                               "Plot the Step Response for the Selected Pole Locations and the "
                               "Closed-loop Function KG/(1 + KGH)",
@@ -174,8 +175,8 @@ void TVireoForm::BuildControls() {
                           "1, Enter 2 5 1",
                           8, 505, 641, 24);
   NumEditInput->setFont(SansFont(13, true));
-  ClrNumCoefButton = MakeButton(Client, "Clear", "Clear the Numerator Coefficients", 655, 505, 75,
-                                24);
+  ClrNumCoefButton =
+      MakeButton(Client, "Clear", "Clear the Numerator Coefficients", 655, 505, 75, 24);
   Label2 = MakeLabel(Client,
                      "Denominator Coefficients of Open-loop Function 'GH' (Highest-to-Lowest "
                      "Order: Minimum Order = 1, Maxmum Order = 20)",
@@ -185,8 +186,8 @@ void TVireoForm::BuildControls() {
                           "+ 5x, Enter 1 -7 5 0",
                           8, 554, 641, 24);
   DenEditInput->setFont(SansFont(13, true));
-  ClearDenCoefButton = MakeButton(Client, "Clear", "Clear the Denominator Coefficients", 655, 554,
-                                  75, 24);
+  ClearDenCoefButton =
+      MakeButton(Client, "Clear", "Clear the Denominator Coefficients", 655, 554, 75, 24);
 
   ColorChoiceGroupBox = Place(new QGroupBox("Plotting Color", Client), 757, 485, 110, 59);
   NormalColorRadioButton = MakeRadio(ColorChoiceGroupBox, "Normal Colors", 16, 16, 89, 17);
@@ -223,9 +224,8 @@ void TVireoForm::BuildMainMenu() {
   MenuExample6B1 = MakeItem(ExamplesMenu, "Example 6&B");
 
   BodePhaseControlMenu = bar->addMenu("Bode Phase Delta");
-  EnableBodePhaseControlMenu =
-      MakeItem(BodePhaseControlMenu, "Enable  -180° Bode Phase Offset",
-               "180° Is Subtracted from the Bode Phase When Checked");
+  EnableBodePhaseControlMenu = MakeItem(BodePhaseControlMenu, "Enable  -180° Bode Phase Offset",
+                                        "180° Is Subtracted from the Bode Phase When Checked");
   EnableBodePhaseControlMenu->setCheckable(true);
   BodePhaseControlMenu->setToolTipsVisible(true);
 

@@ -75,10 +75,10 @@ class Canvas {
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
 
-  void Fill(Color color);                    // the whole picture, within the clip
+  void Fill(Color color);              // the whole picture, within the clip
   void CopyFrom(const QImage& image);  // a picture made elsewhere, such as the start-up picture
-  void CopyFrom(const Canvas& other);        // the whole picture, resized to the source's size
-  Color Pixel(int x, int y) const;           // InvalidColor outside the picture
+  void CopyFrom(const Canvas& other);  // the whole picture, resized to the source's size
+  Color Pixel(int x, int y) const;     // InvalidColor outside the picture
   void SetPixel(int x, int y, Color color);  // honours the clip, ignores the pen mode
 
   const QImage& Image() const;

@@ -134,16 +134,52 @@ class CalculateTest : public QObject {
     QTest::addColumn<QString>("caption");
     const QString num21 = QString("1 ").repeated(21);
     const QString num22 = QString("1 ").repeated(22);
-    QTest::newRow("empty numerator") << "" << "1 2" << "0" << "100" << "ERROR 2001";
-    QTest::newRow("empty denominator") << "1" << "" << "0" << "100" << "ERROR 2002";
-    QTest::newRow("denominator of order 0") << "1" << "7" << "0" << "100" << "ERROR 2003";
-    QTest::newRow("opposite signs") << "-1 2" << "1 3" << "0" << "100" << "ERROR 2004";
-    QTest::newRow("leading zero") << "0 1" << "1 3" << "0" << "100" << "ERROR 2005";
-    QTest::newRow("numerator longer") << "1 2 3" << "1 2" << "0" << "100" << "ERROR 3001";
-    QTest::newRow("numerator order 21") << num22 << num22 << "0" << "100" << "ERROR 3002";
-    QTest::newRow("denominator order 21") << num21 << num22 << "0" << "100" << "ERROR 3003";
-    QTest::newRow("empty range") << "1" << "1 2" << "0" << "0" << "ERROR 3004";
-    QTest::newRow("range across zero") << "1" << "1 2" << "-5" << "5" << "ERROR 3005";
+    QTest::newRow("empty numerator") << ""
+                                     << "1 2"
+                                     << "0"
+                                     << "100"
+                                     << "ERROR 2001";
+    QTest::newRow("empty denominator") << "1"
+                                       << ""
+                                       << "0"
+                                       << "100"
+                                       << "ERROR 2002";
+    QTest::newRow("denominator of order 0") << "1"
+                                            << "7"
+                                            << "0"
+                                            << "100"
+                                            << "ERROR 2003";
+    QTest::newRow("opposite signs") << "-1 2"
+                                    << "1 3"
+                                    << "0"
+                                    << "100"
+                                    << "ERROR 2004";
+    QTest::newRow("leading zero") << "0 1"
+                                  << "1 3"
+                                  << "0"
+                                  << "100"
+                                  << "ERROR 2005";
+    QTest::newRow("numerator longer") << "1 2 3"
+                                      << "1 2"
+                                      << "0"
+                                      << "100"
+                                      << "ERROR 3001";
+    QTest::newRow("numerator order 21") << num22 << num22 << "0"
+                                        << "100"
+                                        << "ERROR 3002";
+    QTest::newRow("denominator order 21") << num21 << num22 << "0"
+                                          << "100"
+                                          << "ERROR 3003";
+    QTest::newRow("empty range") << "1"
+                                 << "1 2"
+                                 << "0"
+                                 << "0"
+                                 << "ERROR 3004";
+    QTest::newRow("range across zero") << "1"
+                                       << "1 2"
+                                       << "-5"
+                                       << "5"
+                                       << "ERROR 3005";
   }
 
   // Each error shows its one box and leaves blank pictures, a disabled scrollbar and the

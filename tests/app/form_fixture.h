@@ -34,9 +34,7 @@ struct FormFixture {
   }
 
   // Moves the gain scrollbar to a gain step (step 0 is the bottom).
-  void SelectStep(int step) {
-    form->GainScrollBar->SetPosition(form->GainScrollBar->Max() - step);
-  }
+  void SelectStep(int step) { form->GainScrollBar->SetPosition(form->GainScrollBar->Max() - step); }
 
   std::vector<std::string> Memo() const { return MemoLines(form->MarkedPointsMemo); }
   QImage Visible() const { return form->LocusImage->Picture().Image(); }

@@ -128,11 +128,16 @@ class GainScanTest : public QObject {
   void dampingEstimate_data() {
     QTest::addColumn<QString>("denominator");
     QTest::addColumn<QString>("dampingLine");
-    QTest::newRow("pair at -1 +- j1") << "1 2 2" << " DAMPING FACTOR = 0.70711";
-    QTest::newRow("pair on the imaginary axis") << "1 0 1" << " DAMPING FACTOR = 0.00000";
-    QTest::newRow("real pole nearer the axis") << "1 2.5 3 1" << "";
-    QTest::newRow("pole in the right half-plane") << "1 1 0 -2" << "";
-    QTest::newRow("only real poles") << "1 3 2" << "";
+    QTest::newRow("pair at -1 +- j1") << "1 2 2"
+                                      << " DAMPING FACTOR = 0.70711";
+    QTest::newRow("pair on the imaginary axis") << "1 0 1"
+                                                << " DAMPING FACTOR = 0.00000";
+    QTest::newRow("real pole nearer the axis") << "1 2.5 3 1"
+                                               << "";
+    QTest::newRow("pole in the right half-plane") << "1 1 0 -2"
+                                                  << "";
+    QTest::newRow("only real poles") << "1 3 2"
+                                     << "";
   }
 
   void dampingEstimate() {
@@ -167,12 +172,24 @@ class GainScanTest : public QObject {
     QTest::addColumn<QString>("minGain");
     QTest::addColumn<QString>("maxGain");
     QTest::addColumn<QString>("gainLine");  // empty: the limits exclude the default gain
-    QTest::newRow("inside 0 to 100") << "0" << "100" << "    GAIN = +1.0000E+00";
-    QTest::newRow("inside -100 to 0") << "-100" << "0" << "    GAIN = -1.0000E+00";
-    QTest::newRow("starting at it") << "1" << "100" << "    GAIN = +1.0000E+00";
-    QTest::newRow("above it") << "5" << "100" << "";
-    QTest::newRow("below it") << "0" << "0.5" << "";
-    QTest::newRow("beyond it, negative") << "-100" << "-10" << "";
+    QTest::newRow("inside 0 to 100") << "0"
+                                     << "100"
+                                     << "    GAIN = +1.0000E+00";
+    QTest::newRow("inside -100 to 0") << "-100"
+                                      << "0"
+                                      << "    GAIN = -1.0000E+00";
+    QTest::newRow("starting at it") << "1"
+                                    << "100"
+                                    << "    GAIN = +1.0000E+00";
+    QTest::newRow("above it") << "5"
+                              << "100"
+                              << "";
+    QTest::newRow("below it") << "0"
+                              << "0.5"
+                              << "";
+    QTest::newRow("beyond it, negative") << "-100"
+                                         << "-10"
+                                         << "";
   }
 
   void useDefault() {

@@ -146,14 +146,14 @@ class StartupTest : public QObject {
     QVERIFY(w.NumEdit->text().isEmpty() && w.DenEdit->text().isEmpty());
     QVERIFY(w.NumEdit->isHidden() && w.DenEdit->isHidden() && w.DummyMemo->isHidden());
 
-    for (QWidget* off : std::initializer_list<QWidget*>{w.CopyBitBtn, w.GainScrollBar,
-                                                        w.StepBitBtn, w.FreqBitBtn,
-                                                        w.BodeBitBtn, w.DefaultBitBtn}) {
+    for (QWidget* off :
+         std::initializer_list<QWidget*>{w.CopyBitBtn, w.GainScrollBar, w.StepBitBtn, w.FreqBitBtn,
+                                         w.BodeBitBtn, w.DefaultBitBtn}) {
       QVERIFY2(!off->isEnabled(), qPrintable(off->metaObject()->className()));
     }
-    for (QWidget* on : std::initializer_list<QWidget*>{w.CalcBitBtn, w.NumEditInput,
-                                                       w.DenEditInput, w.MaxGainEdit,
-                                                       w.MinGainEdit, w.ExitButton}) {
+    for (QWidget* on :
+         std::initializer_list<QWidget*>{w.CalcBitBtn, w.NumEditInput, w.DenEditInput,
+                                         w.MaxGainEdit, w.MinGainEdit, w.ExitButton}) {
       QVERIFY(on->isEnabled());
     }
     QVERIFY(w.NormalDensityRadioButton->isChecked());
@@ -234,10 +234,9 @@ class StartupTest : public QObject {
     QCOMPARE(captions(f.form->Help1),
              (QStringList{"Getting Started - Entering the Open-loop Transfer Function", "-",
                           "&Using the Buttons", "-", "Bode Phase Delta Control",
-                          "&Capturing the Bode Image", "&Default Gain",
-                          "&Estimated Damping Factor", "&Gain Limits", "Plotting &Color",
-                          "&Plotting Density", "&Zooming", "-", "The &Root Locus Method", "-",
-                          "&About Vireo"}));
+                          "&Capturing the Bode Image", "&Default Gain", "&Estimated Damping Factor",
+                          "&Gain Limits", "Plotting &Color", "&Plotting Density", "&Zooming", "-",
+                          "The &Root Locus Method", "-", "&About Vireo"}));
     QStringList top;
     for (QAction* a : f.form->menuBar()->actions()) top << a->text();
     QCOMPARE(top, (QStringList{"&File", "&Examples", "Bode Phase Delta", "&Help"}));

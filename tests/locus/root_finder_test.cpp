@@ -55,7 +55,6 @@ double BackwardError(const std::vector<double>& p, std::complex<double> r) {
   return static_cast<double>(std::abs(value) / scale);
 }
 
-
 void ExpectAllRootsAccurate(const std::vector<double>& p, const std::string& what) {
   const Roots roots = Solve(p);
   const int degree = static_cast<int>(p.size()) - 1;

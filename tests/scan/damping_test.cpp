@@ -18,7 +18,9 @@ struct DampingCase {
   std::optional<int> chosen;
 };
 
-void PrintTo(const DampingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DampingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ChooseDampingPoleTest : public ::testing::TestWithParam<DampingCase> {};
 
