@@ -40,9 +40,7 @@ void TVireoForm::CalcBitBtnClick() {
   LogoImage->hide();
   CopyBitBtn->setEnabled(true);
   State.FreshCalculation = true;
-  for (QPushButton* button : {StepBitBtn, FreqBitBtn, BodeBitBtn, DefaultBitBtn}) {
-    button->setEnabled(false);
-  }
+  SetSelectedPoleButtonsEnabled(false);
   EnableBodePhaseControlMenu->setChecked(false);
   State.BodePhaseOffset = 0;
   ResetGainScan();
@@ -167,7 +165,7 @@ int TVireoForm::RunGainSweep() {
 void TVireoForm::DrawLocus(int numCoefCount, int denCoefCount) {
   Plot = FitPlotWindow(Store->extents, HiddenImage.Width(), HiddenImage.Height());
   ResetGainScan();
-  const ZoomState zoom{State.ZoomFactor, State.ZoomOffsetX, State.ZoomOffsetY};
+  const ZoomState zoom = Zoom();
   DrawAxes(HiddenImage, Plot, State.NormalColors);
   DrawImaginaryGrid(HiddenImage, Plot, zoom, State.NormalColors);
   DrawRealGrid(HiddenImage, Plot, zoom, State.NormalColors);

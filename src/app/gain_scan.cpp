@@ -36,7 +36,7 @@ void TVireoForm::GainScrollBarChange() {
   }
   const std::span<const Complex> poles(Store->roots.data() + first, State.PoleCount);
   const double gain = Store->gains[first];
-  const ZoomState zoom{State.ZoomFactor, State.ZoomOffsetX, State.ZoomOffsetY};
+  const ZoomState zoom = Zoom();
 
   for (const Complex& pole : poles) {
     const int x = TruncateToPixel(PlotX(Plot, pole.re));
@@ -56,9 +56,7 @@ void TVireoForm::GainScrollBarChange() {
   MemoSetLines(MarkedPointsMemo, MarkedPointsListing(gain, poles, damping));
 
   const bool enabled = SelectedPoleButtonsEnabled(step, gain, State.FreshCalculation);
-  for (QPushButton* button : {StepBitBtn, FreqBitBtn, BodeBitBtn, DefaultBitBtn}) {
-    button->setEnabled(enabled);
-  }
+  SetSelectedPoleButtonsEnabled(enabled);
   ProcessPendingMessages();
   MemoSetLines(DummyMemo, MemoLines(MarkedPointsMemo));
 }

@@ -17,12 +17,12 @@
 
 #include "app/command_line.h"
 #include "app/startup_picture.h"
-#include "help/dialogs.h"
 #include "platform/hints.h"
 #include "platform/memo.h"
 #include "platform/message_loop.h"
 #include "platform/picture_view.h"
 #include "platform/scroll_bar.h"
+#include "scan/marked_points.h"
 
 namespace vireo {
 
@@ -95,7 +95,7 @@ void TVireoForm::FormShow() {
   MinGainEdit->setText("0");
   NumEdit->clear();
   DenEdit->clear();
-  MemoSetLines(MarkedPointsMemo, {"", "    MARKED LOCUS POINTS"});
+  MemoSetLines(MarkedPointsMemo, MarkedPointsHeading());
   ResetDampingOption();
   DefaultGainEdit->clear();
   NumEditInput->setFocus();
@@ -107,9 +107,7 @@ void TVireoForm::FormShow() {
   SetHintHidePause(this, HintHidePause);
   NumEditInput->setText("1 20");
   DenEditInput->setText("1 0.1 5");
-  for (QPushButton* button : {StepBitBtn, FreqBitBtn, BodeBitBtn, DefaultBitBtn}) {
-    button->setEnabled(false);
-  }
+  SetSelectedPoleButtonsEnabled(false);
   if (HasFilesSwitch(arguments_)) {
     State.SaveResponseData = true;
     SaveMenu->setChecked(true);
@@ -139,7 +137,7 @@ void TVireoForm::ResetGainScan() {
 
 void TVireoForm::ClearMarkedPoints() {
   ResetGainScan();
-  MemoSetLines(MarkedPointsMemo, {"", "    MARKED LOCUS POINTS"});
+  MemoSetLines(MarkedPointsMemo, MarkedPointsHeading());
   ProcessPendingMessages();
   ResetDampingOption();
 }
@@ -155,6 +153,16 @@ void TVireoForm::YesRadioButtonClick() {
 
 void TVireoForm::NoRadioButtonClick() {
   State.ShowDampingEstimate = false;
+}
+
+ZoomState TVireoForm::Zoom() const {
+  return {State.ZoomFactor, State.ZoomOffsetX, State.ZoomOffsetY};
+}
+
+void TVireoForm::SetSelectedPoleButtonsEnabled(bool enabled) {
+  for (QPushButton* button : {StepBitBtn, FreqBitBtn, BodeBitBtn, DefaultBitBtn}) {
+    button->setEnabled(enabled);
+  }
 }
 
 int TVireoForm::SelectedGainStep() const {

@@ -169,6 +169,11 @@ class TVireoForm : public QMainWindow {
 
   // The selected gain step: scrollbar Max - Position.
   int SelectedGainStep() const;
+  // The zoom values of AppState, as the drawing functions take them.
+  ZoomState Zoom() const;
+  // Step Response, Freq Response, Bode Plot and Use Default: the buttons that work on the
+  // selected poles, always enabled and disabled together.
+  void SetSelectedPoleButtonsEnabled(bool enabled);
 
  protected:
   void showEvent(QShowEvent* event) override;

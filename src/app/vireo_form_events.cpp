@@ -39,7 +39,7 @@ class MemoKeyFilter : public QObject {
 
 template <typename Dialog>
 void ShowModal(Dialog* dialog) {
-  if (dialog != nullptr) dialog->exec();
+  dialog->exec();
 }
 
 }  // namespace

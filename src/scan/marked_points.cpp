@@ -4,6 +4,10 @@
 
 namespace vireo {
 
+std::vector<std::string> MarkedPointsHeading() {
+  return {"", "    MARKED LOCUS POINTS"};
+}
+
 std::string FormatComplexLine(const Complex& value) {
   char line[64];
   std::snprintf(line, sizeof line, " %+7.4E %+7.4E", value.re, value.im);
@@ -14,8 +18,8 @@ std::vector<std::string> MarkedPointsListing(double gain, std::span<const Comple
                                              std::optional<double> dampingFactor) {
   char text[64];
   std::snprintf(text, sizeof text, "    GAIN = %+7.4E", gain);
-  std::vector<std::string> lines = {"", "    MARKED LOCUS POINTS", "", text,
-                                    "", "    REAL        IMAG"};
+  std::vector<std::string> lines = MarkedPointsHeading();
+  lines.insert(lines.end(), {"", text, "", "    REAL        IMAG"});
   for (const Complex& pole : poles) lines.push_back(FormatComplexLine(pole));
   if (dampingFactor) {
     std::snprintf(text, sizeof text, " DAMPING FACTOR = %7.5f", *dampingFactor);

@@ -9,6 +9,9 @@
 
 namespace vireo {
 
+// The first two lines of every marked-points listing, and all of it before a calculation.
+std::vector<std::string> MarkedPointsHeading();
+
 // One complex value as a listing line: " %+7.4E %+7.4E".
 std::string FormatComplexLine(const Complex& value);
 
