@@ -9,6 +9,7 @@
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
+#include "format/number_format.h"
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
 #include "locus/root_finder.h"

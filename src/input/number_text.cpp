@@ -139,47 +139,4 @@ NumberList ParseNumberList(std::string_view line) {
   return list;
 }
 
-std::string FormatSevenDigits(double value) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::general, 7);
-  return std::string(buffer.data(), result.ptr);
-}
-
-std::string FormatDefaultGain(double value) {
-  constexpr int significant = 8;
-  std::array<char, 400> buffer{};
-  char* const first = buffer.data();
-  char* const last = buffer.data() + buffer.size();
-  std::string digits;
-
-  if (!std::isfinite(value)) {
-    const auto result = std::to_chars(first, last, value);
-    digits.assign(first, result.ptr);
-    for (char& c : digits) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  } else {
-    // %G picks its form from the decimal exponent of the value rounded to 8 digits.
-    const auto scientific =
-        std::to_chars(first, last, value, std::chars_format::scientific, significant - 1);
-    const std::string_view sci(first, static_cast<std::size_t>(scientific.ptr - first));
-    const int exponent = std::stoi(std::string(sci.substr(sci.find('e') + 1)));
-    if (exponent < -4 || exponent >= significant) {
-      digits.assign(sci);
-      digits[digits.find('e')] = 'E';
-    } else {
-      const auto fixed =
-          std::to_chars(first, last, value, std::chars_format::fixed, significant - 1 - exponent);
-      digits.assign(first, fixed.ptr);
-      // The alternative form (#) always shows the point, even with no digit after it.
-      if (digits.find('.') == std::string::npos) digits += '.';
-    }
-  }
-
-  constexpr std::size_t width = 9;
-  std::string text = " ";
-  if (digits.size() < width) text.append(width - digits.size(), ' ');
-  text += digits;
-  return text;
-}
-
 }  // namespace vireo

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "format/number_format.h"
+
 // The checks of the coefficient lines and the gain limits, and the monic working copies.
 
 namespace vireo {

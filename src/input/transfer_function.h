@@ -81,11 +81,4 @@ struct NormalisedTransferFunction {
 NormalisedTransferFunction NormaliseTransferFunction(std::string_view numeratorLine,
                                                      std::string_view denominatorLine);
 
-// The general format with 7 significant digits that the working copies are written in
-// (trailing zeros dropped, exponent form only for very large or small magnitudes).
-std::string FormatSevenDigits(double value);
-
-// " %#9.8G": the default gain as shown beside "Use Default".
-std::string FormatDefaultGain(double value);
-
 }  // namespace vireo

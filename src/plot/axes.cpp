@@ -1,26 +1,13 @@
 #include "plot/axes.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "format/number_format.h"
 
 namespace vireo {
 
 namespace {
-
-// printf's "%.1E", written with to_chars so that a decimal comma of the user's locale
-// never turns up in a label.
-std::string OneDecimalExponent(double v) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                    std::chars_format::scientific, 1);
-  std::string text(buffer.data(), result.ptr);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 void SetGridPenAndFont(Canvas& canvas, bool normalColors) {
   canvas.SetPen(Pen{SchemeColor(normalColors), 1, PenStyle::Dot, PenMode::Copy});
@@ -45,15 +32,15 @@ void VerticalGridLine(Canvas& canvas, const PlotWindow& window, int x) {
 }  // namespace
 
 std::string UpperImaginaryLabel(double v) {
-  return "+j" + OneDecimalExponent(v);
+  return "+j" + FormatTickValue(v);
 }
 
 std::string LowerImaginaryLabel(double v) {
-  return "-j" + OneDecimalExponent(std::fabs(v));
+  return "-j" + FormatTickValue(std::fabs(v));
 }
 
 std::string RealLabel(double v) {
-  std::string text = OneDecimalExponent(v);
+  std::string text = FormatTickValue(v);
   if (!std::signbit(v)) text.insert(text.begin(), '+');
   return text;
 }

@@ -12,9 +12,6 @@ namespace vireo {
 // The first two lines of every marked-points listing, and all of it before a calculation.
 std::vector<std::string> MarkedPointsHeading();
 
-// One complex value as a listing line: " %+7.4E %+7.4E".
-std::string FormatComplexLine(const Complex& value);
-
 // The listing of one gain step: heading, gain, the poles and, when estimated, the
 // damping factor.
 std::vector<std::string> MarkedPointsListing(double gain, std::span<const Complex> poles,

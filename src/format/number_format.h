@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "locus/complex.h"
+
+// The one home of numbers as text. Everything the program shows, copies or writes goes
+// through here, so that every text carries a decimal point whatever the desktop's locale.
+
+namespace vireo {
+
+// printf with the "C" locale's number rules, whatever locale the process runs in (Qt
+// adopts the desktop's, and a German desktop would otherwise write "0,5").
+std::string FormatNumber(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The general format with 7 significant digits that the working copies are written in
+// (trailing zeros dropped, exponent form only for very large or small magnitudes).
+std::string FormatSevenDigits(double value);
+
+// " %#9.8G": the default gain as shown beside "Use Default".
+std::string FormatDefaultGain(double value);
+
+// "%.1E": the magnitude part of a tick label.
+std::string FormatTickValue(double value);
+
+// " %+7.4E %+7.4E": one zero, pole or marked point as a listing line.
+std::string FormatComplexLine(const Complex& value);
+
+// "    GAIN = %+7.4E": the gain line of the marked-points listing.
+std::string FormatGainLine(double gain);
+
+// " DAMPING FACTOR = %7.5f": the damping line of the marked-points listing.
+std::string FormatDampingLine(double dampingFactor);
+
+}  // namespace vireo
