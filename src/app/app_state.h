@@ -3,15 +3,14 @@
 #include <array>
 #include <string>
 
-#include "locus/complex.h"
 #include "locus/plot_density.h"
+#include "types/complex.h"
+#include "types/polynomial.h"
 
 namespace vireo {
 
 // Which picture the plot area shows.
 enum class DisplayMode { Normal, StepMode, FreqMode, BodeMode };
-
-inline constexpr int RootSlots = 23;  // room for the zeros and for the open-loop poles
 
 // The program-wide record of flags and values that the main window's handlers share.
 struct AppState {
@@ -53,8 +52,8 @@ struct AppState {
   int DefaultGainStep = 0;   // the step at which the sweep placed the default gain
   int BodePhaseOffset = 0;   // 0 or -180 degrees
 
-  std::array<Complex, RootSlots> Zeros{};
-  std::array<Complex, RootSlots> OpenLoopPoles{};
+  std::array<Complex, PolynomialCapacity> Zeros{};
+  std::array<Complex, PolynomialCapacity> OpenLoopPoles{};
 
   double StepPlotMax = 0.0;
   double StepPlotMin = 0.0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "locus/complex.h"
+#include "types/complex.h"
 
 // The one home of numbers as text. Everything the program shows, copies or writes goes
 // through here, so that every text carries a decimal point whatever the desktop's locale.

@@ -5,23 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace vireo {
+#include "types/polynomial.h"
 
-// Room for the coefficients of one polynomial: 21 are ever used (order 20); the parser
-// counts every number of a line but keeps only as many as fit.
-inline constexpr int PolynomialCapacity = 23;
-inline constexpr int MaxOrder = 20;
+namespace vireo {
 
 // The longest coefficient line or gain-limit text that is examined, in characters (bytes of
 // the 8-bit text). A longer coefficient line is rejected; of a longer gain-limit text only
 // this many characters are read.
 inline constexpr int MaxTextLength = 499;
-
-// Coefficients highest power first: c[0] belongs to s^(count-1).
-struct Polynomial {
-  int count = 0;
-  std::array<double, PolynomialCapacity> c{};
-};
 
 // An input error as the user sees it: message text and caption, shown in an error box.
 struct InputError {

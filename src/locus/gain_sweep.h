@@ -5,14 +5,11 @@
 #include <string>
 
 #include "input/transfer_function.h"
-#include "locus/complex.h"
 #include "locus/locus_store.h"
 #include "locus/plot_density.h"
+#include "types/complex.h"
 
 namespace vireo {
-
-// Room for the zeros and for the open-loop poles (order 20 needs 20).
-inline constexpr int SweepRootSlots = 23;
 
 // The next gain of a sweep: K <- (K + f·sign)·m with the density's f and m, so the
 // magnitude grows by about f·m per step near zero and by the factor m far from it.
@@ -38,8 +35,8 @@ struct GainSweepResult {
   NormalisedTransferFunction normalised;
   // Roots of the numerator (slots 0 .. numeratorCount - 2) and of the denominator
   // (slots 0 .. denominatorCount - 2) in the root finder's order; other slots are 0.
-  std::array<Complex, SweepRootSlots> zeros{};
-  std::array<Complex, SweepRootSlots> openLoopPoles{};
+  std::array<Complex, PolynomialCapacity> zeros{};
+  std::array<Complex, PolynomialCapacity> openLoopPoles{};
   // The step whose gain is exactly the default gain (with the sweep's sign); 0 when the
   // range starts at it or does not contain it.
   int defaultGainStep = 0;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "locus/complex.h"
+#include "types/complex.h"
 
 namespace vireo {
 

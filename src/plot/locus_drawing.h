@@ -2,11 +2,11 @@
 
 #include <span>
 
-#include "locus/complex.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "plot/plot_window.h"
+#include "types/complex.h"
 
 namespace vireo {
 

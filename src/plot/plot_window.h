@@ -1,9 +1,9 @@
 #pragma once
 
-#include "locus/complex.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
+#include "types/complex.h"
 
 namespace vireo {
 

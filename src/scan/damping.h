@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "locus/complex.h"
+#include "types/complex.h"
 
 namespace vireo {
 

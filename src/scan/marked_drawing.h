@@ -1,8 +1,8 @@
 #pragma once
 
-#include "locus/complex.h"
 #include "platform/canvas.h"
 #include "plot/plot_window.h"
+#include "types/complex.h"
 
 namespace vireo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "locus/complex.h"
+#include "types/complex.h"
 
 namespace vireo {
 

@@ -267,8 +267,8 @@ TEST_F(GainSweep, WorksOnTheMonicFormAndReturnsIt) {
   // Poles of s^2 + 2s + 3, then nothing in the unused slots.
   EXPECT_NEAR(result.openLoopPoles[0].re, -1.0, 1e-15);
   EXPECT_NEAR(std::fabs(result.openLoopPoles[0].im), std::sqrt(2.0), 1e-15);
-  for (int i = 2; i < SweepRootSlots; ++i) EXPECT_EQ(result.openLoopPoles[i], Complex{});
-  for (int i = 1; i < SweepRootSlots; ++i) EXPECT_EQ(result.zeros[i], Complex{});
+  for (int i = 2; i < PolynomialCapacity; ++i) EXPECT_EQ(result.openLoopPoles[i], Complex{});
+  for (int i = 1; i < PolynomialCapacity; ++i) EXPECT_EQ(result.zeros[i], Complex{});
 }
 
 // ---------------------------------------------------------------------------------------
