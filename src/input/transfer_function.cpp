@@ -13,12 +13,12 @@ namespace vireo {
 
 namespace {
 
-InputError InvalidNumerator() {
-  return {"Invalid Numerator Coefficients", "ERROR 2001"};
+UserError InvalidNumerator() {
+  return UserError::Coded(2001, "Invalid Numerator Coefficients");
 }
 
-InputError InvalidDenominator() {
-  return {"Invalid Denominator Coefficients", "ERROR 2002"};
+UserError InvalidDenominator() {
+  return UserError::Coded(2002, "Invalid Denominator Coefficients");
 }
 
 Polynomial ToPolynomial(const NumberList& list) {
@@ -42,7 +42,7 @@ bool MonicFormIsFinite(const Polynomial& p) {
   return true;
 }
 
-TransferFunctionRead Rejected(InputError error) {
+TransferFunctionRead Rejected(UserError error) {
   TransferFunctionRead read;
   read.error = std::move(error);
   return read;
@@ -67,31 +67,31 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
   if (!denominator.allFinite) return Rejected(InvalidDenominator());
 
   if (denominator.count < 2) {
-    return Rejected({"Order Of Denominator Must Be At Least 1", "ERROR 2003"});
+    return Rejected(UserError::Coded(2003, "Order Of Denominator Must Be At Least 1"));
   }
 
   const double a = numerator.values[0];
   const double b = denominator.values[0];
   if ((a < 0 && b > 0) || (a > 0 && b < 0)) {
-    return Rejected(
-        {"The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs."
-         "\n\nControl the Sign of the Gain By Using Appropriate GAIN LIMITS. For Example, To "
-         "Select Negative Gains, You Might Let MINIMUM GAIN Be Negative and MAXIMUM GAIN Be 0.",
-         "ERROR 2004"});
+    return Rejected(UserError::Coded(
+        2004,
+        "The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs."
+        "\n\nControl the Sign of the Gain By Using Appropriate GAIN LIMITS. For Example, To "
+        "Select Negative Gains, You Might Let MINIMUM GAIN Be Negative and MAXIMUM GAIN Be 0."));
   }
   if (a == 0 || b == 0) {
-    TransferFunctionRead read = Rejected(
-        {"The Highest-order Numerator or Denominator\nCoefficient Cannot Be Zero.", "ERROR 2005"});
+    TransferFunctionRead read = Rejected(UserError::Coded(
+        2005, "The Highest-order Numerator or Denominator\nCoefficient Cannot Be Zero."));
     read.clearDefaultGain = true;
     return read;
   }
 
   TransferFunctionRead read;
-  read.numerator = ToPolynomial(numerator);
-  read.denominator = ToPolynomial(denominator);
+  read.function.numerator = ToPolynomial(numerator);
+  read.function.denominator = ToPolynomial(denominator);
   // Only now are the leading coefficients known to be non-zero, so the division can be tried.
-  if (!MonicFormIsFinite(read.numerator)) return Rejected(InvalidNumerator());
-  if (!MonicFormIsFinite(read.denominator)) return Rejected(InvalidDenominator());
+  if (!MonicFormIsFinite(read.function.numerator)) return Rejected(InvalidNumerator());
+  if (!MonicFormIsFinite(read.function.denominator)) return Rejected(InvalidDenominator());
   return read;
 }
 
@@ -99,57 +99,55 @@ double ReadGainLimit(std::string_view text) {
   return ParseDecimal(text.substr(0, static_cast<std::size_t>(MaxTextLength)));
 }
 
-std::optional<InputError> CheckOrdersAndGainLimits(int numeratorCount, int denominatorCount,
-                                                   std::string_view minGainText,
-                                                   std::string_view maxGainText) {
+GainRange ReadGainRange(std::string_view minGainText, std::string_view maxGainText) {
+  return {ReadGainLimit(minGainText), ReadGainLimit(maxGainText)};
+}
+
+std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& function,
+                                                  const GainRange& range) {
+  const int numeratorCount = function.numerator.count;
+  const int denominatorCount = function.denominator.count;
   if (numeratorCount > denominatorCount) {
-    return InputError{
-        "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients",
-        "ERROR 3001"};
+    return UserError::Coded(
+        3001, "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients");
   }
   if (numeratorCount >= MaxOrder + 2) {
-    return InputError{"Order of Numerator Exceeds " + std::to_string(MaxOrder), "ERROR 3002"};
+    return UserError::Coded(3002, "Order of Numerator Exceeds " + std::to_string(MaxOrder));
   }
   if (denominatorCount >= MaxOrder + 2) {
-    return InputError{"Order of Denominator Exceeds " + std::to_string(MaxOrder), "ERROR 3003"};
+    return UserError::Coded(3003, "Order of Denominator Exceeds " + std::to_string(MaxOrder));
   }
-
-  const double minGain = ReadGainLimit(minGainText);
-  const double maxGain = ReadGainLimit(maxGainText);
-  if (minGain >= maxGain) {
-    return InputError{"Minimum Gain Must Be Less than Maximum Gain", "ERROR 3004"};
+  if (range.min >= range.max) {
+    return UserError::Coded(3004, "Minimum Gain Must Be Less than Maximum Gain");
   }
-  if (minGain < 0 && maxGain > 0) {
-    return InputError{
-        "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero",
-        "ERROR 3005"};
+  if (range.min < 0 && range.max > 0) {
+    return UserError::Coded(
+        3005, "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero");
   }
   return std::nullopt;
 }
 
-NormalisedTransferFunction NormaliseTransferFunction(std::string_view numeratorLine,
-                                                     std::string_view denominatorLine) {
-  const TransferFunctionRead read = ReadTransferFunction(numeratorLine, denominatorLine);
-  if (read.error) {
-    return {std::string(numeratorLine), std::string(denominatorLine), 0.0, std::string()};
-  }
-
-  auto monicLine = [](const Polynomial& p) {
-    // The leading coefficient is exactly 1 after the division; it is written as "1.0".
-    std::string line = "1.0 ";
+MonicTransferFunction NormaliseTransferFunction(const TransferFunction& typed) {
+  MonicTransferFunction monic;
+  // Each coefficient is divided by the leading one and kept as its seven-digit text reads
+  // back, so the values here are the ones the working copy stands for. The leading
+  // coefficient is exactly 1 after the division; it is written as "1.0".
+  auto normalise = [](const Polynomial& p, Polynomial& values, std::string& line) {
+    values.count = p.count;
+    values.c[0] = 1.0;
+    line = "1.0 ";
     for (int i = 1; i < StoredCount(p); ++i) {
-      line += FormatSevenDigits(p.c[i] / p.c[0]);
+      const std::string text = FormatSevenDigits(p.c[i] / p.c[0]);
+      values.c[i] = ParseDecimal(text);
+      line += text;
       line += ' ';
     }
-    return line;
   };
-
-  NormalisedTransferFunction result;
-  result.numeratorLine = monicLine(read.numerator);
-  result.denominatorLine = monicLine(read.denominator);
-  result.defaultGain = read.numerator.c[0] / read.denominator.c[0];
-  result.defaultGainText = FormatDefaultGain(result.defaultGain);
-  return result;
+  normalise(typed.numerator, monic.function.numerator, monic.numeratorLine);
+  normalise(typed.denominator, monic.function.denominator, monic.denominatorLine);
+  monic.defaultGain = typed.numerator.c[0] / typed.denominator.c[0];
+  monic.defaultGainText = FormatDefaultGain(monic.defaultGain);
+  return monic;
 }
 
 }  // namespace vireo

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "types/gain_range.h"
 #include "types/polynomial.h"
+#include "types/user_error.h"
 
 namespace vireo {
 
@@ -13,13 +15,6 @@ namespace vireo {
 // the 8-bit text). A longer coefficient line is rejected; of a longer gain-limit text only
 // this many characters are read.
 inline constexpr int MaxTextLength = 499;
-
-// An input error as the user sees it: message text and caption, shown in an error box.
-struct InputError {
-  std::string text;
-  std::string caption;
-  friend bool operator==(const InputError&, const InputError&) = default;
-};
 
 // The numbers of one coefficient line: how many there were, and the first ones' values.
 struct NumberList {
@@ -37,14 +32,19 @@ double ParseDecimal(std::string_view text);
 // points make up a number word, any other character is dropped without ending the word.
 NumberList ParseNumberList(std::string_view line);
 
-struct TransferFunctionRead {
-  std::optional<InputError> error;  // set when the lines were rejected
-  bool clearDefaultGain = false;    // the rejection empties the default-gain box first
+// The open-loop function N(s) / D(s) as two polynomials.
+struct TransferFunction {
   Polynomial numerator;
   Polynomial denominator;
 };
 
-// Parses and checks the two working-copy lines, in the order the user is told about them.
+struct TransferFunctionRead {
+  std::optional<UserError> error;  // set when the lines were rejected
+  bool clearDefaultGain = false;   // the rejection empties the default-gain box first
+  TransferFunction function;       // the polynomials as typed, when accepted
+};
+
+// Parses and checks the two coefficient lines, in the order the user is told about them.
 // Beyond the sign and zero checks, a line that is too long or holds a coefficient that is not
 // a finite number (as typed, or once divided by its leading coefficient) is rejected with
 // its line's error, ERROR 2001 or ERROR 2002.
@@ -55,21 +55,25 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
 // characters are read. Empty or non-numeric text gives 0.
 double ReadGainLimit(std::string_view text);
 
-// Orders against each other and the limit, then the gain range; nothing when all pass.
-std::optional<InputError> CheckOrdersAndGainLimits(int numeratorCount, int denominatorCount,
-                                                   std::string_view minGainText,
-                                                   std::string_view maxGainText);
+// Both gain-limit texts.
+GainRange ReadGainRange(std::string_view minGainText, std::string_view maxGainText);
 
-struct NormalisedTransferFunction {
-  std::string numeratorLine;    // monic, e.g. "1.0 20 "
-  std::string denominatorLine;  // monic, e.g. "1.0 0.1 5 "
-  double defaultGain = 0.0;     // leading numerator / leading denominator coefficient
+// Orders against each other and the limit, then the gain range; nothing when all pass.
+std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& function,
+                                                  const GainRange& range);
+
+// The transfer function in the monic form every computation works on, and the texts that
+// show it: each polynomial divided by its leading coefficient and rounded to seven
+// significant digits, exactly as its working-copy line reads back.
+struct MonicTransferFunction {
+  TransferFunction function;    // leading coefficients 1
+  std::string numeratorLine;    // the working copy, e.g. "1.0 20 "
+  std::string denominatorLine;  // e.g. "1.0 0.1 5 "
+  double defaultGain = 0.0;     // leading numerator / leading denominator coefficient as typed
   std::string defaultGainText;  // " %#9.8G" of defaultGain
 };
 
-// Brings two lines that passed ReadTransferFunction to monic form. Lines that do not pass
-// are returned unchanged, with a default gain of 0 and an empty default-gain text.
-NormalisedTransferFunction NormaliseTransferFunction(std::string_view numeratorLine,
-                                                     std::string_view denominatorLine);
+// Brings a transfer function that passed ReadTransferFunction to monic form.
+MonicTransferFunction NormaliseTransferFunction(const TransferFunction& typed);
 
 }  // namespace vireo

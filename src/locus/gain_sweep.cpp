@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
-#include <utility>
 
 #include "locus/root_finder.h"
 
@@ -40,110 +39,71 @@ StepRule RuleOf(PlotDensity density) {
 
 // Widens the extents to take in one point. The comparisons are false for a
 // not-a-number part, which therefore never replaces an extent.
-void Widen(LocusExtents& extents, double re, double im) {
-  if (re > extents.maxRe) extents.maxRe = re;
-  if (re < extents.minRe) extents.minRe = re;
-  if (im > extents.maxIm) extents.maxIm = im;
-  if (im < extents.minIm) extents.minIm = im;
+void Widen(LocusExtents& extents, const Complex& point) {
+  if (point.re > extents.maxRe) extents.maxRe = point.re;
+  if (point.re < extents.minRe) extents.minRe = point.re;
+  if (point.im > extents.maxIm) extents.maxIm = point.im;
+  if (point.im < extents.minIm) extents.minIm = point.im;
 }
 
-InputError TooManyRootsError(PlotDensity density) {
+UserError TooManyRootsError(PlotDensity density) {
   std::string text =
       "Number of Required Roots Exceeds MAX = " + std::to_string(MaxLocusRoots) + ".\n";
   text += density == PlotDensity::UltraCoarse
               ? "Reduce the Gain Range."
               : "Select a Coarser Plotting Density or Reduce the Gain Range.";
-  return {text, "ERROR 3006"};
+  return UserError::Coded(3006, text);
+}
+
+UserError OverflowError() {
+  return UserError::Coded(3007,
+                          "The Closed-loop Coefficients Overflow Within the Gain Range.\n"
+                          "Reduce the Gain Range or Scale the Coefficients.");
 }
 
 using WorkArray = std::array<double, PolynomialCapacity>;
 
-}  // namespace
-
-double NextGain(double gain, double sign, PlotDensity density) {
-  const StepRule rule = RuleOf(density);
-  return (gain + rule.f * sign) * rule.m;
+// The numerator aligned to the constant term of the denominator, zero in front.
+WorkArray PaddedNumerator(const Polynomial& numerator, int denominatorCount) {
+  WorkArray padded{};
+  std::copy_n(numerator.c.begin(), numerator.count,
+              padded.begin() + (denominatorCount - numerator.count));
+  return padded;
 }
 
-GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store) {
-  GainSweepResult result;
-  const PlotDensity density = input.density;
+// D + K·N at one gain, the polynomial whose roots are the closed-loop poles.
+WorkArray ClosedLoop(const WorkArray& padded, const Polynomial& denominator, double gain) {
+  WorkArray p{};
+  for (int i = 0; i < denominator.count; ++i) p[i] = padded[i] * gain + denominator.c[i];
+  return p;
+}
 
-  // The working copies become monic; the default gain G0 is the leading numerator
-  // coefficient over the leading denominator coefficient of the lines as they came.
-  result.normalised = NormaliseTransferFunction(input.numeratorLine, input.denominatorLine);
-  const TransferFunctionRead read =
-      ReadTransferFunction(result.normalised.numeratorLine, result.normalised.denominatorLine);
-  // The caller has checked the lines and the gain limits already; checking again costs
-  // nothing and keeps lines that were never checked from reaching past the work arrays.
-  if (read.error) {
-    result.error = read.error;
-    return result;
-  }
-  const int nN = read.numerator.count;
-  const int nD = read.denominator.count;
-  result.numeratorCount = nN;
-  result.denominatorCount = nD;
-  if (auto error = CheckOrdersAndGainLimits(nN, nD, input.minGainText, input.maxGainText)) {
-    result.error = std::move(error);
-    return result;
-  }
-  const double g0 = result.normalised.defaultGain;
+bool AllFinite(const WorkArray& p, int count) {
+  return std::all_of(p.begin(), p.begin() + count, [](double c) { return std::isfinite(c); });
+}
 
-  // N as parsed, N aligned to the constant term of D, D, and the polynomial of one step;
-  // all zero beyond their counts.
-  WorkArray numerator{};
-  WorkArray padded{};
-  WorkArray denominator{};
-  WorkArray closedLoop{};
-  std::copy_n(read.numerator.c.begin(), nN, numerator.begin());
-  std::copy_n(read.denominator.c.begin(), nD, denominator.begin());
-  std::copy_n(read.numerator.c.begin(), nN, padded.begin() + (nD - nN));
+// Every coefficient of D + K·N is linear in K, so its magnitude over a range of gains is
+// largest at one of the two ends: checking both tells whether any step would overflow.
+bool ClosedLoopStaysFinite(const WorkArray& padded, const Polynomial& denominator,
+                           const SweepLimits& limits) {
+  return AllFinite(ClosedLoop(padded, denominator, limits.start), denominator.count) &&
+         AllFinite(ClosedLoop(padded, denominator, limits.end), denominator.count);
+}
+
+// The sweep proper: steps from start to end, taking the end gain and the default gain
+// (when inside the range) exactly as steps of their own. Returns the last step's index.
+int SweepSteps(const WorkArray& padded, const Polynomial& denominator, const SweepLimits& limits,
+               PlotDensity density, double defaultGain, LocusStore& store,
+               std::optional<int>& defaultGainStep) {
+  const int perStep = denominator.count - 1;
+  const double endMagnitude = std::fabs(limits.end);
+  const double s = limits.sign;
+  const double g0 = defaultGain;
 
   // One pair of output arrays serves every root-finder call of the sweep: a call that
   // writes fewer roots than asked for leaves the previous call's values in the rest.
   WorkArray re{};
   WorkArray im{};
-
-  LocusExtents extents{1e300, -1e300, 1e300, -1e300};
-  if (nN > 1) {
-    FindPolynomialRoots(numerator.data(), nN - 1, re.data(), im.data());
-    for (int j = 0; j < nN - 1; ++j) {
-      result.zeros[j] = {re[j], im[j]};
-      Widen(extents, re[j], im[j]);
-    }
-  }
-  FindPolynomialRoots(denominator.data(), nD - 1, re.data(), im.data());
-  for (int j = 0; j < nD - 1; ++j) {
-    result.openLoopPoles[j] = {re[j], im[j]};
-    Widen(extents, re[j], im[j]);
-  }
-  store.extents = extents;
-
-  // The sweep always starts at the limit of smaller magnitude; s is the sign of the
-  // range, and all comparisons are of magnitudes.
-  const double minGain = ReadGainLimit(input.minGainText);
-  const double maxGain = ReadGainLimit(input.maxGainText);
-  const double s = minGain >= 0.0 ? 1.0 : -1.0;
-  const double start = s > 0.0 ? minGain : maxGain;
-  const double end = s > 0.0 ? maxGain : minGain;
-  const double endMagnitude = std::fabs(end);
-  const int perStep = nD - 1;
-
-  // Counting pass: refuse before computing a single closed-loop root when the sweep would
-  // need too many.
-  int count = 0;
-  double k = start;
-  do {
-    count += perStep;
-    k = NextGain(k, s, density);
-    const double k2 = NextGain(k, s, density);
-    if (std::fabs(k) <= endMagnitude && std::fabs(k2) > endMagnitude) k = end;
-  } while (std::fabs(k) <= endMagnitude && count <= MaxLocusRoots);
-  if (count >= MaxLocusRoots) {
-    result.error = TooManyRootsError(density);
-    return result;
-  }
 
   // The sweep may store up to two steps more than it counted (the end gain and the
   // default gain are inserted as steps of their own); the store has room for that, and
@@ -151,19 +111,20 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
   const std::size_t capacity = std::min(store.roots.size(), store.gains.size());
   int step = 0;
   store.rootCount = 0;
-  k = start;
+  double k = limits.start;
   bool snapped = false;
   bool done = false;
+  if (k == g0 * s) defaultGainStep = 0;  // the range starts at the default gain
   while (!done) {
     const std::size_t first = static_cast<std::size_t>(perStep) * step;
     if (first + perStep > capacity) break;
 
-    for (int i = 0; i < nD; ++i) closedLoop[i] = padded[i] * k + denominator[i];
+    WorkArray closedLoop = ClosedLoop(padded, denominator, k);
     FindPolynomialRoots(closedLoop.data(), perStep, re.data(), im.data());
     for (int j = 0; j < perStep; ++j) {
       store.roots[first + j] = {re[j], im[j]};
       store.gains[first + j] = k;
-      Widen(extents, re[j], im[j]);
+      Widen(store.extents, store.roots[first + j]);
     }
     ++step;
     store.rootCount += perStep;
@@ -178,25 +139,92 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
       // The step crossed the default gain inside the range: take it exactly.
       k = g0 * s;
       snapped = true;
-      result.defaultGainStep = step;
+      defaultGainStep = step;
     }
-    if (beforeEnd && reachedEnd) k = end;       // never step beyond the end
-    if (!beforeEnd && reachedEnd) done = true;  // the end gain has just been computed
+    if (beforeEnd && reachedEnd) k = limits.end;  // never step beyond the end
+    if (!beforeEnd && reachedEnd) done = true;    // the end gain has just been computed
     if (belowDefault && reachedEnd) {
       // One step jumped over both the default gain and the end.
       if (g0 > endMagnitude) {
-        k = end;
+        k = limits.end;
       } else if (!snapped) {
         k = g0 * s;
         snapped = true;
-        result.defaultGainStep = step;
+        defaultGainStep = step;
       } else {
-        k = end;
+        k = limits.end;
       }
     }
   }
-  store.extents = extents;
-  result.lastStep = step - 1;
+  return step - 1;
+}
+
+}  // namespace
+
+double NextGain(double gain, double sign, PlotDensity density) {
+  const StepRule rule = RuleOf(density);
+  return (gain + rule.f * sign) * rule.m;
+}
+
+OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& denominator) {
+  OpenLoopRoots roots;
+  // One work pair for both calls, zero at the start, as the root finder leaves slots it
+  // does not reach untouched.
+  WorkArray re{};
+  WorkArray im{};
+  WorkArray coefficients = numerator.c;
+  if (numerator.count > 1) {
+    FindPolynomialRoots(coefficients.data(), numerator.count - 1, re.data(), im.data());
+    for (int j = 0; j < numerator.count - 1; ++j) roots.zeros[j] = {re[j], im[j]};
+  }
+  coefficients = denominator.c;
+  FindPolynomialRoots(coefficients.data(), denominator.count - 1, re.data(), im.data());
+  for (int j = 0; j < denominator.count - 1; ++j) roots.poles[j] = {re[j], im[j]};
+  return roots;
+}
+
+SweepLimits SweepLimitsOf(const GainRange& range) {
+  if (range.min >= 0.0) return {range.min, range.max, 1.0};
+  return {range.max, range.min, -1.0};
+}
+
+int CountSweepRoots(const SweepLimits& limits, int polesPerStep, PlotDensity density) {
+  const double endMagnitude = std::fabs(limits.end);
+  int count = 0;
+  double k = limits.start;
+  do {
+    count += polesPerStep;
+    k = NextGain(k, limits.sign, density);
+    const double k2 = NextGain(k, limits.sign, density);
+    if (std::fabs(k) <= endMagnitude && std::fabs(k2) > endMagnitude) k = limits.end;
+  } while (std::fabs(k) <= endMagnitude && count <= MaxLocusRoots);
+  return count;
+}
+
+GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store) {
+  GainSweepResult result;
+  const Polynomial& numerator = input.numerator;
+  const Polynomial& denominator = input.denominator;
+
+  result.openLoop = FindOpenLoopRoots(numerator, denominator);
+  LocusExtents& extents = store.extents;
+  extents = {1e300, -1e300, 1e300, -1e300};
+  for (int j = 0; j < numerator.count - 1; ++j) Widen(extents, result.openLoop.zeros[j]);
+  for (int j = 0; j < denominator.count - 1; ++j) Widen(extents, result.openLoop.poles[j]);
+
+  const SweepLimits limits = SweepLimitsOf(input.range);
+  const int perStep = denominator.count - 1;
+  if (CountSweepRoots(limits, perStep, input.density) >= MaxLocusRoots) {
+    result.error = TooManyRootsError(input.density);
+    return result;
+  }
+  const WorkArray padded = PaddedNumerator(numerator, denominator.count);
+  if (!ClosedLoopStaysFinite(padded, denominator, limits)) {
+    result.error = OverflowError();
+    return result;
+  }
+  result.lastStep = SweepSteps(padded, denominator, limits, input.density, input.defaultGain,
+                               store, result.defaultGainStep);
   return result;
 }
 

@@ -2,12 +2,13 @@
 
 #include <array>
 #include <optional>
-#include <string>
 
-#include "input/transfer_function.h"
 #include "locus/locus_store.h"
 #include "locus/plot_density.h"
 #include "types/complex.h"
+#include "types/gain_range.h"
+#include "types/polynomial.h"
+#include "types/user_error.h"
 
 namespace vireo {
 
@@ -16,42 +17,58 @@ namespace vireo {
 // sign is +1.0 for a sweep over non-negative gains, -1.0 for non-positive ones.
 double NextGain(double gain, double sign, PlotDensity density);
 
-// What one sweep works on: the working-copy coefficient lines (already checked by
-// ReadTransferFunction and CheckOrdersAndGainLimits), the gain-limit texts and the density.
+// The roots of the numerator (slots 0 .. numerator order - 1) and of the denominator
+// (slots 0 .. denominator order - 1) in the root finder's order; other slots are 0.
+struct OpenLoopRoots {
+  std::array<Complex, PolynomialCapacity> zeros{};
+  std::array<Complex, PolynomialCapacity> poles{};
+};
+
+// Throws RootFinderFault when the root finder meets a floating-point fault.
+OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& denominator);
+
+// Where a sweep starts and ends: always at the limit of smaller magnitude first, so a
+// non-positive range runs from its maximum down to its minimum.
+struct SweepLimits {
+  double start = 0.0;
+  double end = 0.0;
+  double sign = 1.0;  // +1 for a non-negative range, -1 for a non-positive one
+};
+SweepLimits SweepLimitsOf(const GainRange& range);
+
+// The number of closed-loop roots the sweep will need, counted without computing any;
+// the count stops once it passes MaxLocusRoots.
+int CountSweepRoots(const SweepLimits& limits, int polesPerStep, PlotDensity density);
+
+// What one sweep works on: the monic polynomials (checked by the input rules), the gain
+// range, the density and the default gain (leading numerator over leading denominator
+// coefficient as typed), which the sweep places as a step of its own when in range.
 struct GainSweepInput {
-  std::string numeratorLine;
-  std::string denominatorLine;
-  std::string minGainText;
-  std::string maxGainText;
+  Polynomial numerator;
+  Polynomial denominator;
+  GainRange range;
   PlotDensity density = PlotDensity::Normal;
+  double defaultGain = 0.0;
 };
 
 struct GainSweepResult {
   // Index of the last gain step, or -1 when the sweep was refused (error is then set).
   int lastStep = -1;
-  std::optional<InputError> error;
-  // The monic lines and the default gain; they belong in the working copies even when
-  // the sweep was refused.
-  NormalisedTransferFunction normalised;
-  // Roots of the numerator (slots 0 .. numeratorCount - 2) and of the denominator
-  // (slots 0 .. denominatorCount - 2) in the root finder's order; other slots are 0.
-  std::array<Complex, PolynomialCapacity> zeros{};
-  std::array<Complex, PolynomialCapacity> openLoopPoles{};
-  // The step whose gain is exactly the default gain (with the sweep's sign); 0 when the
-  // range starts at it or does not contain it.
-  int defaultGainStep = 0;
-  int numeratorCount = 0;    // nN, coefficients of the numerator
-  int denominatorCount = 0;  // nD; every step holds nD - 1 closed-loop poles
+  std::optional<UserError> error;
+  OpenLoopRoots openLoop;
+  // The step whose gain is exactly the default gain (with the sweep's sign); none when the
+  // range does not contain it.
+  std::optional<int> defaultGainStep;
 };
 
-// Normalises the transfer function, finds its zeros and open-loop poles, then steps the
-// gain from the limit of smaller magnitude to the other and stores the closed-loop poles,
-// the roots of D + K·N, of every step in the store: the roots of step t at
-// roots[(nD - 1)·t + j], each with its gain, rootCount the number stored, and the extents
-// over the zeros, the poles and every stored root. A sweep that would need MaxLocusRoots
-// roots or more is refused before any closed-loop root is computed; the store then holds
-// the new extents and its old roots.
+// Finds the zeros and open-loop poles, then steps the gain from the limit of smaller
+// magnitude to the other and stores the closed-loop poles, the roots of D + K·N, of every
+// step: the roots of step t at roots[(nD - 1)·t + j], each with its gain, rootCount the
+// number stored, and the extents over the zeros, the poles and every stored root.
 //
+// Refused, before any closed-loop root is computed, when the sweep would need
+// MaxLocusRoots roots or more (ERROR 3006) or when the closed-loop coefficients overflow
+// inside the range (ERROR 3007); the store then holds the new extents and its old roots.
 // Throws RootFinderFault when the root finder meets a floating-point fault.
 GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store);
 

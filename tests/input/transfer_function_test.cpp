@@ -10,25 +10,18 @@
 namespace vireo {
 namespace {
 
-const InputError Error2001{"Invalid Numerator Coefficients", "ERROR 2001"};
-const InputError Error2002{"Invalid Denominator Coefficients", "ERROR 2002"};
-const InputError Error2003{"Order Of Denominator Must Be At Least 1", "ERROR 2003"};
-const InputError Error2004{
-    "The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs.\n\n"
+const UserError Error2001 = UserError::Coded(2001, "Invalid Numerator Coefficients");
+const UserError Error2002 = UserError::Coded(2002, "Invalid Denominator Coefficients");
+const UserError Error2003 = UserError::Coded(2003, "Order Of Denominator Must Be At Least 1");
+const UserError Error2004 = UserError::Coded(2004, "The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs.\n\n"
     "Control the Sign of the Gain By Using Appropriate GAIN LIMITS. For Example, To Select "
-    "Negative Gains, You Might Let MINIMUM GAIN Be Negative and MAXIMUM GAIN Be 0.",
-    "ERROR 2004"};
-const InputError Error2005{
-    "The Highest-order Numerator or Denominator\nCoefficient Cannot Be Zero.", "ERROR 2005"};
-const InputError Error3001{
-    "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients",
-    "ERROR 3001"};
-const InputError Error3002{"Order of Numerator Exceeds 20", "ERROR 3002"};
-const InputError Error3003{"Order of Denominator Exceeds 20", "ERROR 3003"};
-const InputError Error3004{"Minimum Gain Must Be Less than Maximum Gain", "ERROR 3004"};
-const InputError Error3005{
-    "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero",
-    "ERROR 3005"};
+    "Negative Gains, You Might Let MINIMUM GAIN Be Negative and MAXIMUM GAIN Be 0.");
+const UserError Error2005 = UserError::Coded(2005, "The Highest-order Numerator or Denominator\nCoefficient Cannot Be Zero.");
+const UserError Error3001 = UserError::Coded(3001, "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients");
+const UserError Error3002 = UserError::Coded(3002, "Order of Numerator Exceeds 20");
+const UserError Error3003 = UserError::Coded(3003, "Order of Denominator Exceeds 20");
+const UserError Error3004 = UserError::Coded(3004, "Minimum Gain Must Be Less than Maximum Gain");
+const UserError Error3005 = UserError::Coded(3005, "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero");
 
 std::string Numbers(int count, const std::string& word = "1") {
   std::string line;
@@ -40,7 +33,7 @@ struct ReadCase {
   std::string name;
   std::string numerator;
   std::string denominator;
-  std::optional<InputError> error;
+  std::optional<UserError> error;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -97,21 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadTransferFunction, ReturnsBothPolynomialsAsTyped) {
   const TransferFunctionRead read = ReadTransferFunction("2 40", "1,5 0.1 5");
   ASSERT_FALSE(read.error);
-  EXPECT_EQ(read.numerator.count, 2);
-  EXPECT_EQ(read.numerator.c[0], 2.0);
-  EXPECT_EQ(read.numerator.c[1], 40.0);
-  EXPECT_EQ(read.denominator.count, 3);
-  EXPECT_EQ(read.denominator.c[0], 15.0);
-  EXPECT_DOUBLE_EQ(read.denominator.c[1], 0.1);
-  EXPECT_EQ(read.denominator.c[2], 5.0);
+  EXPECT_EQ(read.function.numerator.count, 2);
+  EXPECT_EQ(read.function.numerator.c[0], 2.0);
+  EXPECT_EQ(read.function.numerator.c[1], 40.0);
+  EXPECT_EQ(read.function.denominator.count, 3);
+  EXPECT_EQ(read.function.denominator.c[0], 15.0);
+  EXPECT_DOUBLE_EQ(read.function.denominator.c[1], 0.1);
+  EXPECT_EQ(read.function.denominator.c[2], 5.0);
 }
 
 TEST(ReadTransferFunction, KeepsTheFullCountOfAnOverlongPolynomial) {
   // The order checks that follow must see how many numbers were typed.
   const TransferFunctionRead read = ReadTransferFunction(Numbers(25), Numbers(30));
   ASSERT_FALSE(read.error);
-  EXPECT_EQ(read.numerator.count, 25);
-  EXPECT_EQ(read.denominator.count, 30);
+  EXPECT_EQ(read.function.numerator.count, 25);
+  EXPECT_EQ(read.function.denominator.count, 30);
 }
 
 struct OrderCase {
@@ -120,7 +113,7 @@ struct OrderCase {
   int denominatorCount;
   std::string minGain;
   std::string maxGain;
-  std::optional<InputError> error;
+  std::optional<UserError> error;
 };
 
 void PrintTo(const OrderCase& c, std::ostream* os) {
@@ -131,8 +124,10 @@ class CheckOrdersAndGainLimitsTest : public testing::TestWithParam<OrderCase> {}
 
 TEST_P(CheckOrdersAndGainLimitsTest, ReportsTheFirstFailingCheck) {
   const OrderCase& c = GetParam();
-  EXPECT_EQ(CheckOrdersAndGainLimits(c.numeratorCount, c.denominatorCount, c.minGain, c.maxGain),
-            c.error);
+  TransferFunction function;
+  function.numerator.count = c.numeratorCount;
+  function.denominator.count = c.denominatorCount;
+  EXPECT_EQ(CheckOrdersAndGainLimits(function, ReadGainRange(c.minGain, c.maxGain)), c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +179,9 @@ class NormaliseTransferFunctionTest : public testing::TestWithParam<NormaliseCas
 
 TEST_P(NormaliseTransferFunctionTest, WritesMonicLinesAndDefaultGain) {
   const NormaliseCase& c = GetParam();
-  const NormalisedTransferFunction n = NormaliseTransferFunction(c.numerator, c.denominator);
+  const TransferFunctionRead read = ReadTransferFunction(c.numerator, c.denominator);
+  ASSERT_FALSE(read.error);
+  const MonicTransferFunction n = NormaliseTransferFunction(read.function);
   EXPECT_EQ(n.numeratorLine, c.monicNumerator);
   EXPECT_EQ(n.denominatorLine, c.monicDenominator);
   EXPECT_DOUBLE_EQ(n.defaultGain, c.defaultGain);
@@ -208,27 +205,23 @@ INSTANTIATE_TEST_SUITE_P(
                       " 5.0000000"}),
     [](const testing::TestParamInfo<NormaliseCase>& info) { return info.param.name; });
 
-TEST(NormaliseTransferFunction, MonicLinesReadBackAsTheMonicPolynomials) {
-  const NormalisedTransferFunction n = NormaliseTransferFunction("7 3 1", "2 9 4 1e-9");
+// The monic values are exactly what the working-copy lines read back as, so that the
+// computations and every later reading of the working copies agree to the last bit.
+TEST(NormaliseTransferFunction, MonicValuesAreWhatTheWorkingCopiesReadBackAs) {
+  const TransferFunctionRead typed = ReadTransferFunction("7 3 1", "2 9 4 1e-9 3.3333333333");
+  ASSERT_FALSE(typed.error);
+  const MonicTransferFunction n = NormaliseTransferFunction(typed.function);
   const TransferFunctionRead read = ReadTransferFunction(n.numeratorLine, n.denominatorLine);
   ASSERT_FALSE(read.error);
+  EXPECT_EQ(read.function.numerator, n.function.numerator);
+  EXPECT_EQ(read.function.denominator, n.function.denominator);
   const std::vector<double> numerator{1.0, 3.0 / 7.0, 1.0 / 7.0};
-  const std::vector<double> denominator{1.0, 4.5, 2.0, 0.5e-9};
-  ASSERT_EQ(read.numerator.count, 3);
-  ASSERT_EQ(read.denominator.count, 4);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(read.numerator.c[i], numerator[i], 1e-7) << i;
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(read.denominator.c[i], denominator[i], denominator[i] * 1e-6) << i;
+  const std::vector<double> denominator{1.0, 4.5, 2.0, 0.5e-9, 3.3333333333 / 2};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(n.function.numerator.c[i], numerator[i], 1e-7) << i;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(n.function.denominator.c[i], denominator[i], denominator[i] * 1e-6) << i;
   }
   EXPECT_DOUBLE_EQ(n.defaultGain, 3.5);
-}
-
-TEST(NormaliseTransferFunction, LeavesRejectedLinesAlone) {
-  const NormalisedTransferFunction n = NormaliseTransferFunction("0 1", "1 2");
-  EXPECT_EQ(n.numeratorLine, "0 1");
-  EXPECT_EQ(n.denominatorLine, "1 2");
-  EXPECT_EQ(n.defaultGain, 0.0);
-  EXPECT_EQ(n.defaultGainText, "");
 }
 
 }  // namespace

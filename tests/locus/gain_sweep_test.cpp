@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input/transfer_function.h"
+#include "support/sweep_from_text.h"
 
 namespace vireo {
 namespace {
@@ -35,15 +36,17 @@ double GainAfter(double start, int steps, PlotDensity density) {
 
 class GainSweep : public testing::Test {
  protected:
-  GainSweepResult Sweep(const std::string& numerator, const std::string& denominator,
-                        const std::string& minGain, const std::string& maxGain,
-                        PlotDensity density) {
-    return ComputeGainSweep({numerator, denominator, minGain, maxGain, density}, store_);
+  // The sweep of Calculate, from the texts of the input boxes.
+  test_support::TextSweep Sweep(const std::string& numerator, const std::string& denominator,
+                                const std::string& minGain, const std::string& maxGain,
+                                PlotDensity density) {
+    return test_support::SweepFromText(numerator, denominator, minGain, maxGain, density, store_);
   }
 
   // The gain of every step of a sweep, read back from the store.
-  std::vector<double> StepGains(const GainSweepResult& result) const {
-    const int perStep = result.denominatorCount - 1;
+  std::vector<double> StepGains(const test_support::TextSweep& sweep) const {
+    const GainSweepResult& result = sweep.result;
+    const int perStep = sweep.polesPerStep;
     std::vector<double> gains;
     for (int t = 0; t <= result.lastStep; ++t) gains.push_back(store_.gains[perStep * t]);
     return gains;
@@ -106,14 +109,15 @@ class GainSequence : public GainSweep, public testing::WithParamInterface<Sequen
 
 TEST_P(GainSequence, StepsFromTheSmallerLimitToTheOtherThroughTheDefaultGain) {
   const SequenceCase& c = GetParam();
-  const GainSweepResult result = Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, c.density);
+  const test_support::TextSweep resultSweep = Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, c.density);
+  const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   ASSERT_EQ(result.lastStep, c.lastStep);
-  EXPECT_EQ(result.defaultGainStep, c.defaultGainStep);
-  const int perStep = result.denominatorCount - 1;
+  EXPECT_EQ(result.defaultGainStep.value_or(0), c.defaultGainStep);
+  const int perStep = resultSweep.polesPerStep;
   EXPECT_EQ(store_.rootCount, (c.lastStep + 1) * perStep);
 
-  const std::vector<double> gains = StepGains(result);
+  const std::vector<double> gains = StepGains(resultSweep);
   for (std::size_t i = 0; i < c.head.size(); ++i) {
     EXPECT_NEAR(gains[i], c.head[i], 1e-12) << "step " << i;
   }
@@ -138,13 +142,12 @@ TEST_P(GainSequence, StepsFromTheSmallerLimitToTheOtherThroughTheDefaultGain) {
   EXPECT_EQ(gains.back(), end);
 
   // Inside the range the default gain is exactly one step, the one reported.
-  const double g0 = result.normalised.defaultGain;
+  const double g0 = resultSweep.monic.defaultGain;
   const long matches = std::count(gains.begin(), gains.end(), g0 * sign);
   const bool inside = std::fabs(gains.front()) <= g0 && g0 <= std::fabs(end);
   EXPECT_EQ(matches, inside ? 1 : 0);
-  if (inside) {
-    EXPECT_EQ(gains[result.defaultGainStep], g0 * sign);
-  }
+  ASSERT_EQ(result.defaultGainStep.has_value(), inside);
+  if (inside) EXPECT_EQ(gains[*result.defaultGainStep], g0 * sign);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,20 +258,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST_F(GainSweep, WorksOnTheMonicFormAndReturnsIt) {
-  const GainSweepResult result = Sweep("2 40", "4 8 12", "0", "100", PlotDensity::Coarse);
+  const test_support::TextSweep resultSweep = Sweep("2 40", "4 8 12", "0", "100", PlotDensity::Coarse);
+  const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
-  EXPECT_EQ(result.normalised.numeratorLine, "1.0 20 ");
-  EXPECT_EQ(result.normalised.denominatorLine, "1.0 2 3 ");
-  EXPECT_EQ(result.normalised.defaultGain, 0.5);
-  EXPECT_EQ(result.numeratorCount, 2);
-  EXPECT_EQ(result.denominatorCount, 3);
-  EXPECT_EQ(result.zeros[0], (Complex{-20.0, 0.0}));
-  EXPECT_EQ(store_.gains[2 * result.defaultGainStep], 0.5);
+  EXPECT_EQ(resultSweep.monic.numeratorLine, "1.0 20 ");
+  EXPECT_EQ(resultSweep.monic.denominatorLine, "1.0 2 3 ");
+  EXPECT_EQ(resultSweep.monic.defaultGain, 0.5);
+  EXPECT_EQ(resultSweep.monic.function.numerator.count, 2);
+  EXPECT_EQ(resultSweep.monic.function.denominator.count, 3);
+  EXPECT_EQ(result.openLoop.zeros[0], (Complex{-20.0, 0.0}));
+  EXPECT_EQ(store_.gains[2 * result.defaultGainStep.value()], 0.5);
   // Poles of s^2 + 2s + 3, then nothing in the unused slots.
-  EXPECT_NEAR(result.openLoopPoles[0].re, -1.0, 1e-15);
-  EXPECT_NEAR(std::fabs(result.openLoopPoles[0].im), std::sqrt(2.0), 1e-15);
-  for (int i = 2; i < PolynomialCapacity; ++i) EXPECT_EQ(result.openLoopPoles[i], Complex{});
-  for (int i = 1; i < PolynomialCapacity; ++i) EXPECT_EQ(result.zeros[i], Complex{});
+  EXPECT_NEAR(result.openLoop.poles[0].re, -1.0, 1e-15);
+  EXPECT_NEAR(std::fabs(result.openLoop.poles[0].im), std::sqrt(2.0), 1e-15);
+  for (int i = 2; i < PolynomialCapacity; ++i) EXPECT_EQ(result.openLoop.poles[i], Complex{});
+  for (int i = 1; i < PolynomialCapacity; ++i) EXPECT_EQ(result.openLoop.zeros[i], Complex{});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -280,14 +284,15 @@ const char kCoarserOrSmaller[] =
 
 TEST_F(GainSweep, TooManyRootsAreRefusedBeforeTheStoreIsTouched) {
   // A finished sweep first, so that the refused one has something to leave alone.
-  const GainSweepResult first = Sweep("1", "1 2", "0", "100", PlotDensity::Normal);
+  const test_support::TextSweep firstSweep = Sweep("1", "1 2", "0", "100", PlotDensity::Normal);
+  const GainSweepResult& first = firstSweep.result;
   ASSERT_EQ(first.lastStep, 113);
   const std::vector<Complex> roots = store_.roots;
   const std::vector<double> gains = store_.gains;
 
   // Ultra Fine over 0..100 takes 2,656 steps; twenty roots each pass the limit.
-  const GainSweepResult result =
-      Sweep("1 0.5", Denominator(20), "0", "100", PlotDensity::UltraFine);
+  const test_support::TextSweep resultSweep = Sweep("1 0.5", Denominator(20), "0", "100", PlotDensity::UltraFine);
+  const GainSweepResult& result = resultSweep.result;
   EXPECT_EQ(result.lastStep, -1);
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->text, kCoarserOrSmaller);
@@ -298,9 +303,9 @@ TEST_F(GainSweep, TooManyRootsAreRefusedBeforeTheStoreIsTouched) {
 
   // What was computed before the refusal is delivered: the monic lines, the zero, the
   // poles (the 21st roots of unity but 1) and their extents.
-  EXPECT_EQ(result.normalised.numeratorLine, "1.0 0.5 ");
-  EXPECT_EQ(result.zeros[0], (Complex{-0.5, 0.0}));
-  EXPECT_NEAR(std::hypot(result.openLoopPoles[19].re, result.openLoopPoles[19].im), 1.0, 1e-12);
+  EXPECT_EQ(resultSweep.monic.numeratorLine, "1.0 0.5 ");
+  EXPECT_EQ(result.openLoop.zeros[0], (Complex{-0.5, 0.0}));
+  EXPECT_NEAR(std::hypot(result.openLoop.poles[19].re, result.openLoop.poles[19].im), 1.0, 1e-12);
   EXPECT_NEAR(store_.extents.minRe, std::cos(20 * std::numbers::pi / 21), 1e-12);
   EXPECT_NEAR(store_.extents.maxRe, std::cos(2 * std::numbers::pi / 21), 1e-12);
   EXPECT_NEAR(store_.extents.maxIm, std::sin(10 * std::numbers::pi / 21), 1e-12);
@@ -308,7 +313,8 @@ TEST_F(GainSweep, TooManyRootsAreRefusedBeforeTheStoreIsTouched) {
 
 TEST_F(GainSweep, WithUltraCoarseTheOnlyAdviceIsASmallerRange) {
   // An infinite maximum gain never ends the counting pass before the limit does.
-  const GainSweepResult result = Sweep("1", "1 2", "0", "1e999", PlotDensity::UltraCoarse);
+  const test_support::TextSweep resultSweep = Sweep("1", "1 2", "0", "1e999", PlotDensity::UltraCoarse);
+  const GainSweepResult& result = resultSweep.result;
   EXPECT_EQ(result.lastStep, -1);
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->text,
@@ -322,8 +328,8 @@ TEST_F(GainSweep, ExactlyFiftyThousandRootsAreRefused) {
   const double end = (GainAfter(0.0, 2499, PlotDensity::UltraFine) +
                       GainAfter(0.0, 2500, PlotDensity::UltraFine)) /
                      2;
-  const GainSweepResult refused =
-      Sweep("1", Denominator(20), "0", Text(end), PlotDensity::UltraFine);
+  const test_support::TextSweep refusedSweep = Sweep("1", Denominator(20), "0", Text(end), PlotDensity::UltraFine);
+  const GainSweepResult& refused = refusedSweep.result;
   EXPECT_EQ(refused.lastStep, -1);
   ASSERT_TRUE(refused.error.has_value());
   EXPECT_EQ(refused.error->text, kCoarserOrSmaller);
@@ -332,8 +338,8 @@ TEST_F(GainSweep, ExactlyFiftyThousandRootsAreRefused) {
   const double shorter = (GainAfter(0.0, 2498, PlotDensity::UltraFine) +
                           GainAfter(0.0, 2499, PlotDensity::UltraFine)) /
                          2;
-  const GainSweepResult accepted =
-      Sweep("1", Denominator(20), "0", Text(shorter), PlotDensity::UltraFine);
+  const test_support::TextSweep acceptedSweep = Sweep("1", Denominator(20), "0", Text(shorter), PlotDensity::UltraFine);
+  const GainSweepResult& accepted = acceptedSweep.result;
   EXPECT_FALSE(accepted.error.has_value());
   EXPECT_GE(accepted.lastStep, 2499);
 }
@@ -344,7 +350,8 @@ TEST_F(GainSweep, FortyNineThousandNineHundredNinetyNineRootsAreAccepted) {
   const double end = (GainAfter(0.0, 49998, PlotDensity::UltraFine) +
                       GainAfter(0.0, 49999, PlotDensity::UltraFine)) /
                      2;
-  const GainSweepResult result = Sweep("1", "1 2", "0", Text(end), PlotDensity::UltraFine);
+  const test_support::TextSweep resultSweep = Sweep("1", "1 2", "0", Text(end), PlotDensity::UltraFine);
+  const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   // The sweep adds the end gain and the default gain as steps of their own, within the
   // store's spare room.
@@ -356,7 +363,7 @@ TEST_F(GainSweep, FortyNineThousandNineHundredNinetyNineRootsAreAccepted) {
   const double further = (GainAfter(0.0, 49999, PlotDensity::UltraFine) +
                           GainAfter(0.0, 50000, PlotDensity::UltraFine)) /
                          2;
-  EXPECT_TRUE(Sweep("1", "1 2", "0", Text(further), PlotDensity::UltraFine).error.has_value());
+  EXPECT_TRUE(Sweep("1", "1 2", "0", Text(further), PlotDensity::UltraFine).result.error.has_value());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -380,14 +387,14 @@ class ClosedLoop : public GainSweep, public testing::WithParamInterface<LoopCase
 // extents against the points themselves.
 TEST_P(ClosedLoop, EveryStoredRootIsARootOfDPlusKN) {
   const LoopCase& c = GetParam();
-  const GainSweepResult result =
-      Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, PlotDensity::Normal);
+  const test_support::TextSweep resultSweep = Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, PlotDensity::Normal);
+  const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   const TransferFunctionRead monic =
-      ReadTransferFunction(result.normalised.numeratorLine, result.normalised.denominatorLine);
+      ReadTransferFunction(resultSweep.monic.numeratorLine, resultSweep.monic.denominatorLine);
   ASSERT_FALSE(monic.error.has_value());
-  const Polynomial& n = monic.numerator;
-  const Polynomial& d = monic.denominator;
+  const Polynomial& n = monic.function.numerator;
+  const Polynomial& d = monic.function.denominator;
   const int order = d.count - 1;
 
   LocusExtents expected{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
@@ -397,8 +404,8 @@ TEST_P(ClosedLoop, EveryStoredRootIsARootOfDPlusKN) {
     expected.minIm = std::min(expected.minIm, z.im);
     expected.maxIm = std::max(expected.maxIm, z.im);
   };
-  for (int i = 0; i < n.count - 1; ++i) widen(result.zeros[i]);
-  for (int i = 0; i < order; ++i) widen(result.openLoopPoles[i]);
+  for (int i = 0; i < n.count - 1; ++i) widen(result.openLoop.zeros[i]);
+  for (int i = 0; i < order; ++i) widen(result.openLoop.poles[i]);
 
   ASSERT_EQ(store_.rootCount, (result.lastStep + 1) * order);
   for (int slot = 0; slot < store_.rootCount; ++slot) {
@@ -438,9 +445,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GainSweep, WithoutZerosTheExtentsComeFromPolesAndLocus) {
   // Poles -2 and -4; the locus meets at -3 and leaves vertically to -3 ± 3j at K = 10. A
   // zero slot at the origin would wrongly pull maxRe to 0.
-  const GainSweepResult result = Sweep("1", "1 6 8", "0", "10", PlotDensity::Normal);
+  const test_support::TextSweep resultSweep = Sweep("1", "1 6 8", "0", "10", PlotDensity::Normal);
+  const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
-  for (const Complex& zero : result.zeros) EXPECT_EQ(zero, Complex{});
+  for (const Complex& zero : result.openLoop.zeros) EXPECT_EQ(zero, Complex{});
   EXPECT_NEAR(store_.extents.maxRe, -2.0, 1e-12);
   EXPECT_NEAR(store_.extents.minRe, -4.0, 1e-12);
   EXPECT_NEAR(store_.extents.maxIm, 3.0, 1e-12);
@@ -449,7 +457,8 @@ TEST_F(GainSweep, WithoutZerosTheExtentsComeFromPolesAndLocus) {
 
 TEST_F(GainSweep, AnAllRealLocusHasNoImaginaryExtent) {
   // Poles -1 and -2 meet at K = 0.25; up to 0.2 every root is real.
-  const GainSweepResult result = Sweep("1", "1 3 2", "0", "0.2", PlotDensity::Normal);
+  const test_support::TextSweep resultSweep = Sweep("1", "1 3 2", "0", "0.2", PlotDensity::Normal);
+  const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   EXPECT_EQ(store_.extents.minIm, 0.0);
   EXPECT_EQ(store_.extents.maxIm, 0.0);
@@ -460,7 +469,8 @@ TEST_F(GainSweep, AnAllRealLocusHasNoImaginaryExtent) {
 TEST_F(GainSweep, AStepWhereTheLeadingCoefficientVanishesKeepsThePreviousRoots) {
   // (s + 3)/(s + 2) over gains 0 .. -1: at K = -1 the closed loop (1 + K)s + 2 + 3K has no
   // root; that step holds what the step before it found.
-  const GainSweepResult result = Sweep("1 3", "1 2", "-1", "0", PlotDensity::Normal);
+  const test_support::TextSweep resultSweep = Sweep("1 3", "1 2", "-1", "0", PlotDensity::Normal);
+  const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   const int last = result.lastStep;
   ASSERT_GE(last, 1);
@@ -469,6 +479,36 @@ TEST_F(GainSweep, AStepWhereTheLeadingCoefficientVanishesKeepsThePreviousRoots) 
   // The step before it is a genuine root: s = -(2 + 3K)/(1 + K).
   const double k = store_.gains[last - 1];
   EXPECT_NEAR(store_.roots[last - 1].re, -(2 + 3 * k) / (1 + k), 1e-9);
+}
+
+// The closed-loop coefficients must stay finite over the whole range; a sweep that would
+// overflow them is refused instead of drawing infinite poles.
+TEST_F(GainSweep, ClosedLoopOverflowIsRefusedAtTheBoundary) {
+  struct Case {
+    const char* numerator;
+    const char* denominator;
+    const char* maxGain;
+    bool refused;
+  };
+  const Case cases[] = {{"1 2", "1 3 0", "8e307", false},
+                        {"1 2", "1 3 0", "1e308", true},
+                        {"1 1e306", "1 1", "1000", true},
+                        {"1 1e306", "1 1", "100", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.numerator) + " / " + c.denominator + " up to " + c.maxGain);
+    const test_support::TextSweep sweep =
+        Sweep(c.numerator, c.denominator, "0", c.maxGain, PlotDensity::UltraCoarse);
+    if (c.refused) {
+      EXPECT_EQ(sweep.result.lastStep, -1);
+      ASSERT_TRUE(sweep.result.error.has_value());
+      EXPECT_EQ(sweep.result.error->caption, "ERROR 3007");
+    } else {
+      ASSERT_FALSE(sweep.result.error.has_value());
+      for (int i = 0; i < store_.rootCount; ++i) {
+        ASSERT_TRUE(std::isfinite(store_.roots[i].re) && std::isfinite(store_.roots[i].im)) << i;
+      }
+    }
+  }
 }
 
 }  // namespace
