@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "plot/axes.h"
-#include "plot/locus_drawing.h"
+#include "plot/drawing/axes.h"
+#include "plot/drawing/locus_drawing.h"
 #include "plot/plot_window.h"
 
 // Drawing a full locus picture: axes, grid and labels, then about 50,000 dots, one line call

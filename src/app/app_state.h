@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "locus/plot_density.h"
@@ -49,8 +50,10 @@ struct AppState {
   int DenCoefCount = 0;
 
   double DefaultGain = 0.0;  // leading numerator / leading denominator coefficient
-  int DefaultGainStep = 0;   // the step at which the sweep placed the default gain
-  int BodePhaseOffset = 0;   // 0 or -180 degrees
+  // The step at which the last sweep placed the default gain; none when it lay outside
+  // the range, so that no step is then called the default.
+  std::optional<int> DefaultGainStep;
+  int BodePhaseOffset = 0;  // 0 or -180 degrees
 
   std::array<Complex, PolynomialCapacity> Zeros{};
   std::array<Complex, PolynomialCapacity> OpenLoopPoles{};

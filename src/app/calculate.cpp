@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <span>
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
@@ -19,15 +21,14 @@
 #include "platform/message_loop.h"
 #include "platform/picture_view.h"
 #include "platform/scroll_bar.h"
-#include "plot/axes.h"
-#include "plot/locus_drawing.h"
+#include "plot/drawing/locus_drawing.h"
 #include "scan/marked_points.h"
 
 namespace vireo {
 
 namespace {
 
-void ShowError(const InputError& error) {
+void ShowError(const UserError& error) {
   ShowMessageBox(error.text, error.caption, MB_ERROR);
 }
 
@@ -58,10 +59,10 @@ void TVireoForm::CalcBitBtnClick() {
     ShowError(*read.error);
     return;
   }
-  State.NumCoefCount = read.numerator.count;
-  State.DenCoefCount = read.denominator.count;
-  if (const auto error = CheckOrdersAndGainLimits(State.NumCoefCount, State.DenCoefCount,
-                                                  EditText(MinGainEdit), EditText(MaxGainEdit))) {
+  State.NumCoefCount = read.function.numerator.count;
+  State.DenCoefCount = read.function.denominator.count;
+  const GainRange range = ReadGainRange(EditText(MinGainEdit), EditText(MaxGainEdit));
+  if (const auto error = CheckOrdersAndGainLimits(read.function, range)) {
     ShowError(*error);
     GainScrollBar->setEnabled(false);
     State.ZoomEnabled = false;
@@ -70,36 +71,17 @@ void TVireoForm::CalcBitBtnClick() {
   State.PoleCount = State.DenCoefCount - 1;
 
   const HourglassCursor hourglass;
-  const int lastStep = RunGainSweep();
+  const int lastStep = RunGainSweep(read.function, range);
   State.GainStepCount = lastStep;
   if (lastStep > 0) {
-    DrawLocus(State.NumCoefCount, State.DenCoefCount);
-    // Changing the range and the position runs the scan update; the listing below
-    // replaces what it wrote.
-    GainScrollBar->SetMin(0);
-    GainScrollBar->SetMax(lastStep);
-    GainScrollBar->SetSmallStep(1);
-    GainScrollBar->SetLargeStep(int((lastStep + 1) / 5.0 + 0.5));
-    GainScrollBar->SetPosition(lastStep);
-    GainScrollBar->setEnabled(true);
+    DrawLocus();
+    ArmGainScrollBar(lastStep);
     LocusImage->Picture().CopyFrom(HiddenImage);
     MemoSetLines(MarkedPointsMemo, {});
     ProcessPendingMessages();
-
-    std::vector<std::string> lines;
-    if (State.NumCoefCount > 1) {
-      lines.insert(lines.end(), {"", " ZEROS:", "", "    REAL        IMAG"});
-      for (int i = 0; i < State.NumCoefCount - 1; ++i) {
-        lines.push_back(FormatComplexLine(State.Zeros[i]));
-      }
-    }
-    lines.insert(lines.end(), {"", " OPEN-LOOP POLES:", "", "    REAL        IMAG"});
-    for (int i = 0; i < State.PoleCount; ++i) {
-      lines.push_back(FormatComplexLine(State.OpenLoopPoles[i]));
-    }
-    lines.insert(lines.end(),
-                 {"", "", " <--- Use the scrollbar", "      to scan through all", "      gains"});
-    MemoSetLines(MarkedPointsMemo, lines);
+    MemoSetLines(MarkedPointsMemo,
+                 ZerosAndPolesListing(std::span(State.Zeros).first(State.NumCoefCount - 1),
+                                      std::span(State.OpenLoopPoles).first(State.PoleCount)));
     State.ZoomEnabled = true;
     State.ZoomFactor = 1.0;
   } else if (lastStep == 0) {
@@ -127,7 +109,7 @@ void TVireoForm::MinGainEditKeyPress(char& key) {
   NumEditInputKeyPress(key);
 }
 
-int TVireoForm::RunGainSweep() {
+int TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& range) {
   const QRadioButton* densityButtons[] = {UltraFineRadioButton,     VeryFineRadioButton,
                                           FineDensityRadioButton,   NormalDensityRadioButton,
                                           CoarseDensityRadioButton, VeryCoarseRadioButton,
@@ -137,43 +119,53 @@ int TVireoForm::RunGainSweep() {
   }
   State.NormalColors = NormalColorRadioButton->isChecked();
 
-  GainSweepInput input;
-  input.numeratorLine = EditText(NumEdit);
-  input.denominatorLine = EditText(DenEdit);
-  input.minGainText = EditText(MinGainEdit);
-  input.maxGainText = EditText(MaxGainEdit);
-  input.density = State.PlotDensity;
+  // The working copies take the monic form, rounded as written; the sweep and every later
+  // computation use exactly the values these texts stand for.
+  const MonicTransferFunction monic = NormaliseTransferFunction(typed);
+  NumEdit->setText(QString::fromStdString(monic.numeratorLine));
+  DenEdit->setText(QString::fromStdString(monic.denominatorLine));
+  State.DefaultGain = monic.defaultGain;
+  DefaultGainEdit->setText(QString::fromStdString(monic.defaultGainText));
 
   GainSweepResult result;
   try {
-    result = ComputeGainSweep(input, *Store);
+    result = ComputeGainSweep({monic.function.numerator, monic.function.denominator, range,
+                               State.PlotDensity, monic.defaultGain},
+                              *Store);
   } catch (const RootFinderFault& fault) {
     ShowMessageBox(CalculationErrorText, "ERROR " + std::to_string(fault.code()), MB_ERROR);
     close();
     return -1;
   }
-  NumEdit->setText(QString::fromStdString(result.normalised.numeratorLine));
-  DenEdit->setText(QString::fromStdString(result.normalised.denominatorLine));
-  State.DefaultGain = result.normalised.defaultGain;
-  DefaultGainEdit->setText(QString::fromStdString(result.normalised.defaultGainText));
-  State.Zeros = result.zeros;
-  State.OpenLoopPoles = result.openLoopPoles;
+  State.Zeros = result.openLoop.zeros;
+  State.OpenLoopPoles = result.openLoop.poles;
   State.DefaultGainStep = result.defaultGainStep;
   if (result.error) ShowError(*result.error);
   return result.lastStep;
 }
 
-void TVireoForm::DrawLocus(int numCoefCount, int denCoefCount) {
+void TVireoForm::DrawLocus() {
   Plot = FitPlotWindow(Store->extents, HiddenImage.Width(), HiddenImage.Height());
-  ResetGainScan();
-  const ZoomState zoom = Zoom();
-  DrawAxes(HiddenImage, Plot, State.NormalColors);
-  DrawImaginaryGrid(HiddenImage, Plot, zoom, State.NormalColors);
-  DrawRealGrid(HiddenImage, Plot, zoom, State.NormalColors);
-  DrawLocusDots(HiddenImage, Plot, zoom, *Store, State.NormalColors);
-  DrawZeroMarkers(HiddenImage, Plot, zoom, State.Zeros, numCoefCount, State.NormalColors);
-  DrawPoleMarkers(HiddenImage, Plot, zoom, State.OpenLoopPoles, denCoefCount, State.NormalColors);
+  DrawLocusPicture(
+      HiddenImage, Plot, Zoom(), *Store, std::span(State.Zeros).first(State.NumCoefCount - 1),
+      std::span(State.OpenLoopPoles).first(State.DenCoefCount - 1), State.NormalColors);
   LocusImage->Picture().CopyFrom(HiddenImage);
+}
+
+// The new range can push the position along (a bar left above the bottom of a shorter
+// sweep), and the position then goes to the bottom: each real move is one scan update, as
+// if the user had made it, and the first at step 0 disables the selected-pole buttons.
+void TVireoForm::ArmGainScrollBar(int lastStep) {
+  const int before = GainScrollBar->Position();
+  {
+    const QSignalBlocker quiet(GainScrollBar);
+    GainScrollBar->SetRange(0, lastStep);
+  }
+  if (GainScrollBar->Position() != before) GainScrollBarChange();
+  GainScrollBar->SetSmallStep(1);
+  GainScrollBar->SetLargeStep(int((lastStep + 1) / 5.0 + 0.5));
+  MoveGainScrollBarTo(lastStep);
+  GainScrollBar->setEnabled(true);
 }
 
 }  // namespace vireo

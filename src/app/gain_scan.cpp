@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <cmath>
 #include <span>
 
@@ -16,7 +17,7 @@
 #include "platform/picture_view.h"
 #include "platform/scroll_bar.h"
 #include "scan/damping.h"
-#include "scan/marked_drawing.h"
+#include "scan/drawing/marked_drawing.h"
 #include "scan/marked_points.h"
 
 namespace vireo {
@@ -62,21 +63,44 @@ void TVireoForm::GainScrollBarChange() {
 }
 
 void TVireoForm::DefaultBitBtnClick() {
-  const double minGain = ReadGainLimit(EditText(MinGainEdit));
-  const double maxGain = ReadGainLimit(EditText(MaxGainEdit));
+  const GainRange range = ReadGainRange(EditText(MinGainEdit), EditText(MaxGainEdit));
+  const double minGain = range.min;
+  const double maxGain = range.max;
   double far = maxGain;
   double near = minGain;
   if (minGain < 0) {
     far = minGain;
     near = maxGain;
   }
-  if (std::fabs(far) < State.DefaultGain || std::fabs(near) > State.DefaultGain) {
+  // A sweep that did not place the default gain has no default step to go to, even when
+  // the limits typed since would contain it.
+  if (std::fabs(far) < State.DefaultGain || std::fabs(near) > State.DefaultGain ||
+      !State.DefaultGainStep) {
     ShowMessageBox("The Default Gain Is Outside of the Selected Gain Limits",
                    "GAIN RANGE TOO SMALL", MB_INFORMATION);
     return;
   }
-  GainScrollBar->SetPosition(GainScrollBar->Max() - State.DefaultGainStep);
+  MoveGainScrollBarTo(GainScrollBar->Max() - *State.DefaultGainStep);
   GainScrollBar->setFocus();
+}
+
+void TVireoForm::MoveGainScrollBarTo(int position) {
+  const int before = GainScrollBar->Position();
+  {
+    const QSignalBlocker quiet(GainScrollBar);
+    GainScrollBar->SetPosition(position);
+  }
+  if (GainScrollBar->Position() != before) GainScrollBarChange();
+}
+
+int TVireoForm::SelectedGainStep() const {
+  return GainScrollBar->Max() - GainScrollBar->Position();
+}
+
+void TVireoForm::SetSelectedPoleButtonsEnabled(bool enabled) {
+  for (QPushButton* button : {StepBitBtn, FreqBitBtn, BodeBitBtn, DefaultBitBtn}) {
+    button->setEnabled(enabled);
+  }
 }
 
 }  // namespace vireo

@@ -37,8 +37,7 @@ TVireoForm::TVireoForm(const QStringList& arguments, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       arguments_(arguments) {
   setObjectName("VireoForm");
-  BuildControls();
-  BuildMainMenu();
+  BuildMainWindowControls(*this, *this);
   ConnectHandlers();
   FormCreate();
   // A single non-resizable border: the client keeps its design size below the menu bar.
@@ -126,7 +125,7 @@ void TVireoForm::FormClose() {
 void TVireoForm::ResetGainScan() {
   // Moving the position runs the scan update; setting it also enables the bar, which is
   // why disabling comes after.
-  GainScrollBar->SetPosition(GainScrollBar->Max());
+  MoveGainScrollBarTo(GainScrollBar->Max());
   GainScrollBar->setEnabled(false);
   HiddenImage.CopyFrom(DummyImage);
   LocusImage->Picture().CopyFrom(HiddenImage);
@@ -157,16 +156,6 @@ void TVireoForm::NoRadioButtonClick() {
 
 ZoomState TVireoForm::Zoom() const {
   return {State.ZoomFactor, State.ZoomOffsetX, State.ZoomOffsetY};
-}
-
-void TVireoForm::SetSelectedPoleButtonsEnabled(bool enabled) {
-  for (QPushButton* button : {StepBitBtn, FreqBitBtn, BodeBitBtn, DefaultBitBtn}) {
-    button->setEnabled(enabled);
-  }
-}
-
-int TVireoForm::SelectedGainStep() const {
-  return GainScrollBar->Max() - GainScrollBar->Position();
 }
 
 }  // namespace vireo

@@ -2,35 +2,24 @@
 
 #include <QMainWindow>
 #include <memory>
-#include <string>
 
 #include "app/app_state.h"
+#include "app/main_window_controls.h"
+#include "input/transfer_function.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
 #include "plot/plot_window.h"
 
-class QAction;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTimer;
-class QWidget;
-
 namespace vireo {
 
-class PictureView;
-class ScrollBar;
 struct Dialogs;
 
 // The main window: the plot area with its pictures, the gain scrollbar, the buttons, the
-// listing, the input boxes and the menus. Controls keep their design names so that a
-// behaviour can be found from the control it belongs to.
-class TVireoForm : public QMainWindow {
+// listing, the input boxes and the menus. Its controls (the private base) keep their
+// design names and each event has one handler named after its control and event, so a
+// behaviour can be found from the control it belongs to. The handlers read the controls,
+// call the computations (plain functions over values) and write the results back.
+class TVireoForm : public QMainWindow, private MainWindowControls {
   Q_OBJECT
 
  public:
@@ -41,92 +30,12 @@ class TVireoForm : public QMainWindow {
   // the Help menu.
   void SetDialogs(Dialogs* dialogs);
 
-  AppState State;
-  std::unique_ptr<LocusStore> Store;  // allocated at the first showing
-  PlotWindow Plot;
-  Dialogs* Forms = nullptr;
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
-  // --- controls -------------------------------------------------------------------
-  QWidget* Client = nullptr;  // the client area, 871 x 588
-  QFrame* ImagePanel = nullptr;
-  QFrame* ImageBevel = nullptr;
-  PictureView* LocusImage = nullptr;
-  PictureView* LogoImage = nullptr;
-  Canvas HiddenImage{574, 422};
-  Canvas DummyImage{574, 422};
-  Canvas SavedImage{574, 422};
-  QLineEdit* NumEdit = nullptr;
-  QLineEdit* DenEdit = nullptr;
-  ScrollBar* GainScrollBar = nullptr;
-  QPushButton* CopyBitBtn = nullptr;
-  QPushButton* BodeBitBtn = nullptr;
-  QPushButton* StepBitBtn = nullptr;
-  QPushButton* FreqBitBtn = nullptr;
-  QPushButton* CalcBitBtn = nullptr;
-  QGroupBox* ResidualGainGroupBox = nullptr;
-  QPushButton* DefaultBitBtn = nullptr;
-  QLineEdit* DefaultGainEdit = nullptr;
-  QPlainTextEdit* MarkedPointsMemo = nullptr;
-  QPlainTextEdit* DummyMemo = nullptr;
-  QGroupBox* GainLimitsGroupBox = nullptr;
-  QLabel* MaxGainLabel = nullptr;
-  QLabel* MinGainLabel = nullptr;
-  QLineEdit* MaxGainEdit = nullptr;
-  QLineEdit* MinGainEdit = nullptr;
-  QGroupBox* PlotDensityGroupBox = nullptr;
-  QRadioButton* UltraFineRadioButton = nullptr;
-  QRadioButton* VeryFineRadioButton = nullptr;
-  QRadioButton* FineDensityRadioButton = nullptr;
-  QRadioButton* NormalDensityRadioButton = nullptr;
-  QRadioButton* CoarseDensityRadioButton = nullptr;
-  QRadioButton* VeryCoarseRadioButton = nullptr;
-  QRadioButton* UltraCoarseRadioButton = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QRadioButton* YesRadioButton = nullptr;
-  QRadioButton* NoRadioButton = nullptr;
-  QLabel* Label1 = nullptr;
-  QLineEdit* NumEditInput = nullptr;
-  QPushButton* ClrNumCoefButton = nullptr;
-  QLabel* Label2 = nullptr;
-  QLineEdit* DenEditInput = nullptr;
-  QPushButton* ClearDenCoefButton = nullptr;
-  QGroupBox* ColorChoiceGroupBox = nullptr;
-  QRadioButton* NormalColorRadioButton = nullptr;
-  QRadioButton* BlackColorRadioButton = nullptr;
-  QPushButton* ExitButton = nullptr;
-  QTimer* FlashTimer = nullptr;
-  QTimer* ImageFlashTimer = nullptr;
-
-  // --- main menu ------------------------------------------------------------------
-  QMenu* File1 = nullptr;
-  QAction* SaveMenu = nullptr;
-  QAction* ExitMenu = nullptr;
-  QMenu* ExamplesMenu = nullptr;
-  QAction* MenuDisableComments = nullptr;
-  QAction* MenuExample1 = nullptr;
-  QAction* MenuExample2 = nullptr;
-  QAction* MenuExample3 = nullptr;
-  QAction* MenuExample4 = nullptr;
-  QAction* MenuExample5 = nullptr;
-  QAction* MenuExample6A1 = nullptr;
-  QAction* MenuExample6B1 = nullptr;
-  QMenu* BodePhaseControlMenu = nullptr;
-  QAction* EnableBodePhaseControlMenu = nullptr;
-  QMenu* Help1 = nullptr;
-  QAction* EnteringtheOpenloopFunctionMenu = nullptr;
-  QAction* ButtonsMenu = nullptr;
-  QAction* BodePhaseDeltaMenu = nullptr;
-  QAction* BodeCaptureMenu = nullptr;
-  QAction* DefaultGainMenu = nullptr;
-  QAction* DampingFactorMenu = nullptr;
-  QAction* GainLimitsMenu = nullptr;
-  QAction* PlottingColorMenu = nullptr;
-  QAction* PlottingDensityMenu = nullptr;
-  QAction* ZoomingMenu = nullptr;
-  QAction* LocusMethodMenu = nullptr;
-  QAction* AboutMenu = nullptr;
-
-  // --- start-up and shared reset operations ----------------------------------------
+ private:
+  // --- start-up and shared reset operations (vireo_form.cpp) ---------------------------
   void FormCreate();
   void FormShow();
   void FormClose();
@@ -135,26 +44,37 @@ class TVireoForm : public QMainWindow {
   void ResetDampingOption();
   void YesRadioButtonClick();
   void NoRadioButtonClick();
+  void ConnectHandlers();  // vireo_form_events.cpp
 
-  // --- Calculate --------------------------------------------------------------------
+  // --- Calculate (calculate.cpp) --------------------------------------------------------
   void CalcBitBtnClick();
   void NumEditInputKeyPress(char& key);
   void DenEditInputKeyPress(char& key);
   void MaxGainEditKeyPress(char& key);
   void MinGainEditKeyPress(char& key);
-  int RunGainSweep();
-  void DrawLocus(int numCoefCount, int denCoefCount);
+  int RunGainSweep(const TransferFunction& typed, const GainRange& range);
+  void DrawLocus();
+  void ArmGainScrollBar(int lastStep);
 
-  // --- gain scan --------------------------------------------------------------------
+  // --- gain scan (gain_scan.cpp) ------------------------------------------------------
   void GainScrollBarChange();
   void DefaultBitBtnClick();
+  // Moves the scrollbar by program and runs the scan update when the position actually
+  // changed, as a move by the user would.
+  void MoveGainScrollBarTo(int position);
+  int SelectedGainStep() const;
+  // Step Response, Freq Response, Bode Plot and Use Default: the buttons that work on the
+  // selected poles, always enabled and disabled together.
+  void SetSelectedPoleButtonsEnabled(bool enabled);
 
-  // --- display modes and small commands ----------------------------------------------
+  // --- display modes and small commands (display_modes.cpp) -----------------------------
   void LockControls();
   void UnlockControls();
+  void SetLockableControlsEnabled(bool enabled);
   bool ToggleStepMode();
   bool ToggleFreqMode();
   bool ToggleBodeMode();
+  bool ToggleMode(DisplayMode mode);
   void StepBitBtnClick();
   void FreqBitBtnClick();
   void BodeBitBtnClick();
@@ -167,25 +87,18 @@ class TVireoForm : public QMainWindow {
   void ClrNumCoefButtonClick();
   void ClearDenCoefButtonClick();
 
-  // The selected gain step: scrollbar Max - Position.
-  int SelectedGainStep() const;
   // The zoom values of AppState, as the drawing functions take them.
   ZoomState Zoom() const;
-  // Step Response, Freq Response, Bode Plot and Use Default: the buttons that work on the
-  // selected poles, always enabled and disabled together.
-  void SetSelectedPoleButtonsEnabled(bool enabled);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  void BuildControls();
-  void BuildMainMenu();
-  void ConnectHandlers();
-  bool ToggleMode(DisplayMode mode);
-  void SetLockableControlsEnabled(bool enabled);
-
+  AppState State;
+  std::unique_ptr<LocusStore> Store;  // allocated at the first showing
+  PlotWindow Plot;
+  // The clean locus drawn off-screen, a blank picture, and the locus kept aside while a
+  // response picture is shown; all the size of LocusImage.
+  Canvas HiddenImage{574, 422};
+  Canvas DummyImage{574, 422};
+  Canvas SavedImage{574, 422};
+  Dialogs* Forms = nullptr;
   QStringList arguments_;
   bool shown_ = false;
 };

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "app/vireo_form.h"
 #include "help/dialogs.h"
@@ -22,19 +24,20 @@ namespace {
 // Hands the key presses of the listing to its handler before the listing sees them.
 class MemoKeyFilter : public QObject {
  public:
-  MemoKeyFilter(TVireoForm* form) : QObject(form), form_(form) {}
+  using Handler = std::function<void(int, Qt::KeyboardModifiers)>;
+  MemoKeyFilter(QObject* parent, Handler handler) : QObject(parent), handler_(std::move(handler)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      form_->MarkedPointsMemoKeyDown(key->key(), key->modifiers());
+      handler_(key->key(), key->modifiers());
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  TVireoForm* form_;
+  Handler handler_;
 };
 
 template <typename Dialog>
@@ -49,7 +52,10 @@ void TVireoForm::ConnectHandlers() {
   InstallKeyPressHandler(DenEditInput, [this](char& key) { DenEditInputKeyPress(key); });
   InstallKeyPressHandler(MaxGainEdit, [this](char& key) { MaxGainEditKeyPress(key); });
   InstallKeyPressHandler(MinGainEdit, [this](char& key) { MinGainEditKeyPress(key); });
-  MarkedPointsMemo->installEventFilter(new MemoKeyFilter(this));
+  MarkedPointsMemo->installEventFilter(
+      new MemoKeyFilter(this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        MarkedPointsMemoKeyDown(key, modifiers);
+      }));
 
   connect(CalcBitBtn, &QPushButton::clicked, this, [this] { CalcBitBtnClick(); });
   connect(StepBitBtn, &QPushButton::clicked, this, [this] { StepBitBtnClick(); });

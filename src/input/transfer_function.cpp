@@ -109,7 +109,8 @@ std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& functi
   const int denominatorCount = function.denominator.count;
   if (numeratorCount > denominatorCount) {
     return UserError::Coded(
-        3001, "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients");
+        3001,
+        "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients");
   }
   if (numeratorCount >= MaxOrder + 2) {
     return UserError::Coded(3002, "Order of Numerator Exceeds " + std::to_string(MaxOrder));
@@ -122,7 +123,8 @@ std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& functi
   }
   if (range.min < 0 && range.max > 0) {
     return UserError::Coded(
-        3005, "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero");
+        3005,
+        "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero");
   }
   return std::nullopt;
 }

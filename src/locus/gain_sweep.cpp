@@ -223,8 +223,8 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
     result.error = OverflowError();
     return result;
   }
-  result.lastStep = SweepSteps(padded, denominator, limits, input.density, input.defaultGain,
-                               store, result.defaultGainStep);
+  result.lastStep = SweepSteps(padded, denominator, limits, input.density, input.defaultGain, store,
+                               result.defaultGainStep);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/colors.h"
+#include "types/pixel_rect.h"
 
 namespace vireo {
 
@@ -21,14 +22,6 @@ struct Pen {
 };
 
 // A rectangle in pixels; right and bottom are excluded.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
 // A raster picture with the drawing rules the plots rely on, pixel for pixel:
 // lines leave out their end point, styled lines paint their gaps white, wide pens are
 // round-ended solid strokes, not-xor mode, an xor focus rectangle, and a clip rectangle.

@@ -77,12 +77,4 @@ PixelRect PlotArea(int pictureWidth, int pictureHeight) {
   return {7, 7, pictureWidth - 67, pictureHeight - 20};
 }
 
-void BeginPlotClip(Canvas& canvas) {
-  canvas.SetClipRect(PlotArea(canvas.Width(), canvas.Height()));
-}
-
-void EndPlotClip(Canvas& canvas) {
-  canvas.ClearClipRect();
-}
-
 }  // namespace vireo

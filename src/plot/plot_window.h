@@ -1,9 +1,8 @@
 #pragma once
 
 #include "locus/locus_store.h"
-#include "platform/canvas.h"
-#include "platform/colors.h"
 #include "types/complex.h"
+#include "types/pixel_rect.h"
 
 namespace vireo {
 
@@ -47,11 +46,6 @@ inline int LabelRow(int pictureHeight) {
   return pictureHeight - 18;
 }
 
-// Axes, grid and labels: red in the normal scheme, black in the black one.
-inline Color SchemeColor(bool normalColors) {
-  return normalColors ? colors::Red : colors::Black;
-}
-
 // Fits the locus into a picture of the given size. Widens `extents` in place (spans below 2
 // grow by 1 on each side; the real span always takes in 0) and returns the plot window.
 PlotWindow FitPlotWindow(LocusExtents& extents, int pictureWidth, int pictureHeight);
@@ -72,9 +66,5 @@ int TruncateToPixel(double value);
 
 // The plot area (7, 7) - (W - 67, H - 20), right and bottom excluded; the clip rectangle.
 PixelRect PlotArea(int pictureWidth, int pictureHeight);
-
-// Restricts drawing to the plot area of the canvas's picture; EndPlotClip lifts it.
-void BeginPlotClip(Canvas& canvas);
-void EndPlotClip(Canvas& canvas);
 
 }  // namespace vireo

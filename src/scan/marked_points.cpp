@@ -8,6 +8,20 @@ std::vector<std::string> MarkedPointsHeading() {
   return {"", "    MARKED LOCUS POINTS"};
 }
 
+std::vector<std::string> ZerosAndPolesListing(std::span<const Complex> zeros,
+                                              std::span<const Complex> poles) {
+  std::vector<std::string> lines;
+  if (!zeros.empty()) {
+    lines.insert(lines.end(), {"", " ZEROS:", "", "    REAL        IMAG"});
+    for (const Complex& zero : zeros) lines.push_back(FormatComplexLine(zero));
+  }
+  lines.insert(lines.end(), {"", " OPEN-LOOP POLES:", "", "    REAL        IMAG"});
+  for (const Complex& pole : poles) lines.push_back(FormatComplexLine(pole));
+  lines.insert(lines.end(),
+               {"", "", " <--- Use the scrollbar", "      to scan through all", "      gains"});
+  return lines;
+}
+
 std::vector<std::string> MarkedPointsListing(double gain, std::span<const Complex> poles,
                                              std::optional<double> dampingFactor) {
   std::vector<std::string> lines = MarkedPointsHeading();

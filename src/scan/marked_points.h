@@ -12,6 +12,11 @@ namespace vireo {
 // The first two lines of every marked-points listing, and all of it before a calculation.
 std::vector<std::string> MarkedPointsHeading();
 
+// The listing Calculate shows: the zeros (when there are any) and the open-loop poles,
+// then the pointer to the scrollbar.
+std::vector<std::string> ZerosAndPolesListing(std::span<const Complex> zeros,
+                                              std::span<const Complex> poles);
+
 // The listing of one gain step: heading, gain, the poles and, when estimated, the
 // damping factor.
 std::vector<std::string> MarkedPointsListing(double gain, std::span<const Complex> poles,

@@ -13,15 +13,20 @@ namespace {
 const UserError Error2001 = UserError::Coded(2001, "Invalid Numerator Coefficients");
 const UserError Error2002 = UserError::Coded(2002, "Invalid Denominator Coefficients");
 const UserError Error2003 = UserError::Coded(2003, "Order Of Denominator Must Be At Least 1");
-const UserError Error2004 = UserError::Coded(2004, "The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs.\n\n"
+const UserError Error2004 = UserError::Coded(
+    2004,
+    "The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs.\n\n"
     "Control the Sign of the Gain By Using Appropriate GAIN LIMITS. For Example, To Select "
     "Negative Gains, You Might Let MINIMUM GAIN Be Negative and MAXIMUM GAIN Be 0.");
-const UserError Error2005 = UserError::Coded(2005, "The Highest-order Numerator or Denominator\nCoefficient Cannot Be Zero.");
-const UserError Error3001 = UserError::Coded(3001, "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients");
+const UserError Error2005 = UserError::Coded(
+    2005, "The Highest-order Numerator or Denominator\nCoefficient Cannot Be Zero.");
+const UserError Error3001 = UserError::Coded(
+    3001, "Number of Numerator Coefficients Cannot \nExceed Number of Denominator Coefficients");
 const UserError Error3002 = UserError::Coded(3002, "Order of Numerator Exceeds 20");
 const UserError Error3003 = UserError::Coded(3003, "Order of Denominator Exceeds 20");
 const UserError Error3004 = UserError::Coded(3004, "Minimum Gain Must Be Less than Maximum Gain");
-const UserError Error3005 = UserError::Coded(3005, "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero");
+const UserError Error3005 = UserError::Coded(
+    3005, "Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through Zero");
 
 std::string Numbers(int count, const std::string& word = "1") {
   std::string line;

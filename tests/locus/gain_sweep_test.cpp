@@ -109,7 +109,8 @@ class GainSequence : public GainSweep, public testing::WithParamInterface<Sequen
 
 TEST_P(GainSequence, StepsFromTheSmallerLimitToTheOtherThroughTheDefaultGain) {
   const SequenceCase& c = GetParam();
-  const test_support::TextSweep resultSweep = Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, c.density);
+  const test_support::TextSweep resultSweep =
+      Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, c.density);
   const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   ASSERT_EQ(result.lastStep, c.lastStep);
@@ -258,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST_F(GainSweep, WorksOnTheMonicFormAndReturnsIt) {
-  const test_support::TextSweep resultSweep = Sweep("2 40", "4 8 12", "0", "100", PlotDensity::Coarse);
+  const test_support::TextSweep resultSweep =
+      Sweep("2 40", "4 8 12", "0", "100", PlotDensity::Coarse);
   const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   EXPECT_EQ(resultSweep.monic.numeratorLine, "1.0 20 ");
@@ -291,7 +293,8 @@ TEST_F(GainSweep, TooManyRootsAreRefusedBeforeTheStoreIsTouched) {
   const std::vector<double> gains = store_.gains;
 
   // Ultra Fine over 0..100 takes 2,656 steps; twenty roots each pass the limit.
-  const test_support::TextSweep resultSweep = Sweep("1 0.5", Denominator(20), "0", "100", PlotDensity::UltraFine);
+  const test_support::TextSweep resultSweep =
+      Sweep("1 0.5", Denominator(20), "0", "100", PlotDensity::UltraFine);
   const GainSweepResult& result = resultSweep.result;
   EXPECT_EQ(result.lastStep, -1);
   ASSERT_TRUE(result.error.has_value());
@@ -313,7 +316,8 @@ TEST_F(GainSweep, TooManyRootsAreRefusedBeforeTheStoreIsTouched) {
 
 TEST_F(GainSweep, WithUltraCoarseTheOnlyAdviceIsASmallerRange) {
   // An infinite maximum gain never ends the counting pass before the limit does.
-  const test_support::TextSweep resultSweep = Sweep("1", "1 2", "0", "1e999", PlotDensity::UltraCoarse);
+  const test_support::TextSweep resultSweep =
+      Sweep("1", "1 2", "0", "1e999", PlotDensity::UltraCoarse);
   const GainSweepResult& result = resultSweep.result;
   EXPECT_EQ(result.lastStep, -1);
   ASSERT_TRUE(result.error.has_value());
@@ -328,7 +332,8 @@ TEST_F(GainSweep, ExactlyFiftyThousandRootsAreRefused) {
   const double end = (GainAfter(0.0, 2499, PlotDensity::UltraFine) +
                       GainAfter(0.0, 2500, PlotDensity::UltraFine)) /
                      2;
-  const test_support::TextSweep refusedSweep = Sweep("1", Denominator(20), "0", Text(end), PlotDensity::UltraFine);
+  const test_support::TextSweep refusedSweep =
+      Sweep("1", Denominator(20), "0", Text(end), PlotDensity::UltraFine);
   const GainSweepResult& refused = refusedSweep.result;
   EXPECT_EQ(refused.lastStep, -1);
   ASSERT_TRUE(refused.error.has_value());
@@ -338,7 +343,8 @@ TEST_F(GainSweep, ExactlyFiftyThousandRootsAreRefused) {
   const double shorter = (GainAfter(0.0, 2498, PlotDensity::UltraFine) +
                           GainAfter(0.0, 2499, PlotDensity::UltraFine)) /
                          2;
-  const test_support::TextSweep acceptedSweep = Sweep("1", Denominator(20), "0", Text(shorter), PlotDensity::UltraFine);
+  const test_support::TextSweep acceptedSweep =
+      Sweep("1", Denominator(20), "0", Text(shorter), PlotDensity::UltraFine);
   const GainSweepResult& accepted = acceptedSweep.result;
   EXPECT_FALSE(accepted.error.has_value());
   EXPECT_GE(accepted.lastStep, 2499);
@@ -350,7 +356,8 @@ TEST_F(GainSweep, FortyNineThousandNineHundredNinetyNineRootsAreAccepted) {
   const double end = (GainAfter(0.0, 49998, PlotDensity::UltraFine) +
                       GainAfter(0.0, 49999, PlotDensity::UltraFine)) /
                      2;
-  const test_support::TextSweep resultSweep = Sweep("1", "1 2", "0", Text(end), PlotDensity::UltraFine);
+  const test_support::TextSweep resultSweep =
+      Sweep("1", "1 2", "0", Text(end), PlotDensity::UltraFine);
   const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   // The sweep adds the end gain and the default gain as steps of their own, within the
@@ -363,7 +370,8 @@ TEST_F(GainSweep, FortyNineThousandNineHundredNinetyNineRootsAreAccepted) {
   const double further = (GainAfter(0.0, 49999, PlotDensity::UltraFine) +
                           GainAfter(0.0, 50000, PlotDensity::UltraFine)) /
                          2;
-  EXPECT_TRUE(Sweep("1", "1 2", "0", Text(further), PlotDensity::UltraFine).result.error.has_value());
+  EXPECT_TRUE(
+      Sweep("1", "1 2", "0", Text(further), PlotDensity::UltraFine).result.error.has_value());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -387,7 +395,8 @@ class ClosedLoop : public GainSweep, public testing::WithParamInterface<LoopCase
 // extents against the points themselves.
 TEST_P(ClosedLoop, EveryStoredRootIsARootOfDPlusKN) {
   const LoopCase& c = GetParam();
-  const test_support::TextSweep resultSweep = Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, PlotDensity::Normal);
+  const test_support::TextSweep resultSweep =
+      Sweep(c.numerator, c.denominator, c.minGain, c.maxGain, PlotDensity::Normal);
   const GainSweepResult& result = resultSweep.result;
   ASSERT_FALSE(result.error.has_value());
   const TransferFunctionRead monic =

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "plot/axes.h"
+#include "plot/drawing/axes.h"
 #include "plot/picture_checks.h"
 
 namespace vireo {
@@ -176,6 +176,24 @@ TEST_F(FramePicture, BlackSchemeIsTheNormalPictureInBlack) {
     }
   }
   EXPECT_GT(ink, 2000);
+}
+
+TEST(PlotClip, LimitsDrawingToThePlotArea) {
+  constexpr int W = 574;
+  constexpr int H = 422;
+  Canvas canvas(W, H);
+  BeginPlotClip(canvas);
+  canvas.SetPen(Pen{colors::Black});
+  canvas.MoveTo(0, 100);
+  canvas.LineTo(W, 100);
+  EndPlotClip(canvas);
+  canvas.MoveTo(100, 0);
+  canvas.LineTo(100, 3);  // after EndPlotClip the whole picture can be drawn on again
+  EXPECT_EQ(canvas.Pixel(6, 100), colors::White);
+  EXPECT_EQ(canvas.Pixel(7, 100), colors::Black);
+  EXPECT_EQ(canvas.Pixel(506, 100), colors::Black);
+  EXPECT_EQ(canvas.Pixel(507, 100), colors::White);
+  EXPECT_EQ(canvas.Pixel(100, 0), colors::Black);
 }
 
 }  // namespace

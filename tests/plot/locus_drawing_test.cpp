@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "plot/axes.h"
-#include "plot/locus_drawing.h"
+#include "plot/drawing/axes.h"
+#include "plot/drawing/locus_drawing.h"
 #include "plot/picture_checks.h"
 
 namespace vireo {

@@ -166,20 +166,6 @@ TEST(PlotArea, IsTheClipRectangleOfThePicture) {
   EXPECT_EQ(PlotArea(W, H), (PixelRect{7, 7, 507, 402}));
   // Taken from the picture size alone, the odd height is not made even here.
   EXPECT_EQ(PlotArea(W, 423), (PixelRect{7, 7, 507, 403}));
-
-  Canvas canvas(W, H);
-  BeginPlotClip(canvas);
-  canvas.SetPen(Pen{colors::Black});
-  canvas.MoveTo(0, 100);
-  canvas.LineTo(W, 100);
-  EndPlotClip(canvas);
-  canvas.MoveTo(100, 0);
-  canvas.LineTo(100, 3);  // after EndPlotClip the whole picture can be drawn on again
-  EXPECT_EQ(canvas.Pixel(6, 100), colors::White);
-  EXPECT_EQ(canvas.Pixel(7, 100), colors::Black);
-  EXPECT_EQ(canvas.Pixel(506, 100), colors::Black);
-  EXPECT_EQ(canvas.Pixel(507, 100), colors::White);
-  EXPECT_EQ(canvas.Pixel(100, 0), colors::Black);
 }
 
 }  // namespace

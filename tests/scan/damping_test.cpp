@@ -7,7 +7,7 @@
 
 #include "platform/canvas.h"
 #include "plot/plot_window.h"
-#include "scan/marked_drawing.h"
+#include "scan/drawing/marked_drawing.h"
 
 namespace vireo {
 namespace {

@@ -25,10 +25,10 @@ inline TextSweep SweepFromText(const std::string& numerator, const std::string& 
   }
   sweep.monic = NormaliseTransferFunction(read.function);
   sweep.polesPerStep = sweep.monic.function.denominator.count - 1;
-  sweep.result = ComputeGainSweep(
-      {sweep.monic.function.numerator, sweep.monic.function.denominator,
-       ReadGainRange(minGain, maxGain), density, sweep.monic.defaultGain},
-      store);
+  sweep.result =
+      ComputeGainSweep({sweep.monic.function.numerator, sweep.monic.function.denominator,
+                        ReadGainRange(minGain, maxGain), density, sweep.monic.defaultGain},
+                       store);
   return sweep;
 }
 

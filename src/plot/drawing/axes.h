@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "plot/drawing/plot_clip.h"
 #include "plot/plot_window.h"
 
 namespace vireo {

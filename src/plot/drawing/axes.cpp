@@ -1,4 +1,4 @@
-#include "plot/axes.h"
+#include "plot/drawing/axes.h"
 
 #include <cmath>
 #include <string>

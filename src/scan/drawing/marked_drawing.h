@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "plot/drawing/plot_clip.h"
 #include "plot/plot_window.h"
 #include "types/complex.h"
 

@@ -1,4 +1,4 @@
-#include "scan/marked_drawing.h"
+#include "scan/drawing/marked_drawing.h"
 
 #include "scan/damping.h"
 

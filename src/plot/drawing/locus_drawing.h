@@ -5,6 +5,7 @@
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
+#include "plot/drawing/plot_clip.h"
 #include "plot/plot_window.h"
 #include "types/complex.h"
 
@@ -15,6 +16,12 @@ inline constexpr Color LocusDotColor = colors::Blue;
 inline constexpr Color ZeroPoleMarkColor = colors::Lime;
 inline constexpr int LocusDotPenWidth = 5;
 inline constexpr int ZeroPoleMarkPenWidth = 2;
+
+// The whole locus picture on a blank canvas: axes, both grids with their labels, the locus
+// dots, then the zeros and the open-loop poles on top.
+void DrawLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                      const LocusStore& store, std::span<const Complex> zeros,
+                      std::span<const Complex> poles, bool normalColors);
 
 // A dot for every stored closed-loop root, in store order, clipped to the plot area.
 void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,

@@ -1,4 +1,6 @@
-#include "plot/locus_drawing.h"
+#include "plot/drawing/locus_drawing.h"
+
+#include "plot/drawing/axes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +76,17 @@ void DrawCircleMarker(Canvas& canvas, int x, int y, Color color, int width, bool
     canvas.LineTo(x + static_cast<int>(std::trunc(6 * std::cos(k * step))),
                   y + static_cast<int>(std::trunc(6 * std::sin(k * step))));
   }
+}
+
+void DrawLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                      const LocusStore& store, std::span<const Complex> zeros,
+                      std::span<const Complex> poles, bool normalColors) {
+  DrawAxes(canvas, window, normalColors);
+  DrawImaginaryGrid(canvas, window, zoom, normalColors);
+  DrawRealGrid(canvas, window, zoom, normalColors);
+  DrawLocusDots(canvas, window, zoom, store, normalColors);
+  DrawZeroMarkers(canvas, window, zoom, zeros, static_cast<int>(zeros.size()) + 1, normalColors);
+  DrawPoleMarkers(canvas, window, zoom, poles, static_cast<int>(poles.size()) + 1, normalColors);
 }
 
 }  // namespace vireo

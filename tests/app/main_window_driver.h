@@ -1,0 +1,112 @@
+#pragma once
+
+// Drives the main window the way a user does: types into the boxes, clicks buttons and
+// menu items, moves the gain scrollbar, reads the listing and looks at the picture. Every
+// control is found by its design name, so the tests do not depend on how the window holds
+// its controls; message boxes are answered by the double.
+
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/vireo_form.h"
+#include "platform/memo.h"
+#include "platform/message_box_double.h"
+#include "platform/picture_view.h"
+#include "platform/scroll_bar.h"
+
+namespace vireo::testing {
+
+class MainWindowDriver {
+ public:
+  explicit MainWindowDriver(const QStringList& arguments = {"vireo"})
+      : window_(std::make_unique<TVireoForm>(arguments)) {
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+  }
+
+  QMainWindow& Window() { return *window_; }
+
+  // A control or menu item by its design name; throws when there is none, so a renamed
+  // control fails the test that looks for it.
+  template <typename Control>
+  Control* Find(const char* name) const {
+    auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
+    if (control == nullptr) throw std::runtime_error(std::string("no control named ") + name);
+    return control;
+  }
+  QWidget* Widget(const char* name) const { return Find<QWidget>(name); }
+  QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
+  QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
+  QAction* Action(const char* name) const { return Find<QAction>(name); }
+  ScrollBar* GainScrollBar() const { return Find<ScrollBar>("GainScrollBar"); }
+  PictureView* Picture(const char* name = "LocusImage") const { return Find<PictureView>(name); }
+
+  // Replaces the text of an edit box by typing: select all, then the characters.
+  void Type(const char* edit, const QString& text) {
+    QLineEdit* box = Edit(edit);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+      QTest::keyClick(box, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(box, text);
+    }
+  }
+
+  void PressKey(const char* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = Widget(widget);
+    target->setFocus();
+    QTest::keyClick(target, key, modifiers);
+  }
+
+  // A left click in the middle of a button or radio button (nothing happens when it is
+  // disabled, as for a user).
+  void Click(const char* control) {
+    QWidget* widget = Widget(control);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+
+  // A menu item as the user picks it (nothing happens when it or its menu is disabled).
+  void Trigger(const char* item) {
+    QAction* action = Action(item);
+    if (action->isEnabled()) action->trigger();
+  }
+
+  // Types the transfer function and the gain limits and presses Calculate.
+  void Calculate(const QString& numerator, const QString& denominator, const QString& minGain = "0",
+                 const QString& maxGain = "100") {
+    Type("NumEditInput", numerator);
+    Type("DenEditInput", denominator);
+    Type("MinGainEdit", minGain);
+    Type("MaxGainEdit", maxGain);
+    Click("CalcBitBtn");
+  }
+
+  // Moves the gain scrollbar's slider to a gain step (step 0 is the bottom), as a drag does.
+  void SelectStep(int step) {
+    ScrollBar* bar = GainScrollBar();
+    bar->setSliderPosition(bar->Max() - step);
+  }
+  int SelectedStep() const { return GainScrollBar()->Max() - GainScrollBar()->Position(); }
+
+  std::vector<std::string> Listing(const char* memo = "MarkedPointsMemo") const {
+    return MemoLines(Find<QPlainTextEdit>(memo));
+  }
+  QImage Visible() const { return Picture()->Picture().Image(); }
+
+  ScopedMessageBoxDouble boxes;
+
+ private:
+  std::unique_ptr<TVireoForm> window_;
+};
+
+}  // namespace vireo::testing
