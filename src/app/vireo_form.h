@@ -87,6 +87,16 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void ClrNumCoefButtonClick();
   void ClearDenCoefButtonClick();
 
+  // --- mouse over the plot: zoom and Bode readout (plot_mouse.cpp) ----------------------
+  void LocusImageMouseDown(Qt::MouseButton button, int x, int y);
+  void LocusImageMouseMove(int x, int y);
+  void LocusImageMouseUp(Qt::MouseButton button, int x, int y);
+  void StartZoomBand(int x, int y);
+  void UpdateZoomBand(int x, int y);
+  void FinishZoomBand(int x, int y);
+  void ApplyZoom(const PixelRect& band);
+  void ReplotZoomed(const PixelRect& band);
+
   // The zoom values of AppState, as the drawing functions take them.
   ZoomState Zoom() const;
 
@@ -98,6 +108,15 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   Canvas HiddenImage{574, 422};
   Canvas DummyImage{574, 422};
   Canvas SavedImage{574, 422};
+  // The rubber band while the mouse drags it: the press point, the latest point, the band
+  // drawn for them and the aspect it keeps.
+  struct ZoomDrag {
+    PixelPoint anchor;
+    PixelPoint corner;
+    PixelRect band;
+    double aspect = 1.0;
+    bool active = false;
+  } ZoomBand;
   Dialogs* Forms = nullptr;
   QStringList arguments_;
   bool shown_ = false;

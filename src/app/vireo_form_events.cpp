@@ -70,6 +70,12 @@ void TVireoForm::ConnectHandlers() {
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
   connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });
   connect(LogoImage, &PictureView::Clicked, this, [this] { LogoImageClick(); });
+  connect(LocusImage, &PictureView::MouseDown, this,
+          [this](Qt::MouseButton button, int x, int y) { LocusImageMouseDown(button, x, y); });
+  connect(LocusImage, &PictureView::MouseMove, this,
+          [this](int x, int y) { LocusImageMouseMove(x, y); });
+  connect(LocusImage, &PictureView::MouseUp, this,
+          [this](Qt::MouseButton button, int x, int y) { LocusImageMouseUp(button, x, y); });
 
   // A radio button's click handler runs when it becomes checked, by the user or by the
   // program.

@@ -89,4 +89,21 @@ void DrawLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState&
   DrawPoleMarkers(canvas, window, zoom, poles, static_cast<int>(poles.size()) + 1, normalColors);
 }
 
+void DrawZoomedLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                            const LocusStore& store, std::span<const Complex> zeros,
+                            std::span<const Complex> poles, bool normalColors) {
+  canvas.SetPen(Pen{SchemeColor(normalColors), 1, PenStyle::Solid, PenMode::Copy});
+  BeginPlotClip(canvas);
+  canvas.MoveTo(window.left, window.axisY - zoom.offsetY);
+  canvas.LineTo(window.right, window.axisY - zoom.offsetY);
+  canvas.MoveTo(window.axisX - zoom.offsetX, window.top);
+  canvas.LineTo(window.axisX - zoom.offsetX, window.bottom);
+  EndPlotClip(canvas);
+  DrawImaginaryGrid(canvas, window, zoom, normalColors);
+  DrawRealGrid(canvas, window, zoom, normalColors);
+  DrawLocusDots(canvas, window, zoom, store, normalColors);
+  DrawZeroMarkers(canvas, window, zoom, zeros, static_cast<int>(zeros.size()) + 1, normalColors);
+  DrawPoleMarkers(canvas, window, zoom, poles, static_cast<int>(poles.size()) + 1, normalColors);
+}
+
 }  // namespace vireo

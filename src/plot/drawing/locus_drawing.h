@@ -23,6 +23,12 @@ void DrawLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState&
                       const LocusStore& store, std::span<const Complex> zeros,
                       std::span<const Complex> poles, bool normalColors);
 
+// The magnified locus picture after a zoom: the axes moved by the zoom offsets and clipped
+// to the plot area, then the grids, the dots and the marks as in DrawLocusPicture.
+void DrawZoomedLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                            const LocusStore& store, std::span<const Complex> zeros,
+                            std::span<const Complex> poles, bool normalColors);
+
 // A dot for every stored closed-loop root, in store order, clipped to the plot area.
 void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                    const LocusStore& store, bool normalColors);
