@@ -10,6 +10,11 @@
 
 namespace vireo {
 
+// How long a hint stays up, in milliseconds: normally, and for the readout of a response
+// plot while the mouse rests on it.
+inline constexpr int HintHidePause = 6000;
+inline constexpr int ReadoutHintHidePause = 1000000;
+
 // Which picture the plot area shows.
 enum class DisplayMode { Normal, StepMode, FreqMode, BodeMode };
 

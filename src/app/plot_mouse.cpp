@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/vireo_form.h"
+#include "platform/hints.h"
 #include "platform/message_box.h"
 #include "platform/picture_view.h"
 #include "plot/drawing/locus_drawing.h"
@@ -25,6 +26,18 @@ void TVireoForm::LocusImageMouseMove(int x, int y) {
 
 void TVireoForm::LocusImageMouseUp(Qt::MouseButton, int x, int y) {
   if (State.ZoomEnabled) FinishZoomBand(x, y);
+}
+
+// Over the picture the Copy Image caption shows its accelerator, and a readout hint of the
+// step or frequency plot stays up while the mouse rests there.
+void TVireoForm::LocusImageMouseEnter() {
+  SetHintHidePause(this, LocusImage->ShowHint() ? ReadoutHintHidePause : HintHidePause);
+  CopyBitBtn->setText("&Copy Image");
+}
+
+void TVireoForm::LocusImageMouseLeave() {
+  SetHintHidePause(this, HintHidePause);
+  CopyBitBtn->setText("Copy Image");
 }
 
 void TVireoForm::StartZoomBand(int x, int y) {

@@ -28,7 +28,6 @@ namespace vireo {
 
 namespace {
 constexpr const char* Version = "6.3.1.0 - 32 Bits";
-constexpr int HintHidePause = 6000;  // ms a hint stays visible
 
 }  // namespace
 
