@@ -27,14 +27,14 @@ QFont Sans(int pixels, bool bold = false, bool italic = false) {
   return font;
 }
 
-// The start-up function over gains 0 to 4000, swept and drawn by the calculation's code.
+// The start-up function over gains 0 to 100, swept and drawn by the calculation's code.
 QImage StartupLocus(int width, int height) {
   const TransferFunctionRead read = ReadTransferFunction("1 20", "1 0.1 5");
   const MonicTransferFunction monic = NormaliseTransferFunction(read.function);
   LocusStore store;
   const GainSweepResult sweep =
       ComputeGainSweep({monic.function.numerator, monic.function.denominator,
-                        GainRange{0.0, 4000.0}, PlotDensity::Normal, monic.defaultGain},
+                        GainRange{0.0, 100.0}, PlotDensity::Normal, monic.defaultGain},
                        store);
   Canvas canvas(width, height);
   const PlotWindow window = FitPlotWindow(store.extents, width, height);
@@ -66,7 +66,7 @@ QImage MakeStartupPicture(const QString& versionText) {
   p.setFont(Sans(12));
   p.drawText(QRectF(22, 300, 200, 80), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              QStringLiteral("Enter GH(s) below and press Calculate. Shown: the locus of "
-                            "(s + 20) / (s\u00B2 + 0.1s + 5) for gains 0 to 4000."));
+                            "(s + 20) / (s\u00B2 + 0.1s + 5) for gains 0 to 100."));
 
   p.setPen(QPen(QColor(0, 0, 160), 1));
   p.setBrush(Qt::NoBrush);
