@@ -1,0 +1,104 @@
+#include "locus/stability.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace vireo {
+namespace {
+
+Polynomial Poly(std::initializer_list<double> coefficients) {
+  Polynomial p;
+  for (double c : coefficients) p.c[p.count++] = c;
+  return p;
+}
+
+// A boundary is exact when the stability differs just below and just above it.
+void ExpectStabilityChangesAt(const Polynomial& n, const Polynomial& d, double gain) {
+  const double step = 1e-9 * std::max(1.0, std::fabs(gain));
+  EXPECT_NE(ClosedLoopIsStable(n, d, gain - step), ClosedLoopIsStable(n, d, gain + step))
+      << "gain " << gain;
+}
+
+// s(s + 1)(s + 2) + K: Routh-Hurwitz gives stability for 0 < K < 6, with the pair at
+// ±j√2 on the axis at K = 6; K = 0 leaves a pole at the origin.
+TEST(AnalyseStability, ThirdOrderLoopMatchesRouthHurwitz) {
+  const Polynomial n = Poly({1});
+  const Polynomial d = Poly({1, 3, 2, 0});
+  const StabilityReport report = AnalyseStability(n, d, {0.0, 100.0});
+  ASSERT_EQ(report.crossings.size(), 2u);
+  EXPECT_EQ(report.crossings[0].gain, 0.0);
+  EXPECT_EQ(report.crossings[0].frequency, 0.0);
+  EXPECT_NEAR(report.crossings[1].gain, 6.0, 6e-12);
+  EXPECT_NEAR(report.crossings[1].frequency, std::sqrt(2.0), 1e-12);
+  ASSERT_EQ(report.stableIntervals.size(), 1u);
+  EXPECT_EQ(report.stableIntervals[0].min, 0.0);
+  EXPECT_NEAR(report.stableIntervals[0].max, 6.0, 6e-12);
+
+  // dK/ds = 0 between the poles at 0 and -1: s = -1 + 1/√3, where they leave the axis.
+  ASSERT_EQ(report.branchPoints.size(), 1u);
+  EXPECT_NEAR(report.branchPoints[0].point, -1.0 + 1.0 / std::sqrt(3.0), 1e-12);
+  EXPECT_NEAR(report.branchPoints[0].gain, 2.0 / (3.0 * std::sqrt(3.0)), 1e-12);
+  EXPECT_TRUE(report.branchPoints[0].breakaway);
+}
+
+// (s + 3) / (s(s + 1)): the poles break away between 0 and -1 and come back in on the
+// other side of the zero, at -3 ± √6.
+TEST(AnalyseStability, TellsBreakawayFromBreakIn) {
+  const StabilityReport report = AnalyseStability(Poly({1, 3}), Poly({1, 1, 0}), {0.0, 100.0});
+  ASSERT_EQ(report.branchPoints.size(), 2u);
+  EXPECT_NEAR(report.branchPoints[0].point, -3.0 - std::sqrt(6.0), 1e-12);
+  EXPECT_FALSE(report.branchPoints[0].breakaway);
+  EXPECT_NEAR(report.branchPoints[1].point, -3.0 + std::sqrt(6.0), 1e-12);
+  EXPECT_TRUE(report.branchPoints[1].breakaway);
+}
+
+TEST(AnalyseStability, StableForEveryGainAndNeverStable) {
+  const StabilityReport always = AnalyseStability(Poly({1}), Poly({1, 3, 2}), {0.0, 100.0});
+  EXPECT_TRUE(always.crossings.empty());
+  ASSERT_EQ(always.stableIntervals.size(), 1u);
+  EXPECT_EQ(always.stableIntervals[0], (GainRange{0.0, 100.0}));
+
+  // A double pole at +1: the roots of s² - 2s + 1 + K always sum to 2.
+  const StabilityReport never = AnalyseStability(Poly({1}), Poly({1, -2, 1}), {0.0, 100.0});
+  EXPECT_TRUE(never.stableIntervals.empty());
+}
+
+// The loop of the examples 6A and 6B; the comments read the stable interval off the
+// sweep's steps as about -1.9214 to +2.5152. The exact bounds lie a little inside.
+TEST(AnalyseStability, ExamplesSixAAndSixBBoundsAreExact) {
+  const Polynomial n = Poly({1, 39, 543, 3185, -6600});
+  const Polynomial d = Poly({1, 35.5, 501.5, 3513, 12150, 16524});
+  const StabilityReport positive = AnalyseStability(n, d, {0.0, 45.0});
+  ASSERT_EQ(positive.stableIntervals.size(), 1u);
+  EXPECT_EQ(positive.stableIntervals[0].min, 0.0);
+  const double upper = positive.stableIntervals[0].max;
+  EXPECT_LT(upper, 2.5152);
+  EXPECT_GT(upper, 2.5);
+  ExpectStabilityChangesAt(n, d, upper);
+
+  const StabilityReport negative = AnalyseStability(n, d, {-12.0, 0.0});
+  ASSERT_EQ(negative.stableIntervals.size(), 1u);
+  EXPECT_EQ(negative.stableIntervals[0].max, 0.0);
+  const double lower = negative.stableIntervals[0].min;
+  EXPECT_GT(lower, -1.9214);
+  EXPECT_LT(lower, -1.9);
+  ExpectStabilityChangesAt(n, d, lower);
+}
+
+// s³ + 3.5s² + 6s - 4 over s: unstable at K = 0 and for large K; the bounds between are
+// each where the stability changes.
+TEST(AnalyseStability, ExampleFiveHasOneStableInterval) {
+  const Polynomial n = Poly({1, 0.21});
+  const Polynomial d = Poly({1, 3.5, 6, -4, 0});
+  const StabilityReport report = AnalyseStability(n, d, {0.0, 50.0});
+  ASSERT_EQ(report.stableIntervals.size(), 1u);
+  EXPECT_GT(report.stableIntervals[0].min, 0.0);
+  EXPECT_LT(report.stableIntervals[0].max, 50.0);
+  ExpectStabilityChangesAt(n, d, report.stableIntervals[0].min);
+  ExpectStabilityChangesAt(n, d, report.stableIntervals[0].max);
+}
+
+}  // namespace
+}  // namespace vireo
