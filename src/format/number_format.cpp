@@ -50,6 +50,12 @@ std::string FormatNumber(const char* format, ...) {
   return text;
 }
 
+std::string FormatRoundTrip(double value) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
 std::string FormatSevenDigits(double value) {
   // gcvt(value, 7): the shortest of fixed and exponent form for 7 significant digits,
   // which to_chars' general form gives exactly (and without a locale).

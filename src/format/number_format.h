@@ -13,6 +13,10 @@ namespace vireo {
 // adopts the desktop's, and a German desktop would otherwise write "0,5").
 std::string FormatNumber(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The shortest text that reads back as exactly `value` ("0.1", "2.5036363636363634",
+// "1e-07"), for tables meant for other programs.
+std::string FormatRoundTrip(double value);
+
 // The general format with 7 significant digits that the working copies are written in
 // (trailing zeros dropped, exponent form only for very large or small magnitudes).
 std::string FormatSevenDigits(double value);

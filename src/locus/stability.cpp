@@ -157,7 +157,8 @@ StabilityReport AnalyseStability(const Polynomial& numerator, const Polynomial& 
     const Cx s(0.0, w);
     const Cx nValue = Evaluate(n, s);
     if (std::abs(nValue) == 0.0) continue;  // a zero on the axis: no gain puts a pole there
-    const double gain = -(Evaluate(d, s) * std::conj(nValue)).real() / std::norm(nValue);
+    // (+ 0.0 writes a crossing at gain zero as 0, not -0.)
+    const double gain = -(Evaluate(d, s) * std::conj(nValue)).real() / std::norm(nValue) + 0.0;
     if (InRange(gain, range)) report.crossings.push_back({gain, w});
   }
   std::sort(report.crossings.begin(), report.crossings.end(),

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "locus/plot_density.h"
+
+namespace vireo::cli {
+
+// What one run of vireo-cli was asked to do, as read from its arguments.
+struct CliOptions {
+  std::string command;  // locus, step, freq, bode, stability; empty for the program's help
+  bool help = false;
+  std::string numerator;  // the coefficient lines, as typed in the window
+  std::string denominator;
+  std::string minGain = "0";  // the gain-limit texts, read as the window reads them
+  std::string maxGain = "100";
+  PlotDensity density = PlotDensity::Normal;
+  std::optional<double> gain;  // --gain K: any gain, poles found directly
+  std::optional<int> step;     // --step N: a step of the sweep
+  bool json = false;
+  std::optional<std::string> png;
+  int width = 574;
+  int height = 422;
+  bool metrics = false;
+  bool margins = false;
+  bool offset180 = false;
+};
+
+// Reads the arguments (without the program name). A usage error is returned as its
+// message; --help anywhere asks for the help of the command given (or of the program).
+struct ParsedOptions {
+  CliOptions options;
+  std::optional<std::string> error;
+};
+ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments);
+
+// The density of a --density name: ultra-fine, very-fine, fine, normal, coarse,
+// very-coarse, ultra-coarse.
+std::optional<PlotDensity> DensityNamed(const std::string& name);
+
+// The help texts.
+std::string ProgramHelp();
+std::string CommandHelp(const std::string& command);
+bool IsCommand(const std::string& name);
+
+}  // namespace vireo::cli

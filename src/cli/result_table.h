@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vireo::cli {
+
+// One value of a result: a number, a whole number, a word, or nothing (an empty field).
+using Cell = std::variant<std::monostate, double, long long, std::string>;
+
+// A named table of results: column names and rows of cells.
+struct ResultTable {
+  std::string name;
+  std::vector<std::string> columns;
+  std::vector<std::vector<Cell>> rows;
+};
+
+// Tab-separated text: a header line of column names, then one line per row. Several
+// tables are each introduced by a line "# name" and separated by an empty line. Numbers are
+// written in their shortest exact form, always with a decimal point (never a comma).
+void WriteTabSeparated(std::ostream& out, const std::vector<ResultTable>& tables);
+
+// JSON: an object with one member per table, each an array of row objects keyed by the
+// column names; empty fields and non-finite numbers are null.
+void WriteJson(std::ostream& out, const std::vector<ResultTable>& tables);
+
+}  // namespace vireo::cli
