@@ -68,7 +68,9 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     table.rows.push_back(
         RootRow("locus", static_cast<long long>(i / poleCount), store.gains[i], store.roots[i]));
   }
-  WriteTables(options, {table}, out);
+  std::vector<ResultTable> tables;
+  tables.push_back(std::move(table));  // fifty thousand rows are moved, not copied
+  WriteTables(options, tables, out);
   return ExitSuccess;
 }
 
