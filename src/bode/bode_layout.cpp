@@ -18,7 +18,7 @@ void WidenNarrowRange(double& max, double& min) {
 
 }  // namespace
 
-int TruncateToPixelRow(double value) {
+int TruncateToBodePixel(double value) {
   constexpr double limit = 1 << 29;  // far outside, yet room to add picture sizes
   if (!(value > -limit)) return -(1 << 29);
   if (value > limit) return 1 << 29;
@@ -27,21 +27,21 @@ int TruncateToPixelRow(double value) {
 
 int BodeLayout::MagnitudeRow(double v) const {
   return magnitudeTop + magnitudeBottom -
-         TruncateToPixelRow(v / decibelsPerRow + magnitudeTop - decibelMin / decibelsPerRow + 0.5);
+         TruncateToBodePixel(v / decibelsPerRow + magnitudeTop - decibelMin / decibelsPerRow + 0.5);
 }
 
 int BodeLayout::PhaseRow(double v) const {
   return phaseTop + phaseBottom -
-         TruncateToPixelRow(v / degreesPerRow + phaseTop - degreeMin / degreesPerRow + 0.5);
+         TruncateToBodePixel(v / degreesPerRow + phaseTop - degreeMin / degreesPerRow + 0.5);
 }
 
 int BodeLayout::ZeroDecibelRow() const {
   return magnitudeTop +
-         TruncateToPixelRow((magnitudeBottom - magnitudeTop) + decibelMin / decibelsPerRow + 0.5);
+         TruncateToBodePixel((magnitudeBottom - magnitudeTop) + decibelMin / decibelsPerRow + 0.5);
 }
 
 int BodeLayout::ZeroDegreeRow() const {
-  return phaseTop + TruncateToPixelRow((phaseBottom - phaseTop) + degreeMin / degreesPerRow + 0.5);
+  return phaseTop + TruncateToBodePixel((phaseBottom - phaseTop) + degreeMin / degreesPerRow + 0.5);
 }
 
 BodeLayout MakeBodeLayout(int width, int height, const BodeResponse& response) {

@@ -46,6 +46,6 @@ BodeLayout MakeBodeLayout(int width, int height, const BodeResponse& response);
 
 // A pixel coordinate from a real value, truncated toward zero. Values far outside the int
 // range, infinite or not a number end far outside any picture instead of being undefined.
-int TruncateToPixelRow(double value);
+int TruncateToBodePixel(double value);
 
 }  // namespace vireo

@@ -70,7 +70,7 @@ void DrawFrequencyGrid(const Plot& p, const std::vector<double>& frequency) {
   for (int i = 1; i <= lastIndex; ++i) {
     const double currentLog = std::log10(frequency[static_cast<std::size_t>(i)]);
     const int x =
-        TruncateToPixelRow(static_cast<double>(i) / lastIndex * (l.right - l.left - 1)) + l.left;
+        TruncateToBodePixel(static_cast<double>(i) / lastIndex * (l.right - l.left - 1)) + l.left;
 
     if (std::floor(previousLog) < std::floor(currentLog)) {
       SetGridPen(p, PenStyle::DashDotDot);
@@ -197,7 +197,7 @@ void DrawCurves(Canvas& canvas, const BodeLayout& l, const BodeResponse& r, Colo
   Record(columns, 0, r.frequency[0], r.magnitude[0]);
   for (int i = 1; i <= lastIndex; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const int x = TruncateToPixelRow(i * columnsPerSample + l.left);
+    const int x = TruncateToBodePixel(i * columnsPerSample + l.left);
     const int y = l.MagnitudeRow(r.magnitude[k]);
     canvas.LineTo(x, y);
     Record(columns, x - l.left, r.frequency[k], r.magnitude[k]);
@@ -207,7 +207,7 @@ void DrawCurves(Canvas& canvas, const BodeLayout& l, const BodeResponse& r, Colo
   RecordPhase(columns, 0, r.phase[0]);
   for (int i = 1; i <= lastIndex; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const int x = TruncateToPixelRow(i * columnsPerSample + l.left);
+    const int x = TruncateToBodePixel(i * columnsPerSample + l.left);
     canvas.LineTo(x, l.PhaseRow(r.phase[k]));
     RecordPhase(columns, x - l.left, r.phase[k]);
   }
@@ -224,6 +224,8 @@ void PlotBode(Canvas& canvas, const BodeResponse& response, bool normalColors,
   columns.left = layout.left;
   columns.right = layout.right;
 
+  // The labels lie outside the plots; no clip of an earlier picture may hide them.
+  canvas.ClearClipRect();
   const Color ink = normalColors ? colors::Red : colors::Black;
   canvas.SetFontPointSize(PlotFontPointSize());
   canvas.SetFontColor(ink);
