@@ -1,0 +1,115 @@
+#include "bode/bode_response.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bode/angle_sum.h"
+
+namespace vireo {
+
+namespace {
+
+// |P(jω)| from the coefficients: the term of power p adds to the real part for p mod 4 = 0,
+// to the imaginary part for 1, and subtracts from them for 2 and 3, as j^p goes round.
+// The powers are built up by multiplication, lowest first.
+double MagnitudeAtImaginaryPoint(const Polynomial& p, double omega) {
+  double re = 0.0;
+  double im = 0.0;
+  double power = 1.0;
+  for (int j = p.count - 1, e = 0; j >= 0; --j, ++e) {
+    const double term = p.c[static_cast<std::size_t>(j)] * power;
+    switch (e % 4) {
+      case 0:
+        re += term;
+        break;
+      case 1:
+        im += term;
+        break;
+      case 2:
+        re -= term;
+        break;
+      default:
+        im -= term;
+        break;
+    }
+    power *= omega;
+  }
+  return std::sqrt(re * re + im * im);
+}
+
+}  // namespace
+
+std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPoles) {
+  double largest = 0.0;
+  double smallest = 1e300;
+  for (const Complex& p : closedLoopPoles) {
+    const double m = std::sqrt(p.re * p.re + p.im * p.im);
+    largest = std::max(largest, m);
+    smallest = std::min(smallest, m);
+  }
+  if (!(largest > 0.0)) return std::nullopt;
+  if (smallest == 0.0) smallest = largest;
+
+  const double hi = 10.0 * largest;
+  const double lo = smallest / 10.0;
+  const double twoPi = 8.0 * std::atan(1.0);
+  BodeFrequencySpan span;
+  span.decades = static_cast<int>(std::ceil(std::log10(hi)) - std::floor(std::log10(lo)));
+  span.lowest = hi / twoPi / std::pow(10.0, span.decades);
+  return span;
+}
+
+BodeRefusal NoBodeFrequencySpan() {
+  return {"No frequency span: every closed-loop pole of this gain lies at the origin.",
+          "ERROR 9504"};
+}
+
+BodeResult ComputeBodeResponse(const BodeInput& in) {
+  BodeResult result;
+  const std::optional<BodeFrequencySpan> span = BodeSpan(in.closedLoopPoles);
+  if (!span) {
+    result.refusal = NoBodeFrequencySpan();
+    return result;
+  }
+
+  BodeResponse& r = result.response;
+  r.frequency.resize(BodeSampleCount);
+  r.magnitude.resize(BodeSampleCount);
+  r.phase.resize(BodeSampleCount);
+
+  const double twoPi = 8.0 * std::atan(1.0);
+  const double inversion = in.summingJunctionInversion ? 180.0 : 0.0;
+  const bool constantNumerator = in.numerator.count < 2;
+  for (int k = 0; k <= BodeLastIndex; ++k) {
+    const double f =
+        span->lowest * std::pow(10.0, static_cast<double>(span->decades) * k / BodeLastIndex);
+    const double omega = twoPi * f;
+
+    double numerator = in.gain * in.numerator.c[0];
+    double numeratorAngle = 0.0;
+    if (!constantNumerator) {
+      numerator = in.gain * MagnitudeAtImaginaryPoint(in.numerator, omega);
+      numeratorAngle = VectorAngleSum(in.zeros, omega);
+    }
+    double denominator = MagnitudeAtImaginaryPoint(in.denominator, omega);
+    const double denominatorAngle = VectorAngleSum(in.openLoopPoles, omega);
+
+    // At a pole on the imaginary axis the ratio would be infinite: 1e200 (+4000 dB) is the
+    // ceiling, whatever the sign of the gain.
+    const double floor = std::fabs(numerator) / 1e200;
+    if (denominator == 0.0 || denominator < floor) denominator = floor;
+
+    const auto index = static_cast<std::size_t>(k);
+    r.frequency[index] = f;
+    r.magnitude[index] = 20.0 * std::log10(std::fabs(numerator / denominator));
+    r.phase[index] = numeratorAngle - denominatorAngle + inversion + in.phaseOffset;
+  }
+  return result;
+}
+
+int ToggledBodePhaseOffset(int offset, bool wasChecked) {
+  if (wasChecked) return 0;
+  return std::max(offset - 180, -180);
+}
+
+}  // namespace vireo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "types/complex.h"
+#include "types/polynomial.h"
+
+namespace vireo {
+
+// The Bode response is sampled at 2001 frequencies, indices 0 .. BodeLastIndex.
+inline constexpr int BodeLastIndex = 2000;
+inline constexpr int BodeSampleCount = BodeLastIndex + 1;
+
+// The open-loop frequency response of one gain step, index k = 0 .. BodeLastIndex:
+// frequency in Hz (increasing, equally spaced on a log scale), magnitude of K·N(jω)/D(jω)
+// in dB and its phase in degrees, summed root by root without wrapping.
+struct BodeResponse {
+  std::vector<double> frequency;
+  std::vector<double> magnitude;
+  std::vector<double> phase;
+};
+
+// What the response is computed from.
+struct BodeInput {
+  Polynomial numerator;                      // monic, highest power first (nN coefficients)
+  Polynomial denominator;                    // monic, highest power first (nD coefficients)
+  std::span<const Complex> zeros;            // the nN - 1 roots of the numerator
+  std::span<const Complex> openLoopPoles;    // the nD - 1 roots of the denominator
+  double gain = 0.0;                         // K of the selected gain step
+  std::span<const Complex> closedLoopPoles;  // the poles of that step; they set the span
+  // The 180° of the negative-feedback summing junction, so that 0° marks instability. It
+  // applies to a positive gain range (Maximum Gain read by the atof rule is above 0).
+  bool summingJunctionInversion = true;
+  int phaseOffset = 0;  // degrees added to every phase: 0, or -180 with the menu item checked
+};
+
+// A computation that cannot be done, told to the user in an error box.
+struct BodeRefusal {
+  std::string text;
+  std::string caption;
+  friend bool operator==(const BodeRefusal&, const BodeRefusal&) = default;
+};
+
+struct BodeResult {
+  std::optional<BodeRefusal> refusal;  // set when nothing was computed
+  BodeResponse response;               // BodeSampleCount samples, empty when refused
+};
+
+// The frequency span: f(k) = lowest · 10^(decades · k / BodeLastIndex) Hz.
+struct BodeFrequencySpan {
+  double lowest = 0.0;  // f(0), Hz
+  int decades = 0;
+};
+
+// The span follows the closed-loop poles: it ends at ten times the largest pole magnitude
+// (in Hz) and reaches down a whole number of decades to below a tenth of the smallest
+// non-zero one (a pole at the origin counts as the largest). Nothing when every pole lies
+// at the origin, since no span can be taken from magnitudes of 0.
+std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPoles);
+
+// The response at the BodeSampleCount frequencies of the span. Refused with
+// NoBodeFrequencySpan() when BodeSpan finds no span.
+//
+// Magnitudes come from the coefficients, phases from the roots (the sum of VectorAngle
+// over the zeros minus that over the poles, plus the inversion and the offset). The
+// denominator's magnitude is kept at or above |K·N| / 1e200, so the magnitude stays at or
+// below +4000 dB even where ω meets a pole on the imaginary axis; a zero met exactly gives
+// -infinity dB (and raises the division-by-zero flag for the caller's fault guard).
+BodeResult ComputeBodeResponse(const BodeInput& input);
+
+// "No frequency span: ..." with the caption "ERROR 9504".
+BodeRefusal NoBodeFrequencySpan();
+
+// The phase offset after the menu item "Enable -180° Bode Phase Offset" is clicked:
+// unchecking it returns to 0, checking it takes 180° off, never below -180.
+int ToggledBodePhaseOffset(int offset, bool wasChecked);
+
+}  // namespace vireo
