@@ -123,6 +123,8 @@ class DisplayModesTest : public QObject {
     QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));
     QVERIFY(vireo::testing::AllWhite(window.Visible()));
     QCOMPARE(window.Listing(), window.listing);
+    window.Trigger("MenuDisableComments");  // the Examples menu cannot be opened
+    QVERIFY(!window.Action("MenuDisableComments")->isChecked());
 
     window.Click("FreqBitBtn");
     QCOMPARE(window.Button("StepBitBtn")->toolTip(), window.stepHint);
@@ -141,6 +143,8 @@ class DisplayModesTest : public QObject {
     }
     VerifyUnlocked(window);
     QCOMPARE(window.SelectedStep(), 30);
+    window.Trigger("MenuDisableComments");  // the Examples menu works again
+    QVERIFY(window.Action("MenuDisableComments")->isChecked());
 
     // The next mode puts aside the locus as it is then, not the one of the first mode.
     window.SelectStep(40);

@@ -91,7 +91,7 @@ class MainWindowDriver {
   // A menu item as the user picks it (nothing happens when it or its menu is disabled).
   void Trigger(const char* item) {
     QAction* action = Action(item);
-    if (action->isEnabled()) action->trigger();
+    if (Reachable(action)) action->trigger();
   }
 
   // Types the transfer function and the gain limits and presses Calculate.
@@ -119,6 +119,18 @@ class MainWindowDriver {
   ScopedMessageBoxDouble boxes;
 
  private:
+  // An item can be picked when it is enabled and so is every menu on the way to it: a
+  // disabled menu keeps its items' own enabled state.
+  static bool Reachable(const QAction* action) {
+    if (!action->isEnabled()) return false;
+    for (const QObject* owner : action->associatedObjects()) {
+      if (const auto* menu = qobject_cast<const QMenu*>(owner)) {
+        if (!Reachable(menu->menuAction())) return false;
+      }
+    }
+    return true;
+  }
+
   Dialogs dialogs_;  // the window keeps a pointer to them, so they outlive it
   std::unique_ptr<TVireoForm> window_;
 };
