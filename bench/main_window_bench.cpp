@@ -1,16 +1,13 @@
 // The main window's two hot paths: Calculate at the store's limit (sweep and drawing), and
 // one gain-scrollbar update (clean picture, squares, damping line, listing) on a sweep of
-// about 2,500 steps of order 20, which dragging the thumb repeats for every position.
+// about 2,500 steps of order 20, which dragging the thumb repeats for every position. The
+// window is driven as the user drives it, through the tests' driver.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QRadioButton>
 
-#include "app/vireo_form.h"
-#include "platform/message_box_double.h"
-#include "platform/scroll_bar.h"
+#include "app/main_window_driver.h"
 
 namespace {
 
@@ -18,41 +15,42 @@ namespace {
 const char* const Order20 =
     "1 20 190 1140 4845 15504 38760 77520 125970 167960 184756 167960 125970 77520 38760 "
     "15504 4845 1140 190 20 1";
+constexpr int PolesPerStep = 20;
 
-struct Window {
+// The function typed in, Ultra Fine density, gains 0 to 64: 49,000 roots or so, just under
+// the store's limit.
+struct Window : vireo::testing::MainWindowDriver {
   Window() {
-    form.show();
-    form.NumEditInput->setText("1 3 2");
-    form.DenEditInput->setText(Order20);
-    form.UltraFineRadioButton->setChecked(true);
-    form.MinGainEdit->setText("0");
+    Type("NumEditInput", "1 3 2");
+    Type("DenEditInput", Order20);
+    Type("MinGainEdit", "0");
+    Type("MaxGainEdit", "64");
+    Click("UltraFineRadioButton");
   }
-  vireo::ScopedMessageBoxDouble boxes;
-  vireo::TVireoForm form{QStringList{"vireo"}};
 };
 
 void BM_CalculateAtTheLimit(benchmark::State& state) {
   Window w;
-  w.form.MaxGainEdit->setText("64");  // 49,000 roots or so, just under the limit
-  for (auto _ : state) w.form.CalcBitBtnClick();
-  state.counters["steps"] = w.form.State.GainStepCount;
-  state.counters["roots"] = (w.form.State.GainStepCount + 1) * w.form.State.PoleCount;
+  for (auto _ : state) w.Click("CalcBitBtn");
+  const int steps = w.GainScrollBar()->Max() + 1;
+  state.counters["steps"] = steps;
+  state.counters["roots"] = steps * PolesPerStep;
   state.counters["boxes"] = double(w.boxes.Count());
 }
 BENCHMARK(BM_CalculateAtTheLimit)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollbarUpdate(benchmark::State& state) {
   Window w;
-  w.form.MaxGainEdit->setText("64");
-  w.form.CalcBitBtnClick();
-  w.form.YesRadioButton->click();
-  const int last = w.form.GainScrollBar->Max();
-  int position = 0;
+  w.Click("CalcBitBtn");
+  w.Click("YesRadioButton");
+  const int last = w.GainScrollBar()->Max();
+  int step = 0;
   for (auto _ : state) {
-    position = (position + 37) % (last + 1);
-    w.form.GainScrollBar->SetPosition(position);
+    step = (step + 37) % (last + 1);
+    w.SelectStep(step);
   }
   state.counters["steps"] = last + 1;
+  state.counters["boxes"] = double(w.boxes.Count());
 }
 BENCHMARK(BM_ScrollbarUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -1,26 +1,16 @@
-// Calculate end to end: the listing, the armed scrollbar, the picture, and every way the
-// command stops on bad input.
+// Calculate end to end: the listing, the working copies, the armed scrollbar, the picture,
+// and every way the command stops on bad input or a sweep it refuses.
 
-#include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
 
-#include "form_fixture.h"
-#include "locus/gain_sweep.h"
-#include "plot/plot_window.h"
+#include "app/control_style.h"
+#include "app/expected_locus.h"
+#include "app/main_window_driver.h"
 
-using vireo::testing::FormFixture;
+using vireo::testing::ExpectedLocus;
+using vireo::testing::MainWindowDriver;
 
 namespace {
-
-bool AllWhite(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return false;
-    }
-  }
-  return true;
-}
 
 const std::vector<std::string> DefaultListing = {
     "",
@@ -47,11 +37,16 @@ std::string MaxGainForLastStep(int n) {
   vireo::LocusStore store;
   for (int tenths = 1; tenths < 100000; ++tenths) {
     const std::string maxGain = QString::number(tenths / 10.0).toStdString();
-    vireo::GainSweepInput input{"1 20", "1 0.1 5", "0", maxGain, vireo::PlotDensity::UltraCoarse};
-    if (vireo::ComputeGainSweep(input, store).lastStep == n) return maxGain;
+    const auto sweep = vireo::test_support::SweepFromText("1 20", "1 0.1 5", "0", maxGain,
+                                                          vireo::PlotDensity::UltraCoarse, store);
+    if (sweep.result.lastStep == n) return maxGain;
   }
   return {};
 }
+
+// Step Response, Freq Response, Bode Plot and Use Default.
+constexpr const char* SelectedPoleButtons[] = {"StepBitBtn", "FreqBitBtn", "BodeBitBtn",
+                                               "DefaultBitBtn"};
 
 }  // namespace
 
@@ -59,53 +54,57 @@ class CalculateTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Calculate straight after start-up plots the default function over gains 0 to 100.
   void defaultFunction() {
-    FormFixture f;
-    f.form->CalcBitBtnClick();
-    vireo::TVireoForm& w = *f.form;
+    MainWindowDriver window;
+    window.Click("CalcBitBtn");
 
-    QCOMPARE(f.boxes.Count(), std::size_t(0));
-    QCOMPARE(f.Memo(), DefaultListing);
-    QCOMPARE(w.GainScrollBar->Min(), 0);
-    QCOMPARE(w.GainScrollBar->Max(), 113);
-    QCOMPARE(w.GainScrollBar->Position(), 113);
-    QCOMPARE(w.GainScrollBar->SmallStep(), 1);
-    QCOMPARE(w.GainScrollBar->LargeStep(), 23);
-    QVERIFY(w.GainScrollBar->isEnabled());
-    QCOMPARE(w.State.GainStepCount, 113);
-    QCOMPARE(w.State.PoleCount, 2);
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+    QCOMPARE(window.Listing(), DefaultListing);
+    const vireo::ScrollBar* bar = window.GainScrollBar();
+    QCOMPARE(bar->Min(), 0);
+    QCOMPARE(bar->Max(), 113);
+    QCOMPARE(bar->Position(), 113);
+    QCOMPARE(window.SelectedStep(), 0);
+    QCOMPARE(bar->SmallStep(), 1);
+    QCOMPARE(bar->LargeStep(), 23);
+    QVERIFY(bar->isEnabled());
 
     // The working copies now hold the monic form, and the default gain is shown.
-    QCOMPARE(w.NumEdit->text(), QString("1.0 20 "));
-    QCOMPARE(w.DenEdit->text(), QString("1.0 0.1 5 "));
-    QCOMPARE(w.DefaultGainEdit->text(), QString(" 1.0000000"));
-    QCOMPARE(w.NumEditInput->text(), QString("1 20"));
+    QCOMPARE(window.Edit("NumEdit")->text(), QString("1.0 20 "));
+    QCOMPARE(window.Edit("DenEdit")->text(), QString("1.0 0.1 5 "));
+    QCOMPARE(window.Edit("DefaultGainEdit")->text(), QString(" 1.0000000"));
+    QCOMPARE(window.Edit("NumEditInput")->text(), QString("1 20"));
 
-    QVERIFY(!w.LogoImage->isVisible());
-    QVERIFY(w.CopyBitBtn->isEnabled());
-    QVERIFY(w.State.ZoomEnabled);
-    QCOMPARE(w.State.ZoomFactor, 1.0);
-    QVERIFY(w.State.DisplayMode == vireo::DisplayMode::Normal);
-    for (QPushButton* b : {w.StepBitBtn, w.FreqBitBtn, w.BodeBitBtn, w.DefaultBitBtn}) {
-      QVERIFY(!b->isEnabled());
+    QVERIFY(!window.Picture("LogoImage")->isVisible());
+    QVERIFY(window.Button("CopyBitBtn")->isEnabled());
+    for (const char* name : SelectedPoleButtons) QVERIFY2(!window.Widget(name)->isEnabled(), name);
+    // The locus, not a response picture: no response button is marked as active.
+    for (const char* name : {"StepBitBtn", "FreqBitBtn", "BodeBitBtn"}) {
+      QVERIFY2(vireo::CaptionColor(window.Widget(name)) == vireo::colors::Blue, name);
     }
 
-    // The clean locus is on screen: the circle of the zero at -20 starts at its top point.
-    QCOMPARE(f.Visible(), w.HiddenImage.Image());
-    const vireo::PixelPoint zero = vireo::PixelOf(w.Plot, vireo::ZoomState{}, {-20.0, 0.0});
-    QCOMPARE(w.HiddenImage.Pixel(zero.x, zero.y - 6), vireo::colors::Lime);
+    // The clean locus is on screen, and the circle of the zero at -20 starts at its top
+    // point in lime.
+    const ExpectedLocus expected("1 20", "1 0.1 5");
+    QCOMPARE(expected.LastStep(), 113);
+    QCOMPARE(window.Visible(), expected.Clean());
+    const vireo::PixelPoint zero = vireo::PixelOf(expected.Window(), {}, {-20.0, 0.0});
+    QCOMPARE(window.Visible().pixel(zero.x, zero.y - 6) & 0xFFFFFF, 0x00FF00u);
   }
 
   void numeratorOfOneCoefficientListsNoZeros() {
-    FormFixture f;
-    f.Calculate("5", "1 2");
-    const std::vector<std::string> memo = f.Memo();
-    QVERIFY(memo.size() > 5);
-    QCOMPARE(memo[0], std::string(""));
-    QCOMPARE(memo[1], std::string(" OPEN-LOOP POLES:"));
-    QCOMPARE(memo[4], std::string(" -2.0000E+00 +0.0000E+00"));
+    MainWindowDriver window;
+    window.Calculate("5", "1 2");
+    const std::vector<std::string> listing = window.Listing();
+    QVERIFY(listing.size() > 5);
+    QCOMPARE(listing[0], std::string(""));
+    QCOMPARE(listing[1], std::string(" OPEN-LOOP POLES:"));
+    QCOMPARE(listing[4], std::string(" -2.0000E+00 +0.0000E+00"));
+    QCOMPARE(window.Visible(), ExpectedLocus("5", "1 2").Clean());
   }
 
+  // (N + 1) / 5 rounded half up: Page Up on the scrollbar moves up that many steps.
   void largeStep_data() {
     QTest::addColumn<int>("lastStep");
     QTest::addColumn<int>("largeStep");
@@ -119,11 +118,13 @@ class CalculateTest : public QObject {
     QFETCH(int, largeStep);
     const std::string maxGain = MaxGainForLastStep(lastStep);
     QVERIFY(!maxGain.empty());
-    FormFixture f;
-    f.form->UltraCoarseRadioButton->setChecked(true);
-    f.Calculate("1 20", "1 0.1 5", "0", maxGain.c_str());
-    QCOMPARE(f.form->GainScrollBar->Max(), lastStep);
-    QCOMPARE(f.form->GainScrollBar->LargeStep(), largeStep);
+    MainWindowDriver window;
+    window.Click("UltraCoarseRadioButton");
+    window.Calculate("1 20", "1 0.1 5", "0", QString::fromStdString(maxGain));
+    QCOMPARE(window.GainScrollBar()->Max(), lastStep);
+    QCOMPARE(window.GainScrollBar()->LargeStep(), largeStep);
+    window.PressKey("GainScrollBar", Qt::Key_PageUp);
+    QCOMPARE(window.SelectedStep(), largeStep);
   }
 
   void inputErrorStops_data() {
@@ -134,55 +135,30 @@ class CalculateTest : public QObject {
     QTest::addColumn<QString>("caption");
     const QString num21 = QString("1 ").repeated(21);
     const QString num22 = QString("1 ").repeated(22);
-    QTest::newRow("empty numerator") << ""
-                                     << "1 2"
-                                     << "0"
-                                     << "100"
-                                     << "ERROR 2001";
-    QTest::newRow("empty denominator") << "1"
-                                       << ""
-                                       << "0"
-                                       << "100"
-                                       << "ERROR 2002";
-    QTest::newRow("denominator of order 0") << "1"
-                                            << "7"
-                                            << "0"
-                                            << "100"
-                                            << "ERROR 2003";
-    QTest::newRow("opposite signs") << "-1 2"
-                                    << "1 3"
-                                    << "0"
-                                    << "100"
-                                    << "ERROR 2004";
-    QTest::newRow("leading zero") << "0 1"
-                                  << "1 3"
-                                  << "0"
-                                  << "100"
-                                  << "ERROR 2005";
-    QTest::newRow("numerator longer") << "1 2 3"
-                                      << "1 2"
-                                      << "0"
-                                      << "100"
-                                      << "ERROR 3001";
-    QTest::newRow("numerator order 21") << num22 << num22 << "0"
-                                        << "100"
-                                        << "ERROR 3002";
-    QTest::newRow("denominator order 21") << num21 << num22 << "0"
-                                          << "100"
-                                          << "ERROR 3003";
-    QTest::newRow("empty range") << "1"
-                                 << "1 2"
-                                 << "0"
-                                 << "0"
-                                 << "ERROR 3004";
-    QTest::newRow("range across zero") << "1"
-                                       << "1 2"
-                                       << "-5"
-                                       << "5"
-                                       << "ERROR 3005";
+    const struct {
+      const char* name;
+      QString numerator, denominator, minGain, maxGain, caption;
+    } rows[] = {
+        {"empty numerator", "", "1 2", "0", "100", "ERROR 2001"},
+        {"empty denominator", "1", "", "0", "100", "ERROR 2002"},
+        {"denominator of order 0", "1", "7", "0", "100", "ERROR 2003"},
+        {"opposite signs", "-1 2", "1 3", "0", "100", "ERROR 2004"},
+        {"leading zero", "0 1", "1 3", "0", "100", "ERROR 2005"},
+        {"numerator longer", "1 2 3", "1 2", "0", "100", "ERROR 3001"},
+        {"numerator order 21", num22, num22, "0", "100", "ERROR 3002"},
+        {"denominator order 21", num21, num22, "0", "100", "ERROR 3003"},
+        {"empty range", "1", "1 2", "0", "0", "ERROR 3004"},
+        {"range across zero", "1", "1 2", "-5", "5", "ERROR 3005"},
+        // D + K N overflows before the end of the range: refused before any root is found.
+        {"closed loop overflows at gain 1e308", "1 2", "1 3 0", "0", "1e308", "ERROR 3007"},
+        {"closed loop overflows within gains to 1000", "1 1e306", "1 1", "0", "1000", "ERROR 3007"},
+    };
+    for (const auto& r : rows) {
+      QTest::newRow(r.name) << r.numerator << r.denominator << r.minGain << r.maxGain << r.caption;
+    }
   }
 
-  // Each error shows its one box and leaves blank pictures, a disabled scrollbar and the
+  // Each error shows its one box and leaves a blank picture, a disabled scrollbar and the
   // selected-pole buttons off; the start-up picture stays hidden and Copy Image enabled.
   void inputErrorStops() {
     QFETCH(QString, numerator);
@@ -190,89 +166,142 @@ class CalculateTest : public QObject {
     QFETCH(QString, minGain);
     QFETCH(QString, maxGain);
     QFETCH(QString, caption);
-    FormFixture f;
-    f.form->CalcBitBtnClick();  // a locus on screen first
-    f.boxes.Clear();
-    f.Calculate(qPrintable(numerator), qPrintable(denominator), qPrintable(minGain),
-                qPrintable(maxGain));
-    vireo::TVireoForm& w = *f.form;
-    QCOMPARE(f.boxes.Count(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(f.boxes.Last().caption), caption);
-    QCOMPARE(f.boxes.Last().flags, 16);
-    QVERIFY(!w.GainScrollBar->isEnabled());
-    QVERIFY(!w.State.ZoomEnabled);
-    QVERIFY(AllWhite(f.Visible()));
-    QVERIFY(AllWhite(w.HiddenImage.Image()));
-    for (QPushButton* b : {w.StepBitBtn, w.FreqBitBtn, w.BodeBitBtn, w.DefaultBitBtn}) {
-      QVERIFY(!b->isEnabled());
-    }
-    QVERIFY(!w.LogoImage->isVisible());
-    QVERIFY(w.CopyBitBtn->isEnabled());
-    QCOMPARE(w.NumEditInput->text(), numerator);  // left as typed for correction
-    if (caption == "ERROR 2005") QVERIFY(w.DefaultGainEdit->text().isEmpty());
+    MainWindowDriver window;
+    window.Click("CalcBitBtn");  // a locus on screen first
+    window.SelectStep(5);
+    QVERIFY(window.Button("StepBitBtn")->isEnabled());
+    window.boxes.Clear();
+
+    window.Calculate(numerator, denominator, minGain, maxGain);
+    QCOMPARE(window.boxes.Count(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(window.boxes.Last().caption), caption);
+    QCOMPARE(window.boxes.Last().flags, 16);
+    QVERIFY(!window.GainScrollBar()->isEnabled());
+    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+    for (const char* name : SelectedPoleButtons) QVERIFY2(!window.Widget(name)->isEnabled(), name);
+    QVERIFY(!window.Picture("LogoImage")->isVisible());
+    QVERIFY(window.Button("CopyBitBtn")->isEnabled());
+    QCOMPARE(window.Edit("NumEditInput")->text(), numerator);  // left as typed for correction
+    QCOMPARE(window.Edit("DenEditInput")->text(), denominator);
+    if (caption == "ERROR 2005") QVERIFY(window.Edit("DefaultGainEdit")->text().isEmpty());
+  }
+
+  // A failing first calculation still takes the start-up picture away.
+  void failingFirstCalculationHidesTheStartupPicture() {
+    MainWindowDriver window;
+    window.Calculate("", "1 2");
+    QCOMPARE(window.boxes.Last().caption, std::string("ERROR 2001"));
+    QVERIFY(!window.Picture("LogoImage")->isVisible());
+    QVERIFY(window.Button("CopyBitBtn")->isEnabled());
+    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+  }
+
+  void overflowErrorText() {
+    MainWindowDriver window;
+    window.Calculate("1 2", "1 3 0", "0", "1e308");
+    QCOMPARE(window.boxes.Count(), std::size_t(1));
+    QCOMPARE(window.boxes.Last(),
+             (vireo::MessageBoxCall{"The Closed-loop Coefficients Overflow Within the Gain Range.\n"
+                                    "Reduce the Gain Range or Scale the Coefficients.",
+                                    "ERROR 3007", 16}));
+  }
+
+  // Just below the overflow the locus is still plotted.
+  void largestGainsThatDoNotOverflowStillPlot() {
+    MainWindowDriver window;
+    window.Calculate("1 2", "1 3 0", "0", "8e307");
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+    const ExpectedLocus expected("1 2", "1 3 0", "0", "8e307");
+    QVERIFY(expected.LastStep() > 0);
+    QVERIFY(window.GainScrollBar()->isEnabled());
+    QCOMPARE(window.GainScrollBar()->Max(), expected.LastStep());
+    QCOMPARE(window.Visible(), expected.Clean());
+    window.SelectStep(expected.LastStep());
+    QCOMPARE(window.Listing(), expected.ListingAtStep(expected.LastStep()));
   }
 
   void tooManyRootsIsRefused() {
-    FormFixture f;
-    f.form->UltraFineRadioButton->setChecked(true);
-    f.Calculate("1", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21");
-    QCOMPARE(f.boxes.Count(), std::size_t(1));
-    QCOMPARE(f.boxes.Last().caption, std::string("ERROR 3006"));
-    QCOMPARE(f.boxes.Last().text, std::string("Number of Required Roots Exceeds MAX = 50000.\n"
-                                              "Select a Coarser Plotting Density or Reduce the "
-                                              "Gain Range."));
-    QVERIFY(!f.form->GainScrollBar->isEnabled());
-    QVERIFY(AllWhite(f.Visible()));
-    QCOMPARE(f.form->NumEdit->text(), QString("1.0 "));  // normalised before the refusal
+    MainWindowDriver window;
+    window.Click("UltraFineRadioButton");
+    window.Calculate("1", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21");
+    QCOMPARE(window.boxes.Count(), std::size_t(1));
+    QCOMPARE(window.boxes.Last(),
+             (vireo::MessageBoxCall{"Number of Required Roots Exceeds MAX = 50000.\n"
+                                    "Select a Coarser Plotting Density or Reduce the Gain Range.",
+                                    "ERROR 3006", 16}));
+    QVERIFY(!window.GainScrollBar()->isEnabled());
+    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+    QCOMPARE(window.Edit("NumEdit")->text(), QString("1.0 "));  // normalised before the refusal
   }
 
   void enterInAnInputBoxCalculates_data() {
-    QTest::addColumn<int>("box");
-    QTest::newRow("numerator") << 0;
-    QTest::newRow("denominator") << 1;
-    QTest::newRow("maximum gain") << 2;
-    QTest::newRow("minimum gain") << 3;
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"NumEditInput", "DenEditInput", "MaxGainEdit", "MinGainEdit"}) {
+      QTest::newRow(box) << QString(box);
+    }
   }
 
   void enterInAnInputBoxCalculates() {
-    QFETCH(int, box);
-    FormFixture f;
-    QLineEdit* edits[] = {f.form->NumEditInput, f.form->DenEditInput, f.form->MaxGainEdit,
-                          f.form->MinGainEdit};
-    QLineEdit* edit = edits[box];
-    const QString before = edit->text();
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(f.Memo(), DefaultListing);
-    QCOMPARE(edit->text(), before);  // Enter is consumed, not typed
-    QTest::keyClick(edit, Qt::Key_9);
-    QCOMPARE(edit->text(), before + "9");  // other keys reach the box
+    QFETCH(QString, box);
+    MainWindowDriver window;
+    const QByteArray latin1 = box.toLatin1();
+    const char* name = latin1.constData();
+    const QString before = window.Edit(name)->text();
+    window.PressKey(name, Qt::Key_Return);
+    QCOMPARE(window.Listing(), DefaultListing);
+    QVERIFY(window.GainScrollBar()->isEnabled());
+    QCOMPARE(window.Edit(name)->text(), before);  // Enter is consumed, not typed
+    window.PressKey(name, Qt::Key_9);
+    QCOMPARE(window.Edit(name)->text(), before + "9");  // other keys reach the box
+  }
+
+  void enterAfterAnInvalidRangeShowsItsError_data() {
+    QTest::addColumn<QString>("minGain");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("minimum above maximum") << "200"
+                                           << "ERROR 3004";
+    QTest::newRow("range across zero") << "-5"
+                                       << "ERROR 3005";
   }
 
   void enterAfterAnInvalidRangeShowsItsError() {
-    FormFixture f;
-    f.form->MinGainEdit->setText("200");
-    QTest::keyClick(f.form->MinGainEdit, Qt::Key_Return);
-    QCOMPARE(f.boxes.Last().caption, std::string("ERROR 3004"));
-    QVERIFY(!f.form->GainScrollBar->isEnabled());
+    QFETCH(QString, minGain);
+    QFETCH(QString, caption);
+    MainWindowDriver window;
+    window.Type("MinGainEdit", minGain);
+    window.PressKey("MinGainEdit", Qt::Key_Return);
+    QCOMPARE(window.boxes.Count(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(window.boxes.Last().caption), caption);
+    QVERIFY(!window.GainScrollBar()->isEnabled());
   }
 
   void calculatingTwiceGivesTheSamePictureAndListing() {
-    FormFixture f;
-    f.Calculate("1 4", "1 6 13 0");
-    const QImage first = f.Visible().copy();
-    const std::vector<std::string> listing = f.Memo();
-    f.form->CalcBitBtnClick();
-    QCOMPARE(f.Visible(), first);
-    QCOMPARE(f.Memo(), listing);
+    MainWindowDriver window;
+    window.Calculate("1 4", "1 6 13 0");
+    const std::vector<std::string> listing = window.Listing();
+    QCOMPARE(window.Visible(), ExpectedLocus("1 4", "1 6 13 0").Clean());
+    window.Click("CalcBitBtn");
+    QCOMPARE(window.Visible(), ExpectedLocus("1 4", "1 6 13 0").Clean());
+    QCOMPARE(window.Listing(), listing);
   }
 
-  void blackSchemeIsLatchedByCalculate() {
-    FormFixture f;
-    f.form->BlackColorRadioButton->setChecked(true);
-    f.form->CalcBitBtnClick();
-    QVERIFY(!f.form->State.NormalColors);
-    const vireo::PixelPoint zero = vireo::PixelOf(f.form->Plot, vireo::ZoomState{}, {-20.0, 0.0});
-    QCOMPARE(f.form->HiddenImage.Pixel(zero.x, zero.y - 6), vireo::colors::Black);
+  // The colour scheme is taken when Calculate runs: choosing the other one afterwards
+  // changes nothing until the next calculation.
+  void colourSchemeIsLatchedByCalculate() {
+    MainWindowDriver window;
+    window.Click("BlackColorRadioButton");
+    window.Click("CalcBitBtn");
+    const ExpectedLocus black("1 20", "1 0.1 5", "0", "100", vireo::PlotDensity::Normal, false);
+    QCOMPARE(window.Visible(), black.Clean());
+    const vireo::PixelPoint zero = vireo::PixelOf(black.Window(), {}, {-20.0, 0.0});
+    QCOMPARE(window.Visible().pixel(zero.x, zero.y - 6) & 0xFFFFFF, 0x000000u);
+
+    window.Click("NormalColorRadioButton");
+    window.SelectStep(10);
+    QCOMPARE(window.Visible(), black.AtStep(10));  // black squares on the black locus
+
+    window.Click("CalcBitBtn");
+    QCOMPARE(window.Visible(), ExpectedLocus("1 20", "1 0.1 5").Clean());
   }
 };
 

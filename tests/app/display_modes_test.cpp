@@ -1,78 +1,106 @@
-// The display modes: entering, switching and leaving them restores the locus, the hints,
-// the captions, the listing, the zoom availability and the locked controls; and the small
-// commands of the main window.
+// The display modes: entering, switching and leaving them restores the locus picture, the
+// hints, the captions, the listing and the locked controls; and the small commands of the
+// main window (Copy Image, the start-up picture, Clear, Exit, Ctrl+A in the listing).
 
-#include <QAction>
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QtTest>
 
 #include "app/control_style.h"
-#include "form_fixture.h"
+#include "app/expected_locus.h"
+#include "app/main_window_driver.h"
 #include "platform/system_colors.h"
 
-using vireo::testing::FormFixture;
+using vireo::testing::ExpectedLocus;
+using vireo::testing::MainWindowDriver;
 
 namespace {
 
 constexpr const char* ReturnHint = "CLICK AGAIN TO RETURN TO NORMAL MODE";
 
-std::vector<QObject*> LockedControls(vireo::TVireoForm& w) {
-  return {w.CalcBitBtn,
-          w.GainScrollBar,
-          w.NumEdit,
-          w.DenEdit,
-          w.ClrNumCoefButton,
-          w.ClearDenCoefButton,
-          w.DefaultGainEdit,
-          w.YesRadioButton,
-          w.NoRadioButton,
-          w.MaxGainLabel,
-          w.MaxGainEdit,
-          w.MinGainLabel,
-          w.MinGainEdit,
-          w.NormalColorRadioButton,
-          w.BlackColorRadioButton,
-          w.UltraFineRadioButton,
-          w.VeryFineRadioButton,
-          w.FineDensityRadioButton,
-          w.NormalDensityRadioButton,
-          w.CoarseDensityRadioButton,
-          w.VeryCoarseRadioButton,
-          w.UltraCoarseRadioButton,
-          w.ExamplesMenu->menuAction(),
-          w.DefaultBitBtn,
-          w.NumEditInput,
-          w.DenEditInput};
+// What a mode leaves usable besides the menus File and Help and the listing.
+const QStringList UsableInAMode = {"StepBitBtn", "FreqBitBtn", "BodeBitBtn", "CopyBitBtn",
+                                   "ExitButton"};
+
+// Every control that takes input (buttons, edit boxes, the scrollbar) except those a mode
+// leaves usable, the two gain-limit captions and the Examples menu: what a mode greys.
+std::vector<QObject*> LockedControls(const MainWindowDriver& window) {
+  std::vector<QObject*> locked;
+  const QWidget* client = window.Widget("Client");
+  auto add = [&](const auto& controls) {
+    for (QObject* control : controls) {
+      const QString name = control->objectName();
+      if (!name.isEmpty() && !UsableInAMode.contains(name)) locked.push_back(control);
+    }
+  };
+  add(client->findChildren<QAbstractButton*>());
+  add(client->findChildren<QLineEdit*>());
+  add(client->findChildren<QScrollBar*>());
+  locked.push_back(window.Widget("MaxGainLabel"));
+  locked.push_back(window.Widget("MinGainLabel"));
+  locked.push_back(window.Menu("ExamplesMenu")->menuAction());
+  return locked;
 }
 
-bool Enabled(QObject* control) {
-  if (auto* action = qobject_cast<QAction*>(control)) return action->isEnabled();
-  return static_cast<QWidget*>(control)->isEnabled();
+bool Enabled(const QObject* control) {
+  if (const auto* action = qobject_cast<const QAction*>(control)) return action->isEnabled();
+  return static_cast<const QWidget*>(control)->isEnabled();
 }
 
-// Counts the locked controls that are enabled.
-int EnabledCount(vireo::TVireoForm& w) {
-  int count = 0;
-  for (QObject* control : LockedControls(w)) count += Enabled(control) ? 1 : 0;
-  return count;
+// The names of the locked controls that are enabled.
+QStringList EnabledLockedControls(const MainWindowDriver& window) {
+  QStringList enabled;
+  for (const QObject* control : LockedControls(window)) {
+    if (Enabled(control)) enabled << control->objectName();
+  }
+  return enabled;
 }
 
-// A form with the default locus calculated and a step selected, so the buttons are on.
-struct ScannedForm : FormFixture {
-  ScannedForm() {
-    form->CalcBitBtnClick();
+// Everything a mode locks is greyed; what it leaves usable is not.
+void VerifyLocked(const MainWindowDriver& window) {
+  QCOMPARE(LockedControls(window).size(), std::size_t(26));
+  QCOMPARE(EnabledLockedControls(window), QStringList());
+  for (const QString& name : UsableInAMode) {
+    QVERIFY2(window.Widget(name.toLatin1().constData())->isEnabled(), qPrintable(name));
+  }
+  QVERIFY(window.MenuEnabled("File1") && window.MenuEnabled("Help1"));
+  QVERIFY(window.Widget("MarkedPointsMemo")->isEnabled());
+}
+
+void VerifyUnlocked(const MainWindowDriver& window) {
+  QCOMPARE(EnabledLockedControls(window).size(), LockedControls(window).size());
+}
+
+bool IsRed(const MainWindowDriver& window, const char* button) {
+  return vireo::CaptionColor(window.Widget(button)) == vireo::colors::Red;
+}
+
+// The default locus calculated and step 30 selected, so the response buttons are on.
+struct ScannedWindow : MainWindowDriver {
+  ScannedWindow() {
+    Click("CalcBitBtn");
     SelectStep(30);
     locus = Visible().copy();
-    listing = Memo();
+    listing = Listing();
+    stepHint = Button("StepBitBtn")->toolTip();
+    freqHint = Button("FreqBitBtn")->toolTip();
+    bodeHint = Button("BodeBitBtn")->toolTip();
+  }
+  // Stands in for the Bode readout, which writes its parameters into the listing.
+  void ShowBodeParameters() {
+    vireo::MemoSetLines(Find<QPlainTextEdit>("MarkedPointsMemo"), {"", " BODE PARAMETERS"});
   }
   QImage locus;
   std::vector<std::string> listing;
+  QString stepHint, freqHint, bodeHint;
 };
+
+// The colour of the panel's margin around the plot picture, as painted.
+QRgb PanelMargin(const MainWindowDriver& window) {
+  return window.Widget("ImagePanel")->grab().toImage().pixel(4, 220);
+}
 
 }  // namespace
 
@@ -80,121 +108,166 @@ class DisplayModesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void theScannedLocusIsShown() {
+    ScannedWindow window;
+    QCOMPARE(window.locus, ExpectedLocus("1 20", "1 0.1 5").AtStep(30));
+    VerifyUnlocked(window);
+  }
+
   void stepThenFreqThenFreqAgain() {
-    ScannedForm f;
-    vireo::TVireoForm& w = *f.form;
-    const QString stepHint = w.StepBitBtn->toolTip();
-    const QString freqHint = w.FreqBitBtn->toolTip();
+    ScannedWindow window;
+    window.Click("StepBitBtn");
+    QVERIFY(IsRed(window, "StepBitBtn"));
+    QCOMPARE(window.Button("StepBitBtn")->toolTip(), QString(ReturnHint));
+    VerifyLocked(window);
+    QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));
+    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+    QCOMPARE(window.Listing(), window.listing);
+    window.Trigger("MenuDisableComments");  // the Examples menu cannot be opened
+    QVERIFY(!window.Action("MenuDisableComments")->isChecked());
 
-    w.StepBitBtnClick();
-    QVERIFY(w.State.DisplayMode == vireo::DisplayMode::StepMode);
-    QCOMPARE(vireo::CaptionColor(w.StepBitBtn), vireo::colors::Red);
-    QCOMPARE(w.StepBitBtn->toolTip(), QString(ReturnHint));
-    QCOMPARE(EnabledCount(w), 0);
-    QCOMPARE(f.Visible(), w.DummyImage.Image());
+    window.Click("FreqBitBtn");
+    QCOMPARE(window.Button("StepBitBtn")->toolTip(), window.stepHint);
+    QVERIFY(!IsRed(window, "StepBitBtn"));
+    QVERIFY(IsRed(window, "FreqBitBtn"));
+    QCOMPARE(window.Button("FreqBitBtn")->toolTip(), QString(ReturnHint));
+    VerifyLocked(window);
+    QVERIFY(vireo::testing::AllWhite(window.Visible()));
 
-    w.FreqBitBtnClick();
-    QVERIFY(w.State.DisplayMode == vireo::DisplayMode::FreqMode);
-    QCOMPARE(w.StepBitBtn->toolTip(), stepHint);
-    QCOMPARE(vireo::CaptionColor(w.StepBitBtn), vireo::colors::Blue);
-    QCOMPARE(vireo::CaptionColor(w.FreqBitBtn), vireo::colors::Red);
-    QCOMPARE(w.FreqBitBtn->toolTip(), QString(ReturnHint));
+    window.Click("FreqBitBtn");
+    QCOMPARE(window.Visible(), window.locus);  // pixel for pixel, squares included
+    QCOMPARE(window.Listing(), window.listing);
+    QCOMPARE(window.Button("FreqBitBtn")->toolTip(), window.freqHint);
+    for (const char* button : {"StepBitBtn", "FreqBitBtn", "BodeBitBtn"}) {
+      QVERIFY2(!IsRed(window, button), button);
+    }
+    VerifyUnlocked(window);
+    QCOMPARE(window.SelectedStep(), 30);
+    window.Trigger("MenuDisableComments");  // the Examples menu works again
+    QVERIFY(window.Action("MenuDisableComments")->isChecked());
 
-    w.FreqBitBtnClick();
-    QVERIFY(w.State.DisplayMode == vireo::DisplayMode::Normal);
-    QCOMPARE(f.Visible(), f.locus);  // pixel for pixel, highlights included
-    QCOMPARE(f.Memo(), f.listing);
-    QCOMPARE(w.FreqBitBtn->toolTip(), freqHint);
-    QCOMPARE(vireo::CaptionColor(w.FreqBitBtn), vireo::colors::Blue);
-    QCOMPARE(EnabledCount(w), int(LockedControls(w).size()));
-    QVERIFY(!w.State.LocusImageSaved);
+    // The next mode puts aside the locus as it is then, not the one of the first mode.
+    window.SelectStep(40);
+    window.Click("StepBitBtn");
+    window.Click("StepBitBtn");
+    QCOMPARE(window.Visible(), ExpectedLocus("1 20", "1 0.1 5").AtStep(40));
   }
 
   void bodeThenStep() {
-    ScannedForm f;
-    vireo::TVireoForm& w = *f.form;
-    const QString bodeHint = w.BodeBitBtn->toolTip();
-    w.BodeBitBtnClick();
-    QVERIFY(w.BodePhaseControlMenu->menuAction()->isEnabled());
-    QVERIFY(w.State.BodeReadoutActive);
-    vireo::MemoSetLines(w.MarkedPointsMemo, {"", " BODE PARAMETERS"});  // as the readout would
+    ScannedWindow window;
+    window.Click("BodeBitBtn");
+    QVERIFY(window.MenuEnabled("BodePhaseControlMenu"));
+    QVERIFY(IsRed(window, "BodeBitBtn"));
+    QCOMPARE(window.Button("BodeBitBtn")->toolTip(), QString(ReturnHint));
+    VerifyLocked(window);
+    window.ShowBodeParameters();
 
-    w.StepBitBtnClick();
-    QVERIFY(!w.BodePhaseControlMenu->menuAction()->isEnabled());
-    QVERIFY(!w.State.BodeReadoutActive);
-    QCOMPARE(f.Memo(), f.listing);
-    QCOMPARE(w.BodeBitBtn->toolTip(), bodeHint);
-    QCOMPARE(vireo::CaptionColor(w.BodeBitBtn), vireo::colors::Blue);
+    window.Click("StepBitBtn");
+    QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));
+    QCOMPARE(window.Listing(), window.listing);  // the step's listing replaces the Bode one
+    QCOMPARE(window.Button("BodeBitBtn")->toolTip(), window.bodeHint);
+    QVERIFY(!IsRed(window, "BodeBitBtn"));
+    QVERIFY(IsRed(window, "StepBitBtn"));
+    VerifyLocked(window);
 
-    w.StepBitBtnClick();
-    QCOMPARE(f.Visible(), f.locus);  // the picture of the first entry comes back
+    window.Click("StepBitBtn");
+    QCOMPARE(window.Visible(), window.locus);  // the picture of the first entry comes back
+    QCOMPARE(window.Button("StepBitBtn")->toolTip(), window.stepHint);
+    VerifyUnlocked(window);
   }
 
   void leavingBodeRestoresTheListing() {
-    ScannedForm f;
-    f.form->BodeBitBtnClick();
-    vireo::MemoSetLines(f.form->MarkedPointsMemo, {"", " BODE PARAMETERS"});
-    f.form->BodeBitBtnClick();
-    QCOMPARE(f.Memo(), f.listing);
-    QVERIFY(!f.form->BodePhaseControlMenu->menuAction()->isEnabled());
+    ScannedWindow window;
+    window.Click("BodeBitBtn");
+    window.ShowBodeParameters();
+    window.Click("BodeBitBtn");
+    QCOMPARE(window.Listing(), window.listing);
+    QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));
+    QCOMPARE(window.Visible(), window.locus);
+    QCOMPARE(window.Button("BodeBitBtn")->toolTip(), window.bodeHint);
+    QVERIFY(!IsRed(window, "BodeBitBtn"));
+    VerifyUnlocked(window);
   }
 
-  void zoomAvailabilityIsKept_data() {
-    QTest::addColumn<bool>("zoomAvailable");
-    QTest::newRow("unzoomed locus") << true;
-    QTest::newRow("zoomed locus") << false;
-  }
-
-  void zoomAvailabilityIsKept() {
-    QFETCH(bool, zoomAvailable);
-    ScannedForm f;
-    f.form->State.ZoomEnabled = zoomAvailable;
-    f.form->StepBitBtnClick();
-    QVERIFY(!f.form->State.ZoomEnabled);
-    f.form->BodeBitBtnClick();
-    QVERIFY(!f.form->State.ZoomEnabled);
-    f.form->BodeBitBtnClick();
-    QCOMPARE(f.form->State.ZoomEnabled, zoomAvailable);
-  }
-
+  // Copy Image puts the picture shown on the clipboard, the locus with its squares or a
+  // response picture, and darkens the panel's margin for one flash.
   void copyImageCopiesThePictureShown() {
-    ScannedForm f;
-    f.form->StepBitBtnClick();
-    f.form->CopyBitBtnClick();
-    const QImage copied = QGuiApplication::clipboard()->image();
-    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
-             f.Visible().convertToFormat(QImage::Format_RGB32));
-    QVERIFY(f.form->ImageFlashTimer->isActive());
-    QCOMPARE(f.form->ImagePanel->palette().color(QPalette::Window),
-             vireo::SystemQColor(vireo::SystemColor::ButtonShadow));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.form->ImageFlashTimer->isActive(), 2000);
-    QCOMPARE(f.form->ImagePanel->palette().color(QPalette::Window),
-             vireo::SystemQColor(vireo::SystemColor::ButtonFace));
+    ScannedWindow window;
+    const QRgb face = vireo::SystemQColor(vireo::SystemColor::ButtonFace).rgb();
+    const QRgb shadow = vireo::SystemQColor(vireo::SystemColor::ButtonShadow).rgb();
+    QVERIFY(face != shadow);
+    QCOMPARE(PanelMargin(window), face);
+
+    window.Click("CopyBitBtn");
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             window.locus);
+    QCOMPARE(PanelMargin(window), shadow);
+    QTRY_COMPARE_WITH_TIMEOUT(PanelMargin(window), face, 2000);
+
+    window.Click("StepBitBtn");
+    window.Click("CopyBitBtn");
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             window.Visible().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(window.Visible() != window.locus);
   }
 
   void ctrlASelectsTheWholeListing() {
-    ScannedForm f;
-    QPlainTextEdit* memo = f.form->MarkedPointsMemo;
-    QTest::keyClick(memo, Qt::Key_A);
+    ScannedWindow window;
+    const auto* memo = window.Find<QPlainTextEdit>("MarkedPointsMemo");
+    window.PressKey("MarkedPointsMemo", Qt::Key_A);
     QVERIFY(!memo->textCursor().hasSelection());
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(window.Listing(), window.listing);  // read-only: nothing typed
+    window.PressKey("MarkedPointsMemo", Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(memo->textCursor().selectedText().size(), memo->toPlainText().size());
   }
 
-  void smallCommands() {
-    FormFixture f;
-    f.form->LogoImageClick();
-    QVERIFY(!f.form->LogoImage->isVisible());
-    QVERIFY(f.form->CopyBitBtn->isEnabled());
+  // A click on the start-up picture takes it away and shows the blank plot picture.
+  void clickOnTheStartupPicture() {
+    MainWindowDriver window;
+    window.Click("LogoImage");
+    QVERIFY(!window.Picture("LogoImage")->isVisible());
+    QVERIFY(window.Button("CopyBitBtn")->isEnabled());
+    QVERIFY(window.Picture()->isVisible());
+    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+  }
 
-    f.form->ClrNumCoefButtonClick();
-    QVERIFY(f.form->NumEditInput->text().isEmpty());
-    f.form->ClearDenCoefButtonClick();
-    QVERIFY(f.form->DenEditInput->text().isEmpty());
+  void clearButtonsEmptyTheirBox_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("numerator") << "ClrNumCoefButton"
+                               << "NumEditInput";
+    QTest::newRow("denominator") << "ClearDenCoefButton"
+                                 << "DenEditInput";
+  }
 
-    QVERIFY(f.form->isVisible());
-    f.form->ExitButton->click();
-    QVERIFY(!f.form->isVisible());
+  // The box is emptied and takes the keyboard focus, ready for new coefficients.
+  void clearButtonsEmptyTheirBox() {
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    MainWindowDriver window;
+    window.Click("MaxGainEdit");  // the focus elsewhere first
+    window.Click(button.toLatin1().constData());
+    const QLineEdit* edit = window.Edit(box.toLatin1().constData());
+    QVERIFY(edit->text().isEmpty());
+    QVERIFY(edit->hasFocus());
+  }
+
+  void exitCloses_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Exit button") << false;
+    QTest::newRow("File menu") << true;
+  }
+
+  void exitCloses() {
+    QFETCH(bool, fromMenu);
+    MainWindowDriver window;
+    QVERIFY(window.Window().isVisible());
+    if (fromMenu) {
+      window.Trigger("ExitMenu");
+    } else {
+      window.Click("ExitButton");
+    }
+    QVERIFY(!window.Window().isVisible());
   }
 };
 

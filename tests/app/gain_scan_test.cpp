@@ -1,50 +1,54 @@
-// The gain scrollbar: highlighted and listed poles of the selected step, the buttons it
+// The gain scrollbar: the marked and listed poles of the selected step, the buttons it
 // enables, the damping estimate and "Use Default".
 
-#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <array>
+#include <cmath>
 #include <complex>
 
 #include "app/control_style.h"
-#include "form_fixture.h"
-#include "input/transfer_function.h"
-#include "plot/plot_window.h"
+#include "app/expected_locus.h"
+#include "app/main_window_driver.h"
 
-using vireo::testing::FormFixture;
+using vireo::testing::ExpectedLocus;
+using vireo::testing::MainWindowDriver;
 
 namespace {
 
-std::vector<std::string> ListingHead(const std::string& gainLine) {
-  return {"", "    MARKED LOCUS POINTS", "", gainLine, "", "    REAL        IMAG"};
-}
-
-// |D(r) + K N(r)| relative to the sum of the terms' magnitudes: near machine precision
-// for a true closed-loop pole.
-double RelativeResidual(const vireo::TVireoForm& w, double gain, vireo::Complex root) {
-  const vireo::TransferFunctionRead tf =
-      vireo::ReadTransferFunction(w.NumEdit->text().toStdString(), w.DenEdit->text().toStdString());
-  const int n = tf.denominator.count;
-  const int offset = n - tf.numerator.count;
-  const std::complex<double> r(root.re, root.im);
-  std::complex<double> value = 0.0;
-  double scale = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double c = tf.denominator.c[i] + (i >= offset ? gain * tf.numerator.c[i - offset] : 0.0);
-    value = value * r + c;
-    scale = scale * std::abs(r) + std::abs(c);
-  }
-  return std::abs(value) / scale;
-}
-
 // The four buttons that work on the selected poles go together: Off, On, or Mixed.
 enum Buttons { Off, On, Mixed };
-Buttons SelectedPoleButtons(const vireo::TVireoForm& w) {
-  const bool on = w.StepBitBtn->isEnabled();
-  const bool same = w.FreqBitBtn->isEnabled() == on && w.BodeBitBtn->isEnabled() == on &&
-                    w.DefaultBitBtn->isEnabled() == on;
+Buttons SelectedPoleButtons(const MainWindowDriver& window) {
+  const bool on = window.Widget("StepBitBtn")->isEnabled();
+  const bool same = window.Widget("FreqBitBtn")->isEnabled() == on &&
+                    window.Widget("BodeBitBtn")->isEnabled() == on &&
+                    window.Widget("DefaultBitBtn")->isEnabled() == on;
   return !same ? Mixed : on ? On : Off;
 }
+
+bool UseDefaultIsRed(const MainWindowDriver& window) {
+  return vireo::CaptionColor(window.Widget("DefaultBitBtn")) == vireo::colors::Red;
+}
+
+// The closed-loop poles of the default function (s + 20) / (s^2 + 0.1 s + 5) at gain K:
+// the roots of s^2 + (0.1 + K) s + (5 + 20 K), by the quadratic formula.
+std::array<std::complex<double>, 2> DefaultFunctionPoles(double gain) {
+  const double b = 0.1 + gain;
+  const double c = 5.0 + 20.0 * gain;
+  const std::complex<double> root = std::sqrt(std::complex<double>(b * b - 4.0 * c));
+  return {(-b + root) / 2.0, (-b - root) / 2.0};
+}
+
+bool IsOneOf(const vireo::Complex& listed, const std::array<std::complex<double>, 2>& roots) {
+  for (const std::complex<double>& root : roots) {
+    const double distance = std::abs(std::complex<double>(listed.re, listed.im) - root);
+    if (distance <= vireo::testing::ListingRelativeTolerance * std::abs(root)) return true;
+  }
+  return false;
+}
+
+const vireo::MessageBoxCall GainRangeTooSmall{
+    "The Default Gain Is Outside of the Selected Gain Limits", "GAIN RANGE TOO SMALL", 64};
 
 }  // namespace
 
@@ -52,10 +56,11 @@ class GainScanTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void listsThePolesOfTheSelectedStep() {
-    FormFixture f;
-    f.form->CalcBitBtnClick();
-    vireo::TVireoForm& w = *f.form;
+  void listsAndMarksThePolesOfTheSelectedStep() {
+    MainWindowDriver window;
+    window.Click("CalcBitBtn");
+    const ExpectedLocus expected("1 20", "1 0.1 5");
+    QCOMPARE(expected.DefaultGainStep(), std::optional<int>(25));
     const struct {
       int step;
       const char* gainLine;
@@ -64,70 +69,79 @@ class GainScanTest : public QObject {
                  {113, "    GAIN = +1.0000E+02"},
                  {0, "    GAIN = +0.0000E+00"}};
     for (const auto& c : cases) {
-      f.SelectStep(c.step);
-      const std::vector<std::string> memo = f.Memo();
-      QCOMPARE(memo.size(), std::size_t(8));
-      QCOMPARE(std::vector<std::string>(memo.begin(), memo.begin() + 6), ListingHead(c.gainLine));
-      QCOMPARE(vireo::MemoLines(w.DummyMemo), memo);
-      const double gain = w.Store->gains[2 * c.step];
-      for (int j = 0; j < 2; ++j) {
-        const vireo::Complex pole = w.Store->roots[2 * c.step + j];
-        QVERIFY2(RelativeResidual(w, gain, pole) < 1e-14, c.gainLine);
-        // Its square is on the picture: the top left and bottom right pixels are fuchsia.
-        const vireo::PixelPoint p = vireo::PixelOf(w.Plot, vireo::ZoomState{}, pole);
-        QCOMPARE(w.LocusImage->Picture().Pixel(p.x - 5, p.y - 5), vireo::colors::Fuchsia);
-        QCOMPARE(w.LocusImage->Picture().Pixel(p.x + 4, p.y + 5), vireo::colors::Fuchsia);
+      window.SelectStep(c.step);
+      QCOMPARE(window.SelectedStep(), c.step);
+      const std::vector<std::string> listing = window.Listing();
+      QCOMPARE(listing, expected.ListingAtStep(c.step));
+      QCOMPARE(listing[3], std::string(c.gainLine));
+      // The two listed poles are the closed-loop poles at the step's gain.
+      const auto roots = DefaultFunctionPoles(expected.GainOfStep(c.step));
+      for (int line : {6, 7}) {
+        QVERIFY2(IsOneOf(vireo::testing::ParsePointLine(listing[line]), roots),
+                 listing[line].c_str());
       }
-      QCOMPARE(vireo::CaptionColor(w.DefaultBitBtn),
-               c.step == 25 ? vireo::colors::Red : vireo::colors::Blue);
+      // Their squares are on the clean locus, and nothing else is.
+      QCOMPARE(window.Visible(), expected.AtStep(c.step));
+      // "Use Default" is red exactly at the step of the default gain.
+      QCOMPARE(UseDefaultIsRed(window), c.step == 25);
     }
-    QCOMPARE(w.State.DefaultGainStep, 25);
     // The step-0 poles are the open-loop poles.
-    f.SelectStep(0);
-    QCOMPARE(f.Memo()[6], std::string(" -5.0000E-02 +2.2355E+00"));
-    QCOMPARE(f.Memo()[7], std::string(" -5.0000E-02 -2.2355E+00"));
+    QCOMPARE(window.Listing()[6], std::string(" -5.0000E-02 +2.2355E+00"));
+    QCOMPARE(window.Listing()[7], std::string(" -5.0000E-02 -2.2355E+00"));
     // Each update starts again from the clean locus: back at step 0, the squares of the
     // other steps are gone.
-    const QImage atZero = f.Visible().copy();
-    f.SelectStep(60);
-    f.SelectStep(0);
-    QCOMPARE(f.Visible(), atZero);
+    window.SelectStep(60);
+    window.SelectStep(0);
+    QCOMPARE(window.Visible(), expected.AtStep(0));
   }
 
   // The first update at step 0 after a calculation disables the four buttons once;
   // afterwards step 0 disables them only when its gain is 0.
   void selectedPoleButtons() {
-    FormFixture f;
-    f.form->CalcBitBtnClick();  // the update at step 0 ran during Calculate
-    QCOMPARE(SelectedPoleButtons(*f.form), Off);
-    f.SelectStep(1);
-    QCOMPARE(SelectedPoleButtons(*f.form), On);
-    f.SelectStep(0);
-    QCOMPARE(SelectedPoleButtons(*f.form), Off);  // gain 0
+    MainWindowDriver window;
+    window.Click("CalcBitBtn");  // the update at step 0 ran during Calculate
+    QCOMPARE(SelectedPoleButtons(window), Off);
+    window.SelectStep(1);
+    QCOMPARE(SelectedPoleButtons(window), On);
+    window.SelectStep(0);
+    QCOMPARE(SelectedPoleButtons(window), Off);  // gain 0
 
     // A range that starts away from 0: step 0 keeps the buttons on ...
-    f.Calculate("1 20", "1 0.1 5", "5", "100");
-    f.SelectStep(1);
-    f.SelectStep(0);
-    QCOMPARE(SelectedPoleButtons(*f.form), On);
+    window.Calculate("1 20", "1 0.1 5", "5", "100");
+    window.SelectStep(1);
+    window.SelectStep(0);
+    QCOMPARE(SelectedPoleButtons(window), On);
     // ... except after a Calculate that ran no update of its own (same range, already at
     // the bottom), whose first update at step 0 turns them off once.
-    f.form->CalcBitBtnClick();
-    QVERIFY(f.form->State.FreshCalculation);
-    QCOMPARE(SelectedPoleButtons(*f.form), Off);
-    f.SelectStep(1);
-    QCOMPARE(SelectedPoleButtons(*f.form), On);
-    f.SelectStep(0);
-    QCOMPARE(SelectedPoleButtons(*f.form), Off);  // once, for the fresh calculation
-    QVERIFY(!f.form->State.FreshCalculation);
-    f.SelectStep(1);
-    f.SelectStep(0);
-    QCOMPARE(SelectedPoleButtons(*f.form), On);  // gain 5 is not 0
+    window.Click("CalcBitBtn");
+    QCOMPARE(SelectedPoleButtons(window), Off);
+    window.SelectStep(1);
+    QCOMPARE(SelectedPoleButtons(window), On);
+    window.SelectStep(0);
+    QCOMPARE(SelectedPoleButtons(window), Off);  // once, for the fresh calculation
+    window.SelectStep(1);
+    window.SelectStep(0);
+    QCOMPARE(SelectedPoleButtons(window), On);  // gain 5 is not 0
+  }
+
+  // Calculate puts the damping option back to No.
+  void calculateResetsTheDampingOption() {
+    MainWindowDriver window;
+    window.Calculate("1", "1 2 2");
+    window.Click("YesRadioButton");
+    QVERIFY(window.Find<QRadioButton>("YesRadioButton")->isChecked());
+    window.Click("CalcBitBtn");
+    QVERIFY(window.Find<QRadioButton>("NoRadioButton")->isChecked());
+    QVERIFY(!window.Find<QRadioButton>("YesRadioButton")->isChecked());
+    window.SelectStep(1);
+    const ExpectedLocus expected("1", "1 2 2");
+    QCOMPARE(window.Listing(), expected.ListingAtStep(1));
+    QCOMPARE(window.Visible(), expected.AtStep(1));
   }
 
   void dampingEstimate_data() {
     QTest::addColumn<QString>("denominator");
-    QTest::addColumn<QString>("dampingLine");
+    QTest::addColumn<QString>("dampingLine");  // empty: no estimate
     QTest::newRow("pair at -1 +- j1") << "1 2 2"
                                       << " DAMPING FACTOR = 0.70711";
     QTest::newRow("pair on the imaginary axis") << "1 0 1"
@@ -140,32 +154,33 @@ class GainScanTest : public QObject {
                                      << "";
   }
 
+  // With Yes, step 0 (the open-loop poles) shows the estimate and its line from the pole
+  // of the upper half-plane to the origin, or neither.
   void dampingEstimate() {
     QFETCH(QString, denominator);
     QFETCH(QString, dampingLine);
-    FormFixture f;
-    f.Calculate("1", qPrintable(denominator));
-    f.SelectStep(1);
-    const std::vector<std::string> before = f.Memo();
-    f.form->YesRadioButton->click();
-    QCOMPARE(f.Memo(), before);  // nothing shows until the slider moves
-    f.SelectStep(0);
-    const std::vector<std::string> memo = f.Memo();
-    if (dampingLine.isEmpty()) {
-      QCOMPARE(memo.size(), std::size_t(6 + f.form->State.PoleCount));
-    } else {
-      QCOMPARE(memo[memo.size() - 2], std::string(""));
-      QCOMPARE(QString::fromStdString(memo.back()), dampingLine);
-      // The black line runs from the pole towards the origin's pixel.
-      const vireo::PlotWindow& plot = f.form->Plot;
-      const vireo::PixelPoint pole = vireo::PixelOf(plot, {}, f.form->Store->roots[0]);
-      const vireo::PixelPoint mid{(pole.x + plot.axisX) / 2, (pole.y + plot.axisY) / 2};
-      bool black = false;
-      for (int dx = -1; dx <= 1; ++dx) {
-        black |= f.form->LocusImage->Picture().Pixel(mid.x + dx, mid.y) == vireo::colors::Black;
+    MainWindowDriver window;
+    window.Calculate("1", denominator);
+    window.SelectStep(1);
+    const std::vector<std::string> before = window.Listing();
+    const QImage picture = window.Visible();
+    window.Click("YesRadioButton");
+    QCOMPARE(window.Listing(), before);  // nothing shows until the slider moves
+    QCOMPARE(window.Visible(), picture);
+    window.SelectStep(0);
+
+    const ExpectedLocus expected("1", denominator.toStdString());
+    std::vector<std::string> listing = expected.ListingAtStep(0);
+    std::optional<vireo::Complex> dampingPole;
+    if (!dampingLine.isEmpty()) {
+      listing.insert(listing.end(), {"", dampingLine.toStdString()});
+      for (const vireo::Complex& pole : expected.PolesOfStep(0)) {
+        if (pole.im > 0) dampingPole = pole;
       }
-      QVERIFY(black || pole.x == plot.axisX);
+      QVERIFY(dampingPole);
     }
+    QCOMPARE(window.Listing(), listing);
+    QCOMPARE(window.Visible(), expected.AtStep(0, dampingPole));
   }
 
   void useDefault_data() {
@@ -196,31 +211,66 @@ class GainScanTest : public QObject {
     QFETCH(QString, minGain);
     QFETCH(QString, maxGain);
     QFETCH(QString, gainLine);
-    FormFixture f;
-    f.Calculate("1 20", "1 0.1 5", qPrintable(minGain), qPrintable(maxGain));
-    f.SelectStep(1);
-    f.form->DefaultBitBtnClick();
+    MainWindowDriver window;
+    window.Calculate("1 20", "1 0.1 5", minGain, maxGain);
+    window.SelectStep(1);
+    const std::vector<std::string> before = window.Listing();
+    window.Click("DefaultBitBtn");
     if (gainLine.isEmpty()) {
-      QCOMPARE(f.boxes.Count(), std::size_t(1));
-      QCOMPARE(f.boxes.Last(),
-               (vireo::MessageBoxCall{"The Default Gain Is Outside of the Selected Gain Limits",
-                                      "GAIN RANGE TOO SMALL", 64}));
-      QCOMPARE(f.form->SelectedGainStep(), 1);
+      QCOMPARE(window.boxes.Count(), std::size_t(1));
+      QCOMPARE(window.boxes.Last(), GainRangeTooSmall);
+      QCOMPARE(window.SelectedStep(), 1);
+      QCOMPARE(window.Listing(), before);
+      QVERIFY(!UseDefaultIsRed(window));
     } else {
-      QCOMPARE(f.boxes.Count(), std::size_t(0));
-      QCOMPARE(f.form->SelectedGainStep(), f.form->State.DefaultGainStep);
-      QCOMPARE(QString::fromStdString(f.Memo()[3]), gainLine);
-      QCOMPARE(vireo::CaptionColor(f.form->DefaultBitBtn), vireo::colors::Red);
+      const ExpectedLocus expected("1 20", "1 0.1 5", minGain.toStdString(), maxGain.toStdString());
+      QVERIFY(expected.DefaultGainStep());
+      QCOMPARE(window.boxes.Count(), std::size_t(0));
+      QCOMPARE(window.SelectedStep(), *expected.DefaultGainStep());
+      QCOMPARE(QString::fromStdString(window.Listing()[3]), gainLine);
+      QCOMPARE(window.Visible(), expected.AtStep(*expected.DefaultGainStep()));
+      QVERIFY(UseDefaultIsRed(window));
+      QVERIFY(window.GainScrollBar()->hasFocus());
     }
   }
 
-  void blackSchemeSquares() {
-    FormFixture f;
-    f.form->BlackColorRadioButton->setChecked(true);
-    f.form->CalcBitBtnClick();
-    f.SelectStep(10);
-    const vireo::PixelPoint p = vireo::PixelOf(f.form->Plot, {}, f.form->Store->roots[20]);
-    QCOMPARE(f.form->LocusImage->Picture().Pixel(p.x - 5, p.y - 5), vireo::colors::Black);
+  // "Use Default" goes by the limits as they read now, not as they were calculated.
+  void useDefaultReadsTheLimitsTypedSince() {
+    MainWindowDriver window;
+    window.Click("CalcBitBtn");
+    window.SelectStep(1);
+    window.Type("MaxGainEdit", "0.5");
+    window.Click("DefaultBitBtn");
+    QCOMPARE(window.boxes.Calls(), std::vector<vireo::MessageBoxCall>{GainRangeTooSmall});
+    QCOMPARE(window.SelectedStep(), 1);
+  }
+
+  // Gains 5 to 100 do not contain the default gain 1, so no step is the default step:
+  // "Use Default" is never red and only tells so, even once the limits typed since would
+  // contain it.
+  void noDefaultStepWhenTheSweepMissedTheDefaultGain() {
+    MainWindowDriver window;
+    window.Calculate("1 20", "1 0.1 5", "5", "100");
+    QVERIFY(!ExpectedLocus("1 20", "1 0.1 5", "5", "100").DefaultGainStep());
+    QVERIFY(!UseDefaultIsRed(window));
+    for (int step = window.GainScrollBar()->Max(); step >= 0; --step) {
+      window.SelectStep(step);
+      QVERIFY2(!UseDefaultIsRed(window), qPrintable(QString("step %1").arg(step)));
+    }
+
+    window.SelectStep(7);
+    const std::vector<std::string> listing = window.Listing();
+    window.Click("DefaultBitBtn");
+    QCOMPARE(window.boxes.Calls(), std::vector<vireo::MessageBoxCall>{GainRangeTooSmall});
+    QCOMPARE(window.SelectedStep(), 7);
+
+    window.Type("MinGainEdit", "0");  // without calculating again
+    window.Click("DefaultBitBtn");
+    QCOMPARE(window.boxes.Count(), std::size_t(2));
+    QCOMPARE(window.boxes.Last(), GainRangeTooSmall);
+    QCOMPARE(window.SelectedStep(), 7);
+    QCOMPARE(window.Listing(), listing);
+    QVERIFY(!UseDefaultIsRed(window));
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/vireo_form.h"
+#include "help/dialogs.h"
 #include "platform/memo.h"
 #include "platform/message_box_double.h"
 #include "platform/picture_view.h"
@@ -49,6 +51,17 @@ class MainWindowDriver {
   QAction* Action(const char* name) const { return Find<QAction>(name); }
   ScrollBar* GainScrollBar() const { return Find<ScrollBar>("GainScrollBar"); }
   PictureView* Picture(const char* name = "LocusImage") const { return Find<PictureView>(name); }
+  QMenu* Menu(const char* name) const { return Find<QMenu>(name); }
+  // Whether a top-level menu can be opened (its entry on the menu bar is enabled).
+  bool MenuEnabled(const char* name) const { return Menu(name)->menuAction()->isEnabled(); }
+
+  // The help dialogs and the About box, created and attached as the program does at
+  // start-up; the window owns them.
+  Dialogs CreateProgramDialogs() {
+    dialogs_ = CreateDialogs(window_.get());
+    window_->SetDialogs(&dialogs_);
+    return dialogs_;
+  }
 
   // Replaces the text of an edit box by typing: select all, then the characters.
   void Type(const char* edit, const QString& text) {
@@ -78,7 +91,7 @@ class MainWindowDriver {
   // A menu item as the user picks it (nothing happens when it or its menu is disabled).
   void Trigger(const char* item) {
     QAction* action = Action(item);
-    if (action->isEnabled()) action->trigger();
+    if (Reachable(action)) action->trigger();
   }
 
   // Types the transfer function and the gain limits and presses Calculate.
@@ -106,6 +119,19 @@ class MainWindowDriver {
   ScopedMessageBoxDouble boxes;
 
  private:
+  // An item can be picked when it is enabled and so is every menu on the way to it: a
+  // disabled menu keeps its items' own enabled state.
+  static bool Reachable(const QAction* action) {
+    if (!action->isEnabled()) return false;
+    for (const QObject* owner : action->associatedObjects()) {
+      if (const auto* menu = qobject_cast<const QMenu*>(owner)) {
+        if (!Reachable(menu->menuAction())) return false;
+      }
+    }
+    return true;
+  }
+
+  Dialogs dialogs_;  // the window keeps a pointer to them, so they outlive it
   std::unique_ptr<TVireoForm> window_;
 };
 

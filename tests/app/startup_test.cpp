@@ -1,73 +1,41 @@
-// The main window right after start-up: its layout, texts, defaults, the "/files" switch
-// and the Help menu's dialogs.
+// The main window right after start-up: its layout, texts and hints, defaults, the
+// "/files" switch, the menus and the Help menu's dialogs.
 
-#include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
-#include <map>
 
 #include "app/command_line.h"
-#include "form_fixture.h"
-#include "help/dialogs.h"
+#include "app/control_style.h"
+#include "app/expected_locus.h"
+#include "app/main_window_driver.h"
+#include "app/startup_picture.h"
 
-using vireo::testing::FormFixture;
+using vireo::testing::MainWindowDriver;
 
 namespace {
 
-std::map<QString, QWidget*> ControlsByName(vireo::TVireoForm& f) {
-  return {
-      {"ImagePanel", f.ImagePanel},
-      {"ImageBevel", f.ImageBevel},
-      {"LocusImage", f.LocusImage},
-      {"LogoImage", f.LogoImage},
-      {"NumEdit", f.NumEdit},
-      {"DenEdit", f.DenEdit},
-      {"GainScrollBar", f.GainScrollBar},
-      {"CopyBitBtn", f.CopyBitBtn},
-      {"BodeBitBtn", f.BodeBitBtn},
-      {"StepBitBtn", f.StepBitBtn},
-      {"FreqBitBtn", f.FreqBitBtn},
-      {"CalcBitBtn", f.CalcBitBtn},
-      {"ResidualGainGroupBox", f.ResidualGainGroupBox},
-      {"DefaultBitBtn", f.DefaultBitBtn},
-      {"DefaultGainEdit", f.DefaultGainEdit},
-      {"MarkedPointsMemo", f.MarkedPointsMemo},
-      {"DummyMemo", f.DummyMemo},
-      {"GainLimitsGroupBox", f.GainLimitsGroupBox},
-      {"MaxGainEdit", f.MaxGainEdit},
-      {"MinGainEdit", f.MinGainEdit},
-      {"PlotDensityGroupBox", f.PlotDensityGroupBox},
-      {"UltraFineRadioButton", f.UltraFineRadioButton},
-      {"UltraCoarseRadioButton", f.UltraCoarseRadioButton},
-      {"GroupBox1", f.GroupBox1},
-      {"YesRadioButton", f.YesRadioButton},
-      {"NoRadioButton", f.NoRadioButton},
-      {"NumEditInput", f.NumEditInput},
-      {"ClrNumCoefButton", f.ClrNumCoefButton},
-      {"DenEditInput", f.DenEditInput},
-      {"ClearDenCoefButton", f.ClearDenCoefButton},
-      {"ColorChoiceGroupBox", f.ColorChoiceGroupBox},
-      {"NormalColorRadioButton", f.NormalColorRadioButton},
-      {"BlackColorRadioButton", f.BlackColorRadioButton},
-      {"ExitButton", f.ExitButton},
-  };
+constexpr const char* Version = "6.3.1.0 - 32 Bits";
+
+// The caption a control shows: a button's or a label's text, a group box's title.
+QString Caption(const QWidget* control) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  return {};
 }
 
-bool AllWhite(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return false;
-    }
-  }
-  return true;
+QStringList Captions(const QMenu* menu) {
+  QStringList list;
+  for (const QAction* a : menu->actions()) list << (a->isSeparator() ? "-" : a->text());
+  return list;
 }
 
 }  // namespace
@@ -77,107 +45,219 @@ class StartupTest : public QObject {
 
  private slots:
   void captionAndClientArea() {
-    FormFixture f;
-    QCOMPARE(f.form->windowTitle(), QString("Vireo - Ver. 6.3.1.0 - 32 Bits"));
+    MainWindowDriver window;
+    QCOMPARE(window.Window().windowTitle(), QString("Vireo - Ver. ") + Version);
     QCOMPARE(QApplication::applicationName(), QString("Vireo"));
-    QCOMPARE(f.form->Client->size(), QSize(871, 588));
-    QCOMPARE(f.form->State.VersionText, std::string("6.3.1.0 - 32 Bits"));
+    QCOMPARE(window.Widget("Client")->size(), QSize(871, 588));
   }
 
-  void controlPlaces_data() {
-    QTest::addColumn<QString>("control");
+  // Every control where it was designed, inside its designed parent, with its caption and
+  // hint. A label sizes itself to its caption, so only its place is given.
+  void controls_data() {
+    QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("place");
-    const std::pair<const char*, QRect> rows[] = {
-        {"ImagePanel", {8, 8, 593, 441}},
-        {"ImageBevel", {8, 8, 577, 425}},
-        {"LocusImage", {9, 9, 574, 422}},
-        {"LogoImage", {9, 9, 573, 421}},
-        {"NumEdit", {16, 365, 513, 21}},
-        {"DenEdit", {16, 392, 513, 21}},
-        {"GainScrollBar", {607, 8, 17, 441}},
-        {"CopyBitBtn", {8, 455, 117, 25}},
-        {"BodeBitBtn", {132, 455, 117, 25}},
-        {"StepBitBtn", {257, 455, 117, 25}},
-        {"FreqBitBtn", {382, 455, 117, 25}},
-        {"CalcBitBtn", {507, 455, 117, 25}},
-        {"ResidualGainGroupBox", {630, 430, 237, 50}},
-        {"DefaultBitBtn", {128, 16, 97, 25}},
-        {"DefaultGainEdit", {12, 19, 98, 21}},
-        {"MarkedPointsMemo", {630, 8, 237, 241}},
-        {"DummyMemo", {646, 144, 185, 89}},
-        {"GainLimitsGroupBox", {630, 255, 121, 114}},
-        {"MaxGainEdit", {12, 38, 98, 21}},
-        {"MinGainEdit", {12, 84, 98, 21}},
-        {"PlotDensityGroupBox", {757, 255, 110, 169}},
-        {"UltraFineRadioButton", {16, 25, 81, 17}},
-        {"UltraCoarseRadioButton", {16, 140, 81, 17}},
-        {"GroupBox1", {630, 375, 122, 49}},
-        {"YesRadioButton", {16, 21, 41, 17}},
-        {"NoRadioButton", {63, 21, 41, 17}},
-        {"NumEditInput", {8, 505, 641, 24}},
-        {"ClrNumCoefButton", {655, 505, 75, 24}},
-        {"DenEditInput", {8, 554, 641, 24}},
-        {"ClearDenCoefButton", {655, 554, 75, 24}},
-        {"ColorChoiceGroupBox", {757, 485, 110, 59}},
-        {"NormalColorRadioButton", {16, 16, 89, 17}},
-        {"BlackColorRadioButton", {16, 35, 65, 17}},
-        {"ExitButton", {757, 553, 110, 25}},
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    struct Row {
+      const char* name;
+      const char* parent;
+      QRect place;
+      const char* caption;
+      const char* hint;
     };
-    for (const auto& [name, place] : rows) QTest::newRow(name) << QString(name) << place;
+    const Row rows[] = {
+        {"ImagePanel", "Client", {8, 8, 593, 441}, "", ""},
+        {"ImageBevel", "ImagePanel", {8, 8, 577, 425}, "", ""},
+        {"LocusImage", "ImagePanel", {9, 9, 574, 422}, "", ""},
+        {"LogoImage", "ImagePanel", {9, 9, 573, 421}, "", ""},
+        {"NumEdit", "ImagePanel", {16, 365, 513, 21}, "", ""},
+        {"DenEdit", "ImagePanel", {16, 392, 513, 21}, "", ""},
+        {"GainScrollBar",
+         "Client",
+         {607, 8, 17, 441},
+         "",
+         "Slide the Scrollbar Slider to Change the Root Locus Gain"},
+        {"CopyBitBtn", "Client", {8, 455, 117, 25}, "Copy Image", "Copy the Plot to the Clipboard"},
+        {"BodeBitBtn",
+         "Client",
+         {132, 455, 117, 25},
+         "Bode Plot",
+         "Plot the Bode Response for the Open-loop Pole Locations"},
+        {"StepBitBtn",
+         "Client",
+         {257, 455, 117, 25},
+         "Step Response",
+         "Plot the Step Response for the Selected Pole Locations and the Closed-loop Function "
+         "KG/(1 + KGH)"},
+        {"FreqBitBtn",
+         "Client",
+         {382, 455, 117, 25},
+         "Freq Response",
+         "Plot the Frequency Response for the Selected Pole Locations and the Closed-loop "
+         "Function KG/(1 + KGH)"},
+        {"CalcBitBtn",
+         "Client",
+         {507, 455, 117, 25},
+         "Calculate",
+         "Calculate and Plot the Root Locus"},
+        {"ResidualGainGroupBox", "Client", {630, 430, 237, 50}, "Default Gain", ""},
+        {"DefaultBitBtn",
+         "ResidualGainGroupBox",
+         {128, 16, 97, 25},
+         "Use Default",
+         "Highlights the Poles at the Default Gain"},
+        {"DefaultGainEdit",
+         "ResidualGainGroupBox",
+         {12, 19, 98, 21},
+         "",
+         "The Ratio of the High-order Numerator Coefficient to the High-order Denominator "
+         "Coefficient"},
+        {"MarkedPointsMemo",
+         "Client",
+         {630, 8, 237, 241},
+         "",
+         "View the Zeros, Open-loop Poles, Migrating Poles, Estimated Damping Factor, and Bode "
+         "Plot Parameters"},
+        {"DummyMemo", "Client", {646, 144, 185, 89}, "", ""},
+        {"GainLimitsGroupBox", "Client", {630, 255, 121, 114}, "Gain Limits", ""},
+        {"MaxGainLabel", "GainLimitsGroupBox", {11, 19, 0, 0}, "Maximum Gain", ""},
+        {"MinGainLabel", "GainLimitsGroupBox", {11, 65, 0, 0}, "Minimum Gain", ""},
+        {"MaxGainEdit", "GainLimitsGroupBox", {12, 38, 98, 21}, "", "Enter the Maximum Gain"},
+        {"MinGainEdit", "GainLimitsGroupBox", {12, 84, 98, 21}, "", "Enter the Minimum Gain"},
+        {"PlotDensityGroupBox", "Client", {757, 255, 110, 169}, "Plotting Density", ""},
+        {"UltraFineRadioButton", "PlotDensityGroupBox", {16, 25, 81, 17}, "Ultra Fine", ""},
+        {"VeryFineRadioButton", "PlotDensityGroupBox", {16, 44, 81, 17}, "Very Fine", ""},
+        {"FineDensityRadioButton", "PlotDensityGroupBox", {16, 63, 81, 17}, "Fine", ""},
+        {"NormalDensityRadioButton", "PlotDensityGroupBox", {16, 82, 81, 17}, "Normal", ""},
+        {"CoarseDensityRadioButton", "PlotDensityGroupBox", {16, 101, 81, 17}, "Coarse", ""},
+        {"VeryCoarseRadioButton", "PlotDensityGroupBox", {16, 120, 81, 17}, "Very Coarse", ""},
+        {"UltraCoarseRadioButton", "PlotDensityGroupBox", {16, 140, 81, 17}, "Ultra Coarse", ""},
+        {"GroupBox1",
+         "Client",
+         {630, 375, 122, 49},
+         "Est. Damping Factor",
+         "Display Estimated Damping Factor. The Estimated DF is Valid Only Under Certain "
+         "Conditions."},
+        {"YesRadioButton", "GroupBox1", {16, 21, 41, 17}, "Yes", ""},
+        {"NoRadioButton", "GroupBox1", {63, 21, 41, 17}, "No", ""},
+        {"Label1",
+         "Client",
+         {8, 486, 0, 0},
+         "Numerator Coefficients of Open-loop Function 'GH' (Highest-to-Lowest Order: Minimum "
+         "Order = 0, Maxmum Order = 20)",
+         ""},
+        {"NumEditInput",
+         "Client",
+         {8, 505, 641, 24},
+         "",
+         "Enter the Coefficients of the Numerator. For Example, for 2x^2 + 5x + 1, Enter 2 5 1"},
+        {"ClrNumCoefButton",
+         "Client",
+         {655, 505, 75, 24},
+         "Clear",
+         "Clear the Numerator Coefficients"},
+        {"Label2",
+         "Client",
+         {8, 535, 0, 0},
+         "Denominator Coefficients of Open-loop Function 'GH' (Highest-to-Lowest Order: "
+         "Minimum Order = 1, Maxmum Order = 20)",
+         ""},
+        {"DenEditInput",
+         "Client",
+         {8, 554, 641, 24},
+         "",
+         "Enter the Coefficients of the Denominator. For Example, for x^3 - 7x^2 + 5x, Enter 1 "
+         "-7 5 0"},
+        {"ClearDenCoefButton",
+         "Client",
+         {655, 554, 75, 24},
+         "Clear",
+         "Clear the Denominator Coefficients"},
+        {"ColorChoiceGroupBox", "Client", {757, 485, 110, 59}, "Plotting Color", ""},
+        {"NormalColorRadioButton", "ColorChoiceGroupBox", {16, 16, 89, 17}, "Normal Colors", ""},
+        {"BlackColorRadioButton", "ColorChoiceGroupBox", {16, 35, 65, 17}, "Black", ""},
+        {"ExitButton", "Client", {757, 553, 110, 25}, "Exit", "Get Out"},
+    };
+    for (const Row& row : rows) {
+      QTest::newRow(row.name) << QString(row.parent) << row.place << QString(row.caption)
+                              << QString(row.hint);
+    }
   }
 
-  void controlPlaces() {
-    QFETCH(QString, control);
+  void controls() {
+    QFETCH(QString, parent);
     QFETCH(QRect, place);
-    FormFixture f;
-    QWidget* widget = ControlsByName(*f.form).at(control);
-    QCOMPARE(widget->geometry(), place);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    MainWindowDriver window;
+    const QWidget* control = window.Widget(QTest::currentDataTag());
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (place.isEmpty()) {
+      QCOMPARE(control->pos(), place.topLeft());
+    } else {
+      QCOMPARE(control->geometry(), place);
+    }
+    QCOMPARE(Caption(control), caption);
+    QCOMPARE(control->toolTip(), hint);
+  }
+
+  // The buttons that work on the locus have bold captions in blue; Calculate's is larger.
+  void blueButtonCaptions() {
+    MainWindowDriver window;
+    for (const char* name :
+         {"CopyBitBtn", "BodeBitBtn", "StepBitBtn", "FreqBitBtn", "CalcBitBtn", "DefaultBitBtn"}) {
+      const QPushButton* button = window.Button(name);
+      QVERIFY2(vireo::CaptionColor(button) == vireo::colors::Blue, name);
+      QVERIFY2(button->font().bold(), name);
+      QCOMPARE(button->font().pixelSize(), QByteArray(name) == "CalcBitBtn" ? 21 : 15);
+    }
   }
 
   void startupDefaults() {
-    FormFixture f;
-    vireo::TVireoForm& w = *f.form;
-    QCOMPARE(f.Memo(), (std::vector<std::string>{"", "    MARKED LOCUS POINTS"}));
-    QVERIFY(w.DefaultGainEdit->text().isEmpty());
-    QCOMPARE(w.NumEditInput->text(), QString("1 20"));
-    QCOMPARE(w.DenEditInput->text(), QString("1 0.1 5"));
-    QCOMPARE(w.MaxGainEdit->text(), QString("100"));
-    QCOMPARE(w.MinGainEdit->text(), QString("0"));
-    QVERIFY(w.NumEdit->text().isEmpty() && w.DenEdit->text().isEmpty());
-    QVERIFY(w.NumEdit->isHidden() && w.DenEdit->isHidden() && w.DummyMemo->isHidden());
-
-    for (QWidget* off :
-         std::initializer_list<QWidget*>{w.CopyBitBtn, w.GainScrollBar, w.StepBitBtn, w.FreqBitBtn,
-                                         w.BodeBitBtn, w.DefaultBitBtn}) {
-      QVERIFY2(!off->isEnabled(), qPrintable(off->metaObject()->className()));
+    MainWindowDriver window;
+    QCOMPARE(window.Listing(), (std::vector<std::string>{"", "    MARKED LOCUS POINTS"}));
+    QVERIFY(window.Edit("DefaultGainEdit")->text().isEmpty());
+    QCOMPARE(window.Edit("NumEditInput")->text(), QString("1 20"));
+    QCOMPARE(window.Edit("DenEditInput")->text(), QString("1 0.1 5"));
+    QCOMPARE(window.Edit("MaxGainEdit")->text(), QString("100"));
+    QCOMPARE(window.Edit("MinGainEdit")->text(), QString("0"));
+    QVERIFY(window.Edit("NumEdit")->text().isEmpty() && window.Edit("DenEdit")->text().isEmpty());
+    for (const char* hidden : {"NumEdit", "DenEdit", "DummyMemo"}) {
+      QVERIFY2(window.Widget(hidden)->isHidden(), hidden);
     }
-    for (QWidget* on :
-         std::initializer_list<QWidget*>{w.CalcBitBtn, w.NumEditInput, w.DenEditInput,
-                                         w.MaxGainEdit, w.MinGainEdit, w.ExitButton}) {
-      QVERIFY(on->isEnabled());
-    }
-    QVERIFY(w.NormalDensityRadioButton->isChecked());
-    QVERIFY(w.NormalColorRadioButton->isChecked());
-    QVERIFY(w.NoRadioButton->isChecked() && !w.YesRadioButton->isChecked());
-    QVERIFY(!w.State.ShowDampingEstimate);
-    QVERIFY(w.State.DisplayMode == vireo::DisplayMode::Normal);
-    QCOMPARE(w.State.ZoomFactor, 1.0);
+    QVERIFY(window.Edit("NumEditInput")->hasFocus());
 
-    QVERIFY(!w.BodePhaseControlMenu->menuAction()->isEnabled());
-    QVERIFY(!w.EnableBodePhaseControlMenu->isChecked());
-    for (QMenu* menu : {w.File1, w.ExamplesMenu, w.Help1}) {
-      QVERIFY(menu->menuAction()->isEnabled());
+    for (const char* off : {"CopyBitBtn", "GainScrollBar", "StepBitBtn", "FreqBitBtn", "BodeBitBtn",
+                            "DefaultBitBtn"}) {
+      QVERIFY2(!window.Widget(off)->isEnabled(), off);
     }
-    QVERIFY(!w.SaveMenu->isChecked());
-    QVERIFY(!w.State.SaveResponseData);
+    for (const char* on :
+         {"CalcBitBtn", "NumEditInput", "DenEditInput", "MaxGainEdit", "MinGainEdit", "ExitButton",
+          "ClrNumCoefButton", "ClearDenCoefButton", "UltraFineRadioButton",
+          "UltraCoarseRadioButton", "NormalColorRadioButton", "BlackColorRadioButton",
+          "YesRadioButton", "NoRadioButton"}) {
+      QVERIFY2(window.Widget(on)->isEnabled(), on);
+    }
+    QVERIFY(window.Find<QRadioButton>("NormalDensityRadioButton")->isChecked());
+    QVERIFY(window.Find<QRadioButton>("NormalColorRadioButton")->isChecked());
+    QVERIFY(window.Find<QRadioButton>("NoRadioButton")->isChecked());
+    QVERIFY(!window.Find<QRadioButton>("YesRadioButton")->isChecked());
 
-    QVERIFY(w.LogoImage->isVisible());
-    QCOMPARE(w.LogoImage->Picture().Image().size(), QSize(573, 421));
-    QVERIFY(AllWhite(f.Visible()));
-    QVERIFY(AllWhite(w.HiddenImage.Image()) && AllWhite(w.SavedImage.Image()));
-    QCOMPARE(w.HiddenImage.Image().size(), QSize(574, 422));
-    QVERIFY(w.Store != nullptr);
-    QCOMPARE(w.CopyBitBtn->toolTipDuration(), 6000);
+    QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));
+    QVERIFY(!window.Action("EnableBodePhaseControlMenu")->isChecked());
+    for (const char* menu : {"File1", "ExamplesMenu", "Help1"}) {
+      QVERIFY2(window.MenuEnabled(menu), menu);
+    }
+    QVERIFY(!window.Action("SaveMenu")->isChecked());
+
+    // The start-up picture covers the blank plot picture.
+    const vireo::PictureView* logo = window.Picture("LogoImage");
+    QVERIFY(logo->isVisible());
+    QCOMPARE(logo->Picture().Image(), vireo::MakeStartupPicture(Version));
+    QCOMPARE(window.Visible().size(),
+             QSize(vireo::testing::PlotPictureWidth, vireo::testing::PlotPictureHeight));
+    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+    QCOMPARE(window.Button("CopyBitBtn")->toolTipDuration(), 6000);
   }
 
   void filesSwitch_data() {
@@ -197,70 +277,54 @@ class StartupTest : public QObject {
     QTest::newRow("doubled slash") << QStringList{"vireo", "//files"} << false;
   }
 
+  // The switch shows as the check mark of the File menu's Save item.
   void filesSwitch() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, saves);
     QCOMPARE(vireo::HasFilesSwitch(arguments), saves);
-    FormFixture f(arguments);
-    QCOMPARE(f.form->State.SaveResponseData, saves);
-    QCOMPARE(f.form->SaveMenu->isChecked(), saves);
-  }
-
-  void dampingOptionButtons() {
-    FormFixture f;
-    f.form->YesRadioButton->click();
-    QVERIFY(f.form->State.ShowDampingEstimate);
-    f.form->ResetDampingOption();
-    QVERIFY(f.form->NoRadioButton->isChecked());
-    QVERIFY(!f.form->State.ShowDampingEstimate);
+    MainWindowDriver window(arguments);
+    QCOMPARE(window.Action("SaveMenu")->isChecked(), saves);
   }
 
   void menus() {
-    FormFixture f;
-    auto captions = [](QMenu* menu) {
-      QStringList list;
-      for (QAction* a : menu->actions()) list << (a->isSeparator() ? "-" : a->text());
-      return list;
-    };
-    QCOMPARE(captions(f.form->File1),
+    MainWindowDriver window;
+    QCOMPARE(Captions(window.Menu("File1")),
              (QStringList{"&Save Step, Frequency, and Bode Response Data", "&Exit"}));
-    QCOMPARE(captions(f.form->ExamplesMenu),
+    QCOMPARE(Captions(window.Menu("ExamplesMenu")),
              (QStringList{"&Disable Comments", "-", "Example &1", "Example &2", "Example &3",
                           "Example &4", "Example &5", "Example 6&A", "Example 6&B"}));
-    QCOMPARE(captions(f.form->BodePhaseControlMenu),
+    QCOMPARE(Captions(window.Menu("BodePhaseControlMenu")),
              (QStringList{QString::fromUtf8("Enable  -180° Bode Phase Offset")}));
-    QCOMPARE(f.form->EnableBodePhaseControlMenu->toolTip(),
+    QCOMPARE(window.Action("EnableBodePhaseControlMenu")->toolTip(),
              QString::fromUtf8("180° Is Subtracted from the Bode Phase When Checked"));
-    QCOMPARE(captions(f.form->Help1),
+    QCOMPARE(Captions(window.Menu("Help1")),
              (QStringList{"Getting Started - Entering the Open-loop Transfer Function", "-",
                           "&Using the Buttons", "-", "Bode Phase Delta Control",
                           "&Capturing the Bode Image", "&Default Gain", "&Estimated Damping Factor",
                           "&Gain Limits", "Plotting &Color", "&Plotting Density", "&Zooming", "-",
                           "The &Root Locus Method", "-", "&About Vireo"}));
     QStringList top;
-    for (QAction* a : f.form->menuBar()->actions()) top << a->text();
+    for (const QAction* a : window.Window().menuBar()->actions()) top << a->text();
     QCOMPARE(top, (QStringList{"&File", "&Examples", "Bode Phase Delta", "&Help"}));
   }
 
   // Every Help item opens its dialog modally; the dialog is closed again from a timer.
   void helpMenuOpensDialogs() {
-    FormFixture f;
-    vireo::Dialogs dialogs = vireo::CreateDialogs(f.form.get());
-    f.form->SetDialogs(&dialogs);
-    vireo::TVireoForm& w = *f.form;
-    const std::pair<QAction*, QString> items[] = {
-        {w.EnteringtheOpenloopFunctionMenu, "Entering the Open-loop Function"},
-        {w.ButtonsMenu, "Using Buttons"},
-        {w.BodePhaseDeltaMenu, "Bode Phase Delta Control"},
-        {w.BodeCaptureMenu, "Capturing the Bode Image"},
-        {w.DefaultGainMenu, "Default Gain"},
-        {w.DampingFactorMenu, "Estimated Damping Factor"},
-        {w.GainLimitsMenu, "Gain Limits"},
-        {w.PlottingColorMenu, "Plotting Color"},
-        {w.PlottingDensityMenu, "Plotting Density"},
-        {w.ZoomingMenu, "Zooming"},
-        {w.LocusMethodMenu, "The Root Locus Method"},
-        {w.AboutMenu, "About Vireo"},
+    MainWindowDriver window;
+    const vireo::Dialogs dialogs = window.CreateProgramDialogs();
+    const std::pair<const char*, QString> items[] = {
+        {"EnteringtheOpenloopFunctionMenu", "Entering the Open-loop Function"},
+        {"ButtonsMenu", "Using Buttons"},
+        {"BodePhaseDeltaMenu", "Bode Phase Delta Control"},
+        {"BodeCaptureMenu", "Capturing the Bode Image"},
+        {"DefaultGainMenu", "Default Gain"},
+        {"DampingFactorMenu", "Estimated Damping Factor"},
+        {"GainLimitsMenu", "Gain Limits"},
+        {"PlottingColorMenu", "Plotting Color"},
+        {"PlottingDensityMenu", "Plotting Density"},
+        {"ZoomingMenu", "Zooming"},
+        {"LocusMethodMenu", "The Root Locus Method"},
+        {"AboutMenu", "About Vireo"},
     };
     for (const auto& [item, caption] : items) {
       QString shown;
@@ -270,13 +334,13 @@ class StartupTest : public QObject {
           dialog->accept();
         }
       });
-      item->trigger();
+      window.Trigger(item);
       QCOMPARE(shown, caption);
     }
     // The About box shows the program's version.
     const auto labels = dialogs.AboutBox->findChildren<QLabel*>();
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
-      return label->text() == "Version: 6.3.1.0 - 32 Bits";
+      return label->text() == QString("Version: ") + Version;
     }));
   }
 };
