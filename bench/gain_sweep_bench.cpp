@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
 #include "locus/locus_store.h"
 
@@ -49,8 +50,13 @@ double LargestAcceptedGain(vireo::PlotDensity density, int perStep) {
 void SweepAtTheLimit(benchmark::State& state, vireo::PlotDensity density) {
   char maxGain[40];
   std::snprintf(maxGain, sizeof maxGain, "%.17g", LargestAcceptedGain(density, 20));
-  const vireo::GainSweepInput input{"1 4 12 16 20", OrderTwentyDenominator(), "0", maxGain,
-                                    density};
+  // The texts are read and normalised once, as Calculate does before it sweeps.
+  const vireo::TransferFunctionRead read =
+      vireo::ReadTransferFunction("1 4 12 16 20", OrderTwentyDenominator());
+  const vireo::MonicTransferFunction monic = vireo::NormaliseTransferFunction(read.function);
+  const vireo::GainSweepInput input{monic.function.numerator, monic.function.denominator,
+                                    vireo::ReadGainRange("0", maxGain), density,
+                                    monic.defaultGain};
   vireo::LocusStore store;
   int lastStep = 0;
   for (auto _ : state) {
