@@ -55,8 +55,7 @@ void SweepAtTheLimit(benchmark::State& state, vireo::PlotDensity density) {
       vireo::ReadTransferFunction("1 4 12 16 20", OrderTwentyDenominator());
   const vireo::MonicTransferFunction monic = vireo::NormaliseTransferFunction(read.function);
   const vireo::GainSweepInput input{monic.function.numerator, monic.function.denominator,
-                                    vireo::ReadGainRange("0", maxGain), density,
-                                    monic.defaultGain};
+                                    vireo::ReadGainRange("0", maxGain), density, monic.defaultGain};
   vireo::LocusStore store;
   int lastStep = 0;
   for (auto _ : state) {

@@ -33,8 +33,8 @@ QImage StartupLocus(int width, int height) {
   const MonicTransferFunction monic = NormaliseTransferFunction(read.function);
   LocusStore store;
   const GainSweepResult sweep =
-      ComputeGainSweep({monic.function.numerator, monic.function.denominator,
-                        GainRange{0.0, 100.0}, PlotDensity::Normal, monic.defaultGain},
+      ComputeGainSweep({monic.function.numerator, monic.function.denominator, GainRange{0.0, 100.0},
+                        PlotDensity::Normal, monic.defaultGain},
                        store);
   Canvas canvas(width, height);
   const PlotWindow window = FitPlotWindow(store.extents, width, height);
