@@ -1,0 +1,72 @@
+#include "response/step_response.h"
+
+#include <array>
+
+#include "response/closed_loop.h"
+#include "response/floating_point_fault.h"
+#include "response/step_interval.h"
+
+namespace vireo {
+
+ResponseMessage StateAdvanceError() {
+  return {
+      "Cannot continue. The state transition matrix contains values that are too "
+      "large.\n\nTry changing the scrollbar slider position.",
+      "ERROR 8001"};
+}
+
+std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, double b0,
+                                                int samples) {
+  FloatingPointGuard guard;
+  const int n = phi.size;
+  std::vector<double> y(static_cast<std::size_t>(samples));
+  // Φ by columns: each new component is still summed over j in order, but the sums of all
+  // components advance side by side.
+  std::array<double, PolynomialCapacity * PolynomialCapacity> columns{};
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) columns[j * PolynomialCapacity + i] = phi(i, j);
+
+  std::array<double, PolynomialCapacity> z{};
+  std::array<double, PolynomialCapacity> next{};
+  for (int k = 0; k < samples; ++k) {
+    z[0] = 1.0;  // the unit step, held over the interval
+    y[k] = z[1] + b0;
+    // The state after the last sample is never used, so it is not computed.
+    if (k + 1 == samples) break;
+    next.fill(0.0);
+    for (int j = 0; j < n; ++j) {
+      const double* column = &columns[j * PolynomialCapacity];
+      const double zj = z[j];
+      for (int i = 0; i < n; ++i) next[i] += column[i] * zj;
+    }
+    z = next;
+  }
+  if (std::fetestexcept(FloatingPointFaultFlags) != 0) return std::nullopt;
+  return y;
+}
+
+StepResponseResult ComputeStepResponse(const Polynomial& numerator, const Polynomial& denominator,
+                                       double gain, std::span<const Complex> poles) {
+  FloatingPointGuard guard;
+  ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
+  StepResponseResult result;
+  result.response.dt = ChooseStepInterval(poles);
+
+  TransitionMatrix phi;
+  if (auto error =
+          BuildStateTransitionMatrix(loop.order, loop.a, loop.b, phi, result.response.dt)) {
+    result.error = StepResponseError{*error, true};
+    return result;
+  }
+  guard.Check();
+
+  auto samples = SimulateStep(phi, loop.b[0], ResponseSampleCount);
+  if (!samples) {
+    result.error = StepResponseError{StateAdvanceError(), false};
+    return result;
+  }
+  result.response.y = std::move(*samples);
+  return result;
+}
+
+}  // namespace vireo
