@@ -26,17 +26,20 @@ std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, dou
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) columns[j * PolynomialCapacity + i] = phi(i, j);
 
-  std::array<double, PolynomialCapacity> z{};
-  std::array<double, PolynomialCapacity> next{};
+  // The state is carried in extended precision. The observable canonical form of a high-order
+  // loop has states of very different sizes that cancel in the output; in double, the
+  // rounding of 2,000 advances costs up to a hundred times more than rounding Φ itself.
+  std::array<long double, PolynomialCapacity> z{};
+  std::array<long double, PolynomialCapacity> next{};
   for (int k = 0; k < samples; ++k) {
-    z[0] = 1.0;  // the unit step, held over the interval
-    y[k] = z[1] + b0;
+    z[0] = 1.0L;  // the unit step, held over the interval
+    y[k] = static_cast<double>(z[1] + b0);
     // The state after the last sample is never used, so it is not computed.
     if (k + 1 == samples) break;
-    next.fill(0.0);
+    next.fill(0.0L);
     for (int j = 0; j < n; ++j) {
       const double* column = &columns[j * PolynomialCapacity];
-      const double zj = z[j];
+      const long double zj = z[j];
       for (int i = 0; i < n; ++i) next[i] += column[i] * zj;
     }
     z = next;

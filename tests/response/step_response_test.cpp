@@ -143,11 +143,11 @@ TEST(StepResponse, StiffLoopWithAnOriginPoleStaysFinite) {
   EXPECT_LT(test_support::RelativeToRange(step.y, reference), 1e-12);
 }
 
-// Random loops of every order, stable and unstable, against the long-double reference. The
-// tolerance is 1e-12 of the response's range up to order 16. Beyond, the observable
-// canonical form of a random high-order loop is so sensitive that merely rounding the exact
-// transition matrix to double moves the samples by 1e-12 .. 3e-12 of the range: no
-// computation in double can do better there.
+// Random loops of every order, stable and unstable, against the long-double reference: within
+// 1e-12 of the response's range. From order 17 on, the observable canonical form of a random
+// loop can be so sensitive that merely rounding the exact transition matrix to double moves
+// the samples by up to about 3e-12 of the range; no matrix held in double does better, so
+// there the bound is 5e-12.
 TEST(StepResponse, RandomLoopsOfEveryOrderMatchTheExactDiscretisation) {
   std::mt19937_64 random(2024);
   for (int order = 1; order <= 20; ++order) {
@@ -157,7 +157,7 @@ TEST(StepResponse, RandomLoopsOfEveryOrderMatchTheExactDiscretisation) {
         const StepResponse step = Step(loop);
         const ClosedLoop closed = BuildClosedLoop(loop.numerator, loop.denominator, loop.gain);
         const auto reference = test_support::ReferenceStepResponse(closed, step.dt, 2001);
-        const double tolerance = order <= 16 ? 1e-12 : 1e-11;
+        const double tolerance = order <= 16 ? 1e-12 : 5e-12;
         EXPECT_LT(test_support::RelativeToRange(step.y, reference), tolerance)
             << "order " << order << (unstable ? " unstable" : " stable") << " trial " << trial;
       }
