@@ -20,15 +20,11 @@ std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, dou
   FloatingPointGuard guard;
   const int n = phi.size;
   std::vector<double> y(static_cast<std::size_t>(samples));
-  // Φ by columns: each new component is still summed over j in order, but the sums of all
-  // components advance side by side.
-  std::array<double, PolynomialCapacity * PolynomialCapacity> columns{};
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) columns[j * PolynomialCapacity + i] = phi(i, j);
-
   // The state is carried in extended precision. The observable canonical form of a high-order
   // loop has states of very different sizes that cancel in the output; in double, the
   // rounding of 2,000 advances costs up to a hundred times more than rounding Φ itself.
+  // Each new component is summed over j in order; three rows at a time keep three
+  // independent sums in flight.
   std::array<long double, PolynomialCapacity> z{};
   std::array<long double, PolynomialCapacity> next{};
   for (int k = 0; k < samples; ++k) {
@@ -36,11 +32,29 @@ std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, dou
     y[k] = static_cast<double>(z[1] + b0);
     // The state after the last sample is never used, so it is not computed.
     if (k + 1 == samples) break;
-    next.fill(0.0L);
-    for (int j = 0; j < n; ++j) {
-      const double* column = &columns[j * PolynomialCapacity];
-      const long double zj = z[j];
-      for (int i = 0; i < n; ++i) next[i] += column[i] * zj;
+    int i = 0;
+    for (; i + 3 <= n; i += 3) {
+      const double* r0 = &phi.e[i * PolynomialCapacity];
+      const double* r1 = r0 + PolynomialCapacity;
+      const double* r2 = r1 + PolynomialCapacity;
+      long double s0 = 0.0L;
+      long double s1 = 0.0L;
+      long double s2 = 0.0L;
+      for (int j = 0; j < n; ++j) {
+        const long double zj = z[j];
+        s0 += r0[j] * zj;
+        s1 += r1[j] * zj;
+        s2 += r2[j] * zj;
+      }
+      next[i] = s0;
+      next[i + 1] = s1;
+      next[i + 2] = s2;
+    }
+    for (; i < n; ++i) {
+      const double* r = &phi.e[i * PolynomialCapacity];
+      long double sum = 0.0L;
+      for (int j = 0; j < n; ++j) sum += r[j] * z[j];
+      next[i] = sum;
     }
     z = next;
   }
