@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "response/response_message.h"
+#include "types/complex.h"
+#include "types/polynomial.h"
+
+namespace vireo {
+
+// The closed-loop magnitude |K·N(jω) / (D(jω) + K·N(jω))| at 2001 frequencies, equally
+// spaced on a logarithmic scale, lowest first.
+struct FrequencyResponse {
+  std::vector<double> hertz;
+  std::vector<double> decibels;
+};
+
+struct FrequencyResponseResult {
+  std::optional<ResponseMessage> error;  // set when there is nothing to plot
+  FrequencyResponse response;
+};
+
+// The frequency range, from the magnitudes of the closed-loop poles: from a tenth of the
+// smallest non-zero one to ten times the largest, widened to whole decades.
+struct FrequencySpan {
+  double rmax = 0.0;    // ten times the largest pole magnitude, rad/s
+  double rmin = 0.0;    // a tenth of the smallest (of the largest when one is 0), rad/s
+  int decades = 0;      // decades covered by the grid
+  double lowest = 0.0;  // the first frequency, Hz: rmax/2π, 'decades' decades lower
+};
+
+// Nothing when every pole lies at the origin: there is no frequency range then.
+std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles);
+
+// The refusal for closed-loop poles that all lie at the origin.
+ResponseMessage NoFrequencySpanError();
+
+// The first pole, in store order, on the imaginary axis or in the right half-plane.
+std::optional<std::size_t> FirstUnstablePole(std::span<const Complex> poles);
+
+// The warning (OK and Cancel) shown before the response of such a loop is computed.
+ResponseMessage UnstableLoopWarning();
+
+// The response of K·N/(D + K·N) from the monic working copies, the gain of the selected
+// step and that step's closed-loop poles. The magnitude is floored so that it never
+// exceeds 1e200 (4000 dB). Throws FloatingPointFault on a fault in the arithmetic.
+FrequencyResponseResult ComputeFrequencyResponse(const Polynomial& numerator,
+                                                 const Polynomial& denominator, double gain,
+                                                 std::span<const Complex> poles);
+
+}  // namespace vireo
