@@ -122,6 +122,7 @@ int TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& ran
   // The working copies take the monic form, rounded as written; the sweep and every later
   // computation use exactly the values these texts stand for.
   const MonicTransferFunction monic = NormaliseTransferFunction(typed);
+  WorkingFunction = monic.function;
   NumEdit->setText(QString::fromStdString(monic.numeratorLine));
   DenEdit->setText(QString::fromStdString(monic.denominatorLine));
   State.DefaultGain = monic.defaultGain;

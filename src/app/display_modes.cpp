@@ -153,17 +153,6 @@ bool TVireoForm::ToggleMode(DisplayMode mode) {
   return false;
 }
 
-// The response computations come later; entering a mode leaves the blank picture.
-void TVireoForm::StepBitBtnClick() {
-  ToggleStepMode();
-}
-void TVireoForm::FreqBitBtnClick() {
-  ToggleFreqMode();
-}
-void TVireoForm::BodeBitBtnClick() {
-  ToggleBodeMode();
-}
-
 void TVireoForm::CopyBitBtnClick() {
   CopyPictureToClipboard(LocusImage->Picture());
   SetBackgroundColor(ImagePanel, SystemQColor(SystemColor::ButtonShadow));

@@ -1,13 +1,22 @@
 // The mouse over the plot picture: while a fresh locus is shown a drag draws a rubber band
 // and zooms into it; while the Bode plot is shown the mouse drives its readout.
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <span>
 
+#include "app/control_style.h"
 #include "app/vireo_form.h"
+#include "bode/bode_readout.h"
+#include "bode/drawing/bode_cursor.h"
+#include "platform/clipboard.h"
 #include "platform/hints.h"
+#include "platform/memo.h"
 #include "platform/message_box.h"
+#include "platform/message_loop.h"
 #include "platform/picture_view.h"
+#include "platform/system_colors.h"
 #include "plot/drawing/locus_drawing.h"
 #include "plot/zoom.h"
 
@@ -15,6 +24,7 @@ namespace vireo {
 
 void TVireoForm::LocusImageMouseDown(Qt::MouseButton, int x, int y) {
   if (State.ZoomEnabled) StartZoomBand(x, y);
+  if (State.BodeReadoutActive) BodeClickStep();
 }
 
 void TVireoForm::LocusImageMouseMove(int x, int y) {
@@ -22,6 +32,7 @@ void TVireoForm::LocusImageMouseMove(int x, int y) {
     if (ZoomBand.active) UpdateZoomBand(x, y);
     return;
   }
+  if (State.BodeReadoutActive) BodeCursorStep(x);
 }
 
 void TVireoForm::LocusImageMouseUp(Qt::MouseButton, int x, int y) {
@@ -37,7 +48,44 @@ void TVireoForm::LocusImageMouseEnter() {
 
 void TVireoForm::LocusImageMouseLeave() {
   SetHintHidePause(this, HintHidePause);
+  if (State.BodeReadoutActive) {
+    State.BodeCursorShown = false;
+    DrawBodeCursorStroke(LocusImage->Picture(), State.BodeCursorX);
+    MemoSetLines(MarkedPointsMemo, BodeReadoutHeaderLines());
+  }
   CopyBitBtn->setText("Copy Image");
+}
+
+// The gray cursor line follows the mouse over the Bode plot. Its old stroke is drawn again
+// in not-xor, which removes it, or, when the plot was drawn anew under a resting mouse,
+// leaves a line at the measured column (the second way of capturing the plot).
+void TVireoForm::BodeCursorStep(int x) {
+  Canvas& picture = LocusImage->Picture();
+  if (State.BodeCursorShown) DrawBodeCursorStroke(picture, State.BodeCursorX);
+  DrawBodeCursorStroke(picture, x);
+  State.BodeCursorX = x;
+  ShowBodeReadout(x);
+  State.BodeCursorShown = true;
+}
+
+void TVireoForm::ShowBodeReadout(int x) {
+  MemoSetLines(MarkedPointsMemo, BodeReadoutLines(BodeColumnsTable, x));
+}
+
+// A click copies the listing and hands the focus to Bode Plot, so that Enter twice redraws
+// the plot under the resting mouse; the listing darkens for one flash.
+void TVireoForm::BodeClickStep() {
+  MemoSelectAll(MarkedPointsMemo);
+  CopyTextToClipboard(MemoText(MarkedPointsMemo));
+  BodeBitBtn->setFocus();
+  ProcessPendingMessages();
+  SetBackgroundColor(MarkedPointsMemo, SystemQColor(SystemColor::ButtonShadow));
+  if (!FlashTimer->isActive()) FlashTimer->start();
+}
+
+void TVireoForm::FlashTimerTimer() {
+  SetBackgroundColor(MarkedPointsMemo, SystemQColor(SystemColor::ButtonFace));
+  FlashTimer->stop();
 }
 
 void TVireoForm::StartZoomBand(int x, int y) {

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "app/app_state.h"
 #include "app/main_window_controls.h"
+#include "bode/bode_columns.h"
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
 #include "plot/plot_window.h"
+#include "response/response_files.h"
+#include "response/response_message.h"
 
 namespace vireo {
 
@@ -75,9 +82,6 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   bool ToggleFreqMode();
   bool ToggleBodeMode();
   bool ToggleMode(DisplayMode mode);
-  void StepBitBtnClick();
-  void FreqBitBtnClick();
-  void BodeBitBtnClick();
   void CopyBitBtnClick();
   void ImageFlashTimerTimer();
   void MarkedPointsMemoKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -99,6 +103,32 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void ApplyZoom(const PixelRect& band);
   void ReplotZoomed(const PixelRect& band);
 
+  // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
+  void StepBitBtnClick();
+  void FreqBitBtnClick();
+  void BodeBitBtnClick();
+  void SaveMenuClick();
+  void EnableBodePhaseControlMenuClick();
+  bool ConfirmResponseSave(ResponseKind kind);
+  // Runs the work of a response command under the floating-point guard. When the work
+  // faults, or asks for it by returning true, the command's click handler runs once more,
+  // which (its display mode still active) returns to the locus.
+  void RunGuardedResponse(const std::function<bool()>& work, void (TVireoForm::*clickHandler)());
+  // Writes a data file when the save option is on and the user agrees. A file that cannot
+  // be written is reported, and the window closes once the command has drawn its plot.
+  void SaveResponseFile(
+      ResponseKind kind,
+      const std::function<std::optional<ResponseMessage>(const std::filesystem::path&)>& write);
+  // The gain and the closed-loop poles of the selected step.
+  double SelectedGain() const;
+  std::span<const Complex> SelectedPoles() const;
+
+  // --- Bode readout (plot_mouse.cpp) ------------------------------------------------------
+  void BodeCursorStep(int x);
+  void BodeClickStep();
+  void ShowBodeReadout(int x);
+  void FlashTimerTimer();
+
   // The zoom values of AppState, as the drawing functions take them.
   ZoomState Zoom() const;
 
@@ -119,6 +149,13 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
     double aspect = 1.0;
     bool active = false;
   } ZoomBand;
+  // The transfer function of the last calculation in the monic form its working copies
+  // show; what every response computes with.
+  TransferFunction WorkingFunction;
+  // Per pixel column of the Bode plot, the values drawn there, for the cursor readout.
+  BodeColumns BodeColumnsTable;
+  // A data file that failed during a response command: the window closes when it ends.
+  bool CloseAfterCommand = false;
   Dialogs* Forms = nullptr;
   QStringList arguments_;
   bool shown_ = false;

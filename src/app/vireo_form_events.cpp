@@ -67,6 +67,10 @@ void TVireoForm::ConnectHandlers() {
   connect(ClearDenCoefButton, &QPushButton::clicked, this, [this] { ClearDenCoefButtonClick(); });
   connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
   connect(ExitMenu, &QAction::triggered, this, [this] { ExitMenuClick(); });
+  connect(SaveMenu, &QAction::triggered, this, [this] { SaveMenuClick(); });
+  connect(EnableBodePhaseControlMenu, &QAction::triggered, this,
+          [this] { EnableBodePhaseControlMenuClick(); });
+  connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
   connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });
   connect(LogoImage, &PictureView::Clicked, this, [this] { LogoImageClick(); });

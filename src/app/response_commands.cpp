@@ -1,0 +1,150 @@
+// The closed-loop responses of the selected gain: Step Response and Freq Response, the
+// data files they may write, and the floating-point guard all response commands share.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <exception>
+
+#include "app/vireo_form.h"
+#include "format/response_format.h"
+#include "platform/cursor.h"
+#include "platform/message_box.h"
+#include "platform/picture_view.h"
+#include "platform/scroll_bar.h"
+#include "response/drawing/frequency_plot.h"
+#include "response/drawing/step_plot.h"
+#include "response/floating_point_fault.h"
+#include "response/frequency_response.h"
+#include "response/step_response.h"
+
+namespace vireo {
+
+namespace {
+
+int ShowResponseMessage(const ResponseMessage& message, int flags) {
+  return ShowMessageBox(message.text, message.caption, flags);
+}
+
+}  // namespace
+
+double TVireoForm::SelectedGain() const {
+  return Store->gains[static_cast<std::size_t>(SelectedGainStep() * State.PoleCount)];
+}
+
+std::span<const Complex> TVireoForm::SelectedPoles() const {
+  return std::span(Store->roots)
+      .subspan(static_cast<std::size_t>(SelectedGainStep() * State.PoleCount),
+               static_cast<std::size_t>(State.PoleCount));
+}
+
+void TVireoForm::RunGuardedResponse(const std::function<bool()>& work,
+                                    void (TVireoForm::*clickHandler)()) {
+  bool returnToNormal = false;
+  try {
+    const FloatingPointGuard guard;
+    returnToNormal = work();
+  } catch (const FloatingPointFault& fault) {
+    ShowResponseMessage(ReportFloatingPointFault(fault.description()), MB_ERROR);
+    returnToNormal = true;
+  } catch (const std::exception& error) {
+    // Any other run-time error of the command (memory exhausted, say) is told the same way.
+    ShowResponseMessage(ReportFloatingPointFault(error.what()), MB_ERROR);
+    returnToNormal = true;
+  }
+  if (returnToNormal) (this->*clickHandler)();
+  if (CloseAfterCommand) {
+    CloseAfterCommand = false;
+    close();
+  }
+}
+
+bool TVireoForm::ConfirmResponseSave(ResponseKind kind) {
+  if (ShowResponseMessage(ResponseSaveConfirmation(kind), MB_CONFIRM) == IDOK) return true;
+  State.SaveResponseData = false;
+  SaveMenu->setChecked(false);
+  return false;
+}
+
+void TVireoForm::SaveResponseFile(
+    ResponseKind kind,
+    const std::function<std::optional<ResponseMessage>(const std::filesystem::path&)>& write) {
+  CheckFloatingPointFaults();  // nothing is written from a faulty computation
+  if (!State.SaveResponseData || !ConfirmResponseSave(kind)) return;
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::current_path(ignored);
+  if (const auto error = write(folder)) {
+    ShowResponseMessage(*error, MB_ERROR);
+    CloseAfterCommand = true;
+  }
+}
+
+void TVireoForm::SaveMenuClick() {
+  State.SaveResponseData = SaveMenu->isChecked();
+}
+
+void TVireoForm::StepBitBtnClick() {
+  if (ToggleStepMode()) return;
+  const HourglassCursor hourglass;
+  RunGuardedResponse(
+      [this] {
+        const StepResponseResult result =
+            ComputeStepResponse(WorkingFunction.numerator, WorkingFunction.denominator,
+                                SelectedGain(), SelectedPoles());
+        if (result.error) {
+          // After ERROR 8001 the mode stays with its blank picture; the user leaves it.
+          ShowResponseMessage(result.error->message, MB_ERROR);
+          return result.error->returnToNormal;
+        }
+        const StepResponse& step = result.response;
+        SaveResponseFile(ResponseKind::Step, [&step](const std::filesystem::path& folder) {
+          return WriteStepResponseFile(folder, step.dt, step.y);
+        });
+        const PlotRange range =
+            PlotStepResponse(LocusImage->Picture(), step.dt, step.y, State.NormalColors);
+        CheckFloatingPointFaults();
+        State.StepPlotMax = range.maximum;
+        State.StepPlotMin = range.minimum;
+        LocusImage->setToolTip(QString::fromStdString(
+            FormatStepReadout(range.maximum, range.minimum, step.y.front(), step.y.back())));
+        LocusImage->SetShowHint(true);
+        return false;
+      },
+      &TVireoForm::StepBitBtnClick);
+}
+
+void TVireoForm::FreqBitBtnClick() {
+  if (ToggleFreqMode()) return;
+  const HourglassCursor hourglass;
+  RunGuardedResponse(
+      [this] {
+        const std::span<const Complex> poles = SelectedPoles();
+        // Only the first unstable pole is reported; OK computes the response anyway.
+        if (FirstUnstablePole(poles) &&
+            ShowResponseMessage(UnstableLoopWarning(), MB_CONFIRM) != IDOK) {
+          return true;
+        }
+        const FrequencyResponseResult result = ComputeFrequencyResponse(
+            WorkingFunction.numerator, WorkingFunction.denominator, SelectedGain(), poles);
+        if (result.error) {
+          ShowResponseMessage(*result.error, MB_ERROR);
+          return true;
+        }
+        const FrequencyResponse& response = result.response;
+        SaveResponseFile(ResponseKind::Frequency, [&response](const std::filesystem::path& folder) {
+          return WriteFreqResponseFile(folder, response.hertz, response.decibels);
+        });
+        const PlotRange range = PlotFrequencyResponse(LocusImage->Picture(), response.hertz,
+                                                      response.decibels, State.NormalColors);
+        CheckFloatingPointFaults();
+        State.FreqPlotMax = range.maximum;
+        State.FreqPlotMin = range.minimum;
+        LocusImage->setToolTip(QString::fromStdString(FormatFrequencyReadout(
+            range.maximum, range.minimum, response.decibels.front(), response.decibels.back())));
+        LocusImage->SetShowHint(true);
+        return false;
+      },
+      &TVireoForm::FreqBitBtnClick);
+}
+
+}  // namespace vireo

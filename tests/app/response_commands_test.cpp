@@ -1,0 +1,283 @@
+// Step Response, Freq Response and Bode Plot as a user presses them: the pictures, the
+// readouts, the data files and the ways back to the locus.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "main_window_driver.h"
+
+using vireo::testing::MainWindowDriver;
+
+namespace {
+
+bool AllWhite(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return false;
+    }
+  }
+  return true;
+}
+
+// Runs the test in a folder of its own, where the data files are written.
+struct InTemporaryFolder {
+  InTemporaryFolder() : previous(QDir::currentPath()) { QDir::setCurrent(folder.path()); }
+  ~InTemporaryFolder() { QDir::setCurrent(previous); }
+  QTemporaryDir folder;
+  QString previous;
+};
+
+QStringList FileLines(const QString& name, QByteArray* raw = nullptr) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  if (raw != nullptr) *raw = bytes;
+  QStringList lines = QString::fromLatin1(bytes).split("\r\n");
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
+class ResponseCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A press draws the response with its readout as the picture's hint; the next press
+  // brings back the locus exactly as it was, squares included.
+  void stepAndFrequencyResponsesToggle_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("step") << "StepBitBtn"
+                          << "STEP RESPONSE: Maximum = ";
+    QTest::newRow("frequency") << "FreqBitBtn"
+                               << "FREQUENCY RESPONSE: Maximum = ";
+    QTest::newRow("bode") << "BodeBitBtn"
+                          << "";
+  }
+  void stepAndFrequencyResponsesToggle() {
+    QFETCH(QString, button);
+    QFETCH(QString, readout);
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    const QImage locus = d.Visible();
+    const std::vector<std::string> listing = d.Listing();
+
+    d.Click(button.toLatin1());
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+    const QImage response = d.Visible();
+    QVERIFY(!AllWhite(response));
+    QVERIFY(response != locus);
+    if (!readout.isEmpty()) {
+      QVERIFY(d.Picture()->toolTip().startsWith(readout));
+      QVERIFY(d.Picture()->ShowHint());
+    } else {
+      const std::vector<std::string> header{"", "         OPEN-LOOP", "      BODE PARAMETERS"};
+      QCOMPARE(d.Listing(), header);
+    }
+
+    d.Click(button.toLatin1());
+    QCOMPARE(d.Visible(), locus);
+    QCOMPARE(d.Listing(), listing);
+    QVERIFY(!d.Picture()->ShowHint());
+  }
+
+  // The readout's numbers come from the plotted samples: a first-order loop K/(s + 1) at
+  // gain K settles at K/(1 + K), starting from 0.
+  void stepReadoutOfAFirstOrderLoop() {
+    MainWindowDriver d;
+    d.Calculate("1", "1 1", "0", "3");
+    d.SelectStep(d.GainScrollBar()->Max());  // the last step: gain 3
+    d.Click("StepBitBtn");
+    const QString hint = d.Picture()->toolTip();
+    // Ten time constants of the pole at -4: the last sample is within 5e-5 of 0.75.
+    QVERIFY2(hint.contains("Initial =   0.0000"), qPrintable(hint));
+    QVERIFY2(hint.contains("Final =  0.7499") || hint.contains("Final =  0.75000"),
+             qPrintable(hint));
+  }
+
+  // Gains -1 to 0 with as many numerator as denominator coefficients: at gain -1 the
+  // closed loop's leading coefficient vanishes. The box replaces the old exit, and the
+  // locus comes back.
+  void vanishingLeadingCoefficientIsRefused() {
+    MainWindowDriver d;
+    d.Calculate("1 1", "1 2", "-1", "0");
+    d.SelectStep(d.GainScrollBar()->Max());
+    const QImage locus = d.Visible();
+    d.Click("StepBitBtn");
+    QCOMPARE(d.boxes.Count(), std::size_t(1));
+    QCOMPARE(d.boxes.Last().caption, std::string("ERROR 8002"));
+    QCOMPARE(d.boxes.Last().text,
+             std::string("Highest-order denominator coefficient cannot be zero."));
+    QVERIFY(d.Window().isVisible());
+    QCOMPARE(d.Visible(), locus);
+    QVERIFY(d.Widget("CalcBitBtn")->isEnabled());
+  }
+
+  // Example 5's loop is unstable at small gains: the warning comes first; Cancel goes back
+  // to the locus without a plot, OK plots anyway.
+  void unstableLoopWarning() {
+    MainWindowDriver d;
+    d.Calculate("1 0.21", "1 3.5 6 -4 0", "0", "50");
+    d.SelectStep(1);
+    const QImage locus = d.Visible();
+    d.boxes.QueueAnswers({vireo::IDCANCEL});
+    d.Click("FreqBitBtn");
+    QCOMPARE(d.boxes.Count(), std::size_t(1));
+    QCOMPARE(d.boxes.Last().caption, std::string("INVALID FREQUENCY RESPONSE"));
+    QCOMPARE(d.boxes.Last().flags, vireo::MB_CONFIRM);
+    QCOMPARE(d.Visible(), locus);
+    QVERIFY(d.Widget("CalcBitBtn")->isEnabled());
+
+    d.boxes.QueueAnswers({vireo::IDOK});
+    d.Click("FreqBitBtn");
+    QCOMPARE(d.boxes.Count(), std::size_t(2));
+    QVERIFY(!AllWhite(d.Visible()));
+    QVERIFY(d.Visible() != locus);
+  }
+
+  // With "/files" each computation asks first and writes its file: 2,001 lines ending in
+  // CR LF, replaced by the next computation. Cancel turns the option off for all three.
+  void dataFilesAreAskedForAndWritten() {
+    const InTemporaryFolder folder;
+    MainWindowDriver d({"vireo", "/files"});
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("StepBitBtn");
+    QCOMPARE(d.boxes.Count(), std::size_t(1));
+    QCOMPARE(d.boxes.Last().caption, std::string("SAVING DATA TO FILE STEP_RESPONSE.TXT"));
+    QByteArray raw;
+    const QStringList lines = FileLines("STEP_RESPONSE.TXT", &raw);
+    QCOMPARE(lines.size(), 2001);
+    QVERIFY(lines.front().startsWith("0\t0\t0"));
+    QVERIFY(lines.back().endsWith("\t2000"));
+    QCOMPARE(raw.count("\r\n"), 2001);
+    d.Click("StepBitBtn");  // leaving writes nothing
+    QCOMPARE(d.boxes.Count(), std::size_t(1));
+
+    d.Click("BodeBitBtn");
+    QCOMPARE(d.boxes.Last().caption, std::string("SAVING DATA TO FILE BODE_RESPONSE.TXT"));
+    QCOMPARE(FileLines("BODE_RESPONSE.TXT").size(), 2001);
+    QCOMPARE(FileLines("BODE_RESPONSE.TXT").front().split('\t').size(), 4);
+    d.Click("BodeBitBtn");
+
+    d.boxes.QueueAnswers({vireo::IDCANCEL});
+    d.Click("FreqBitBtn");
+    QVERIFY(!QFile::exists("FREQ_RESPONSE.TXT"));
+    QVERIFY(!d.Action("SaveMenu")->isChecked());
+    QVERIFY(!AllWhite(d.Visible()));  // declined: the plot is drawn all the same
+    d.Click("FreqBitBtn");
+    const std::size_t asked = d.boxes.Count();
+    d.Click("StepBitBtn");
+    QCOMPARE(d.boxes.Count(), asked);  // the option is off: no more questions
+  }
+
+  // A file that cannot be created is reported, the plot is still drawn, and the program
+  // ends. The working folder is removed under the program, which no user (root included)
+  // can write into.
+  void unwritableFolderEndsTheProgram() {
+    const InTemporaryFolder folder;
+    QVERIFY(QDir().mkdir("gone"));
+    QDir::setCurrent("gone");
+    QVERIFY(QDir(folder.folder.path()).rmdir("gone"));
+    MainWindowDriver d({"vireo", "/files"});
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("StepBitBtn");
+    QCOMPARE(d.boxes.Last().caption, std::string("ERROR 6001"));
+    QVERIFY(!d.Window().isVisible());
+    QVERIFY(!AllWhite(d.Visible()));  // the plot was finished before the window closed
+    QVERIFY(QDir(folder.folder.path()).entryList(QDir::Files).isEmpty());
+  }
+
+  // The mouse over the Bode plot: a gray line follows it and the listing shows the values
+  // of its column; leaving removes both; a click copies the listing.
+  void bodeCursorReadout() {
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("BodeBitBtn");
+    const QImage plot = d.Visible();
+    QWidget* picture = d.Picture();
+    QTest::mouseMove(picture, {300, 100});
+    const std::vector<std::string> listing = d.Listing();
+    QCOMPARE(listing.size(), std::size_t(7));
+    QVERIFY(listing[4].rfind("    FREQ = ", 0) == 0);
+    QVERIFY(listing[5].rfind("    DB   = ", 0) == 0);
+    QVERIFY(listing[6].rfind("    DEG  = ", 0) == 0);
+    QVERIFY(d.Visible() != plot);
+    QTest::mouseMove(picture, {400, 100});
+    QTest::mouseMove(picture, {300, 100});
+    QTest::mouseMove(picture, {310, 100});
+
+    QTest::mouseClick(picture, Qt::LeftButton, {}, {310, 100});
+    QCOMPARE(QApplication::clipboard()->text().toStdString(),
+             listing[0] + "\n" + listing[1] + "\n" + listing[2] + "\n" + listing[3] + "\n" +
+                 d.Listing()[4] + "\n" + d.Listing()[5] + "\n" + d.Listing()[6] + "\n");
+    QCOMPARE(QApplication::focusWidget(), d.Widget("BodeBitBtn"));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+    QCOMPARE(d.Visible(), plot);
+    const std::vector<std::string> header{"", "         OPEN-LOOP", "      BODE PARAMETERS", ""};
+    QCOMPARE(d.Listing(), header);
+  }
+
+  // The offset item moves the whole phase curve down by 180 degrees and relabels it;
+  // Calculate unchecks it.
+  void bodePhaseOffset() {
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("BodeBitBtn");
+    const QImage plain = d.Visible();
+    QVERIFY(d.MenuEnabled("BodePhaseControlMenu"));
+    d.Trigger("EnableBodePhaseControlMenu");
+    QVERIFY(d.Action("EnableBodePhaseControlMenu")->isChecked());
+    const QImage offset = d.Visible();
+    QVERIFY(offset != plain);
+    // The magnitude plot (rows 7 to 201) is the same; the phase plot is relabelled.
+    QCOMPARE(offset.copy(0, 0, 574, 202), plain.copy(0, 0, 574, 202));
+    d.Trigger("EnableBodePhaseControlMenu");
+    QVERIFY(!d.Action("EnableBodePhaseControlMenu")->isChecked());
+    QCOMPARE(d.Visible(), plain);
+
+    d.Trigger("EnableBodePhaseControlMenu");
+    d.Click("BodeBitBtn");
+    d.Click("CalcBitBtn");
+    QVERIFY(!d.Action("EnableBodePhaseControlMenu")->isChecked());
+  }
+
+  // K/s has the same phase at every frequency: its Bode plot is drawn, not refused.
+  void flatPhaseIsPlotted() {
+    MainWindowDriver d;
+    d.Calculate("1", "1 0");
+    d.SelectStep(10);
+    d.Click("BodeBitBtn");
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+    QVERIFY(!AllWhite(d.Visible()));
+  }
+
+  // In the step and frequency modes the mouse does nothing to the picture.
+  void noZoomInAResponseMode() {
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("StepBitBtn");
+    const QImage step = d.Visible();
+    QWidget* picture = d.Picture();
+    QTest::mousePress(picture, Qt::LeftButton, {}, {300, 150});
+    QTest::mouseMove(picture, {330, 213});
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, {330, 213});
+    QCOMPARE(d.Visible(), step);
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+  }
+};
+
+QTEST_MAIN(ResponseCommandsTest)
+#include "response_commands_test.moc"
