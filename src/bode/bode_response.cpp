@@ -1,5 +1,7 @@
 #include "bode/bode_response.h"
 
+#include "response/frequency_response.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,35 +42,17 @@ double MagnitudeAtImaginaryPoint(const Polynomial& p, double omega) {
 }  // namespace
 
 std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPoles) {
-  double largest = 0.0;
-  double smallest = 1e300;
-  for (const Complex& p : closedLoopPoles) {
-    const double m = std::sqrt(p.re * p.re + p.im * p.im);
-    largest = std::max(largest, m);
-    smallest = std::min(smallest, m);
-  }
-  if (!(largest > 0.0)) return std::nullopt;
-  if (smallest == 0.0) smallest = largest;
-
-  const double hi = 10.0 * largest;
-  const double lo = smallest / 10.0;
-  const double twoPi = 8.0 * std::atan(1.0);
-  BodeFrequencySpan span;
-  span.decades = static_cast<int>(std::ceil(std::log10(hi)) - std::floor(std::log10(lo)));
-  span.lowest = hi / twoPi / std::pow(10.0, span.decades);
-  return span;
-}
-
-BodeRefusal NoBodeFrequencySpan() {
-  return {"No frequency span: every closed-loop pole of this gain lies at the origin.",
-          "ERROR 9504"};
+  // The same span as the closed-loop frequency response's.
+  const std::optional<FrequencySpan> span = FrequencySpanOf(closedLoopPoles);
+  if (!span) return std::nullopt;
+  return BodeFrequencySpan{span->lowest, span->decades};
 }
 
 BodeResult ComputeBodeResponse(const BodeInput& in) {
   BodeResult result;
   const std::optional<BodeFrequencySpan> span = BodeSpan(in.closedLoopPoles);
   if (!span) {
-    result.refusal = NoBodeFrequencySpan();
+    result.refusal = NoFrequencySpanError();
     return result;
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "response/response_message.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
 
@@ -37,16 +38,9 @@ struct BodeInput {
   int phaseOffset = 0;  // degrees added to every phase: 0, or -180 with the menu item checked
 };
 
-// A computation that cannot be done, told to the user in an error box.
-struct BodeRefusal {
-  std::string text;
-  std::string caption;
-  friend bool operator==(const BodeRefusal&, const BodeRefusal&) = default;
-};
-
 struct BodeResult {
-  std::optional<BodeRefusal> refusal;  // set when nothing was computed
-  BodeResponse response;               // BodeSampleCount samples, empty when refused
+  std::optional<ResponseMessage> refusal;  // set when nothing was computed
+  BodeResponse response;                   // BodeSampleCount samples, empty when refused
 };
 
 // The frequency span: f(k) = lowest · 10^(decades · k / BodeLastIndex) Hz.
@@ -62,7 +56,7 @@ struct BodeFrequencySpan {
 std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPoles);
 
 // The response at the BodeSampleCount frequencies of the span. Refused with
-// NoBodeFrequencySpan() when BodeSpan finds no span.
+// NoFrequencySpanError() when BodeSpan finds no span.
 //
 // Magnitudes come from the coefficients, phases from the roots (the sum of VectorAngle
 // over the zeros minus that over the poles, plus the inversion and the offset). The
@@ -70,9 +64,6 @@ std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPol
 // below +4000 dB even where ω meets a pole on the imaginary axis; a zero met exactly gives
 // -infinity dB (and raises the division-by-zero flag for the caller's fault guard).
 BodeResult ComputeBodeResponse(const BodeInput& input);
-
-// "No frequency span: ..." with the caption "ERROR 9504".
-BodeRefusal NoBodeFrequencySpan();
 
 // The phase offset after the menu item "Enable -180° Bode Phase Offset" is clicked:
 // unchecking it returns to 0, checking it takes 180° off, never below -180.

@@ -52,9 +52,8 @@ std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles) {
 
 ResponseMessage NoFrequencySpanError() {
   return {
-      "The frequency response cannot be computed: every closed-loop pole lies at the "
-      "origin, so there is no frequency range to plot.\n\nTry changing the scrollbar slider "
-      "position.",
+      "There is no frequency range to plot: every closed-loop pole of this gain lies at the "
+      "origin.\n\nTry changing the scrollbar slider position.",
       "ERROR 9504"};
 }
 

@@ -88,10 +88,6 @@ struct ScannedWindow : MainWindowDriver {
     freqHint = Button("FreqBitBtn")->toolTip();
     bodeHint = Button("BodeBitBtn")->toolTip();
   }
-  // Stands in for the Bode readout, which writes its parameters into the listing.
-  void ShowBodeParameters() {
-    vireo::MemoSetLines(Find<QPlainTextEdit>("MarkedPointsMemo"), {"", " BODE PARAMETERS"});
-  }
   QImage locus;
   std::vector<std::string> listing;
   QString stepHint, freqHint, bodeHint;
@@ -121,7 +117,9 @@ class DisplayModesTest : public QObject {
     QCOMPARE(window.Button("StepBitBtn")->toolTip(), QString(ReturnHint));
     VerifyLocked(window);
     QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));
-    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+    // The response takes the locus's place.
+    QVERIFY(!vireo::testing::AllWhite(window.Visible()));
+    QVERIFY(window.Visible() != window.locus);
     QCOMPARE(window.Listing(), window.listing);
     window.Trigger("MenuDisableComments");  // the Examples menu cannot be opened
     QVERIFY(!window.Action("MenuDisableComments")->isChecked());
@@ -132,7 +130,8 @@ class DisplayModesTest : public QObject {
     QVERIFY(IsRed(window, "FreqBitBtn"));
     QCOMPARE(window.Button("FreqBitBtn")->toolTip(), QString(ReturnHint));
     VerifyLocked(window);
-    QVERIFY(vireo::testing::AllWhite(window.Visible()));
+    QVERIFY(!vireo::testing::AllWhite(window.Visible()));
+    QVERIFY(window.Visible() != window.locus);
 
     window.Click("FreqBitBtn");
     QCOMPARE(window.Visible(), window.locus);  // pixel for pixel, squares included
@@ -160,7 +159,7 @@ class DisplayModesTest : public QObject {
     QVERIFY(IsRed(window, "BodeBitBtn"));
     QCOMPARE(window.Button("BodeBitBtn")->toolTip(), QString(ReturnHint));
     VerifyLocked(window);
-    window.ShowBodeParameters();
+    QVERIFY(window.Listing() != window.listing);  // the Bode parameters' header
 
     window.Click("StepBitBtn");
     QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));
@@ -179,7 +178,7 @@ class DisplayModesTest : public QObject {
   void leavingBodeRestoresTheListing() {
     ScannedWindow window;
     window.Click("BodeBitBtn");
-    window.ShowBodeParameters();
+    QVERIFY(window.Listing() != window.listing);
     window.Click("BodeBitBtn");
     QCOMPARE(window.Listing(), window.listing);
     QVERIFY(!window.MenuEnabled("BodePhaseControlMenu"));

@@ -11,6 +11,7 @@
 #include "bode/angle_sum.h"
 #include "bode/bode_response.h"
 #include "bode/vector_angle.h"
+#include "response/frequency_response.h"
 #include "support/polynomials.h"
 
 namespace vireo {
@@ -163,8 +164,7 @@ TEST(BodeSpan, EveryPoleAtTheOriginIsRefused) {
   loop.closedLoopPoles = {{0.0, 0.0}, {0.0, 0.0}};
   const BodeResult result = loop.Compute();
   ASSERT_TRUE(result.refusal);
-  EXPECT_EQ(result.refusal->text,
-            "No frequency span: every closed-loop pole of this gain lies at the origin.");
+  EXPECT_EQ(*result.refusal, NoFrequencySpanError());  // the frequency response's refusal
   EXPECT_EQ(result.refusal->caption, "ERROR 9504");
   EXPECT_TRUE(result.response.frequency.empty());
   EXPECT_TRUE(result.response.magnitude.empty());
