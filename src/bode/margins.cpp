@@ -1,0 +1,69 @@
+#include "bode/margins.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "locus/real_polynomial.h"
+
+namespace vireo {
+
+namespace {
+
+using Cx = std::complex<double>;
+
+Cx LoopAt(const RealPolynomial& n, const RealPolynomial& d, double gain, double omega) {
+  const Cx s(0.0, omega);
+  return gain * Evaluate(n, s) / Evaluate(d, s);
+}
+
+}  // namespace
+
+Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominator, double gain) {
+  Margins margins;
+  const RealPolynomial n = ToPoly(numerator);
+  const RealPolynomial d = ToPoly(denominator);
+  RealPolynomial nr, ni, dr, di;
+  SplitOnImaginaryAxis(n, nr, ni);
+  SplitOnImaginaryAxis(d, dr, di);
+
+  // Phase crossovers: Im[N(jω)·conj D(jω)] = Ni·Dr - Nr·Di = 0 with L(jω) negative.
+  const RealPolynomial realLoop = Subtract(Multiply(ni, dr), Multiply(nr, di));
+  std::vector<double> frequencies{0.0};
+  for (double w : RealRoots(realLoop)) {
+    if (w > 0.0) frequencies.push_back(w);
+  }
+  for (double w : frequencies) {
+    const Cx l = LoopAt(n, d, gain, w);
+    if (!std::isfinite(l.real()) || !(l.real() < 0.0)) continue;
+    const double margin = -20.0 * std::log10(std::abs(l));
+    if (!margins.gainMarginDb || std::fabs(margin) < std::fabs(*margins.gainMarginDb)) {
+      margins.gainMarginDb = margin;
+      margins.gainMarginRadPerSecond = w;
+    }
+  }
+
+  // Gain crossovers: K²·|N(jω)|² - |D(jω)|² = 0.
+  const RealPolynomial numeratorPower =
+      Subtract(Multiply(nr, nr), Multiply(ni, Multiply(ni, RealPolynomial{-1.0})));
+  const RealPolynomial denominatorPower =
+      Subtract(Multiply(dr, dr), Multiply(di, Multiply(di, RealPolynomial{-1.0})));
+  RealPolynomial unitMagnitude =
+      Subtract(Multiply(numeratorPower, RealPolynomial{gain * gain}), denominatorPower);
+  DropLeadingZeros(unitMagnitude);
+  for (double w : RealRoots(unitMagnitude)) {
+    if (w < 0.0) continue;
+    const Cx l = LoopAt(n, d, gain, w);
+    if (!std::isfinite(l.real())) continue;
+    // 180° + arg L, brought into (-180°, 180°].
+    double margin = 180.0 + std::arg(l) * 180.0 / std::numbers::pi;
+    if (margin > 180.0) margin -= 360.0;
+    if (!margins.phaseMarginDegrees || std::fabs(margin) < std::fabs(*margins.phaseMarginDegrees)) {
+      margins.phaseMarginDegrees = margin;
+      margins.phaseMarginRadPerSecond = w;
+    }
+  }
+  return margins;
+}
+
+}  // namespace vireo

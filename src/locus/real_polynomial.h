@@ -1,0 +1,38 @@
+#pragma once
+
+#include <complex>
+#include <vector>
+
+#include "types/polynomial.h"
+
+namespace vireo {
+
+// Arithmetic on real polynomials of any degree, as coefficient vectors highest power
+// first: what the exact stability and margin conditions are built from.
+using RealPolynomial = std::vector<double>;
+
+RealPolynomial ToPoly(const Polynomial& p);
+RealPolynomial Multiply(const RealPolynomial& a, const RealPolynomial& b);
+RealPolynomial Subtract(const RealPolynomial& a, const RealPolynomial& b);  // aligned at s^0
+RealPolynomial Derivative(const RealPolynomial& p);
+void DropLeadingZeros(RealPolynomial& p);
+
+template <typename T>
+T Evaluate(const RealPolynomial& p, T x) {
+  T value = 0;
+  for (double c : p) value = value * x + c;
+  return value;
+}
+
+// The real and imaginary parts of p(jω) as real polynomials in ω: the term c·(jω)^k adds
+// to the real part for k = 0 mod 4, to the imaginary part for 1, and subtracts for 2 and 3.
+void SplitOnImaginaryAxis(const RealPolynomial& p, RealPolynomial& re, RealPolynomial& im);
+
+// All roots of p (none for a constant), by the program's root finder.
+std::vector<std::complex<double>> Roots(RealPolynomial p);
+
+// The real roots of p, ascending: those whose imaginary part is negligible beside their
+// size, made exact by Newton's method.
+std::vector<double> RealRoots(const RealPolynomial& p);
+
+}  // namespace vireo
