@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/loop_input.h"
 #include "cli/picture_file.h"
+#include "cli/response_commands.h"
 #include "cli/result_table.h"
 #include "locus/root_finder.h"
 #include "locus/stability.h"
@@ -112,12 +113,14 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   try {
     if (options.command == "locus") return RunLocus(options, std::get<Loop>(loop), out, err);
     if (options.command == "stability") return RunStability(options, std::get<Loop>(loop), out);
+    if (options.command == "step") return RunStepCommand(options, std::get<Loop>(loop), out, err);
+    if (options.command == "freq") return RunFreqCommand(options, std::get<Loop>(loop), out, err);
+    if (options.command == "bode") return RunBodeCommand(options, std::get<Loop>(loop), out, err);
   } catch (const RootFinderFault& fault) {
     err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
     return ExitBadInput;
   }
-  err << "vireo-cli: " << options.command << " is not available in this build\n";
-  return ExitBadInput;
+  return ExitBadInput;  // every command is dispatched above
 }
 
 }  // namespace vireo::cli

@@ -1,6 +1,7 @@
 // vireo-cli: the window's engine from the command line.
 
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   for (const std::string& a : arguments) {
     if (a.rfind("--png", 0) == 0) {
       if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      // Qt's notes about the display-less platform are not the program's output.
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+      });
       app = std::make_unique<QGuiApplication>(argc, argv);
       break;
     }

@@ -183,6 +183,17 @@ OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& d
   return roots;
 }
 
+std::vector<Complex> ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial& denominator,
+                                       double gain) {
+  const WorkArray p = ClosedLoop(PaddedNumerator(numerator, denominator.count), denominator, gain);
+  WorkArray re{};
+  WorkArray im{};
+  const int found = FindPolynomialRoots(p.data(), denominator.count - 1, re.data(), im.data());
+  std::vector<Complex> poles;
+  for (int j = 0; j < found; ++j) poles.push_back({re[j], im[j]});
+  return poles;
+}
+
 SweepLimits SweepLimitsOf(const GainRange& range) {
   if (range.min >= 0.0) return {range.min, range.max, 1.0};
   return {range.max, range.min, -1.0};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "locus/locus_store.h"
 #include "locus/plot_density.h"
@@ -26,6 +27,11 @@ struct OpenLoopRoots {
 
 // Throws RootFinderFault when the root finder meets a floating-point fault.
 OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& denominator);
+
+// The closed-loop poles at one gain, the roots of D + K·N, in the root finder's order.
+// Throws RootFinderFault when the root finder meets a floating-point fault.
+std::vector<Complex> ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial& denominator,
+                                       double gain);
 
 // Where a sweep starts and ends: always at the limit of smaller magnitude first, so a
 // non-positive range runs from its maximum down to its minimum.

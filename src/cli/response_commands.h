@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "cli/loop_input.h"
+
+namespace vireo::cli {
+
+// step, freq and bode: the window's computations at one gain (--gain K, or step N of the
+// window's sweep with --step N), as tables or, with --png, also as the window's picture.
+int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
+                   std::ostream& err);
+int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
+                   std::ostream& err);
+int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace vireo::cli

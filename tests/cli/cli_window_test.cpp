@@ -1,0 +1,110 @@
+// vireo-cli against the window: the same pictures, byte for byte, and the same samples as
+// the window's data files.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sstream>
+
+#include "app/main_window_driver.h"
+#include "cli/cli_run.h"
+
+using vireo::testing::MainWindowDriver;
+
+namespace {
+
+int Cli(const std::vector<std::string>& arguments, std::string* out = nullptr) {
+  std::ostringstream o;
+  std::ostringstream e;
+  const int status = vireo::cli::RunCli(arguments, o, e);
+  if (out != nullptr) *out = o.str();
+  return status;
+}
+
+QStringList Lines(const QString& text, const QString& separator) {
+  QStringList lines = text.split(separator);
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+  return lines;
+}
+
+// The CLI's numbers written as the data files write theirs ("%g"), then compared.
+QStringList AsDataFile(const std::string& table) {
+  QStringList lines = Lines(QString::fromStdString(table), "\n");
+  lines.pop_front();  // the header
+  QStringList data;
+  for (int k = 0; k < lines.size(); ++k) {
+    QStringList fields;
+    for (const QString& f : lines[k].split('\t')) {
+      fields << QString::asprintf("%g", f.toDouble());
+    }
+    data << fields.join('\t') + QString::asprintf("\t%d", k);
+  }
+  return data;
+}
+
+}  // namespace
+
+class CliWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void picturesEqualTheWindowsCopyImage_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("locus") << "" << "locus";
+    QTest::newRow("step") << "StepBitBtn" << "step";
+    QTest::newRow("frequency") << "FreqBitBtn" << "freq";
+    QTest::newRow("bode") << "BodeBitBtn" << "bode";
+  }
+  void picturesEqualTheWindowsCopyImage() {
+    QFETCH(QString, button);
+    QFETCH(QString, command);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("picture.png");
+    std::vector<std::string> arguments{command.toStdString(), "1 20", "1 0.1 5", "--png",
+                                       file.toStdString()};
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    if (!button.isEmpty()) {
+      d.SelectStep(30);
+      d.Click(button.toLatin1());
+      arguments.insert(arguments.end(), {"--step", "30"});
+    }
+    QCOMPARE(Cli(arguments), vireo::cli::ExitSuccess);
+    QImage written(file);
+    QVERIFY(!written.isNull());
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), d.Visible());
+  }
+
+  // The rows of step, freq and bode are the samples of the window's data files.
+  void samplesEqualTheWindowsDataFiles() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    {
+      MainWindowDriver d({"vireo", "/files"});
+      d.Calculate("1 20", "1 0.1 5");
+      d.SelectStep(30);
+      for (const char* b : {"StepBitBtn", "FreqBitBtn", "BodeBitBtn"}) {
+        d.Click(b);
+        d.Click(b);
+      }
+    }
+    const std::pair<const char*, const char*> pairs[] = {
+        {"step", "STEP_RESPONSE.TXT"}, {"freq", "FREQ_RESPONSE.TXT"}, {"bode", "BODE_RESPONSE.TXT"}};
+    for (const auto& [command, name] : pairs) {
+      QFile file(name);
+      QVERIFY2(file.open(QIODevice::ReadOnly), name);
+      const QStringList data = Lines(QString::fromLatin1(file.readAll()), "\r\n");
+      std::string table;
+      QCOMPARE(Cli({command, "1 20", "1 0.1 5", "--step", "30"}, &table), 0);
+      QCOMPARE(AsDataFile(table), data);
+    }
+    QDir::setCurrent(previous);
+  }
+};
+
+QTEST_MAIN(CliWindowTest)
+#include "cli_window_test.moc"
