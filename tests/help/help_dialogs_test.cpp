@@ -14,6 +14,7 @@
 #include "help/dialogs.h"
 #include "help/find_text_dialog.h"
 #include "input/transfer_function.h"
+#include "platform/classic_look.h"
 #include "platform/enter_presses_button.h"
 #include "platform/message_box_double.h"
 
@@ -40,6 +41,7 @@ class HelpDialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -86,8 +88,13 @@ class HelpDialogsTest : public QObject {
   Dialogs dialogs_;
 };
 
+// The dialogs are checked in the look and with the keys the program gives them.
+void HelpDialogsTest::initTestCase() {
+  UseClassicLook(*qApp);
+  InstallEnterPressesFocusedButton(QCoreApplication::instance());
+}
+
 void HelpDialogsTest::init() {
-  InstallEnterPressesFocusedButton(QCoreApplication::instance());  // as the program does
   main_ = std::make_unique<QWidget>();
   main_->setGeometry(100, 80, 871, 588);
   dialogs_ = CreateDialogs(main_.get());
