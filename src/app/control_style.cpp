@@ -3,22 +3,17 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "platform/pixel_font.h"
 #include "platform/system_colors.h"
 
 namespace vireo {
 
 QFont SansFont(int pixels, bool bold) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
+  return PixelFont(FontFace::Sans, pixels, bold);
 }
 
 QFont MonoFont(int pixels) {
-  QFont font(QStringLiteral("Liberation Mono"));
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(pixels);
-  return font;
+  return PixelFont(FontFace::Mono, pixels);
 }
 
 void SetCaptionColor(QWidget* button, Color color) {

@@ -11,9 +11,9 @@ class QWidget;
 
 namespace vireo {
 
-// Stand-ins for the designed typefaces, sized in pixels so that the window keeps its
-// design size on any screen: Tahoma and Arial map to Liberation Sans, Lucida Console to
-// Liberation Mono.
+// The main window's typefaces, sized in pixels so that the window keeps its design size on
+// any screen: the sans face for Tahoma and Arial, the monospaced one for Lucida Console
+// (PixelFont in platform/pixel_font.h).
 QFont SansFont(int pixels, bool bold = false);
 QFont MonoFont(int pixels);
 

@@ -4,6 +4,8 @@
 
 #include "app/vireo_form.h"
 #include "help/dialogs.h"
+#include "platform/classic_look.h"
+#include "platform/enter_presses_button.h"
 #include "platform/message_box.h"
 
 namespace vireo {
@@ -17,7 +19,10 @@ void ShowException(const char* message) {
 }  // namespace
 
 VireoApplication::VireoApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  setStyle("Fusion");  // the same look on every desktop, so the design sizes hold
+  // The same look on every desktop and screen, so the design sizes hold.
+  UseClassicLook(*this);
+  // Enter presses the focused button in the main window as it does in the dialogs.
+  InstallEnterPressesFocusedButton(this);
 }
 
 bool VireoApplication::notify(QObject* receiver, QEvent* event) {

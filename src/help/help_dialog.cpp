@@ -97,6 +97,7 @@ void HelpDialog::Activate() {
 }
 
 void HelpDialog::showEvent(QShowEvent* event) {
+  escapePressed_ = false;  // a press from before the showing belongs to another window
   QDialog::showEvent(event);
   InstallKeyPreview();
   Activate();
@@ -110,9 +111,12 @@ void HelpDialog::InstallKeyPreview() {
   }
 }
 
-// Esc closes the dialog on release, not on press (QDialog's own habit).
+// Esc closes the dialog on release, not on press (QDialog's own habit), and only when the
+// press came to this dialog too: an Esc that closed a window above it (the find dialog, a
+// message box) on its press releases here, and must not close this one as well.
 void HelpDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == kEscape) {
+    escapePressed_ = true;
     event->accept();
     return;
   }
@@ -122,7 +126,7 @@ void HelpDialog::keyPressEvent(QKeyEvent* event) {
 void HelpDialog::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() == kEscape && !event->isAutoRepeat()) {
     event->accept();
-    reject();
+    CloseOnEscapeRelease();
     return;
   }
   QDialog::keyReleaseEvent(event);
@@ -136,11 +140,18 @@ bool HelpDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == kEscape) {
       // The press is swallowed so that no control acts on it; the release closes.
-      if (release && !key->isAutoRepeat()) reject();
+      if (press) escapePressed_ = true;
+      if (release && !key->isAutoRepeat()) CloseOnEscapeRelease();
       return true;
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void HelpDialog::CloseOnEscapeRelease() {
+  const bool pressedHere = escapePressed_;
+  escapePressed_ = false;
+  if (pressedHere) reject();
 }
 
 void MoveCaretToStart(QTextEdit* edit) {

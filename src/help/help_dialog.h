@@ -50,7 +50,8 @@ struct HelpDialogDesign {
 
 // The shared shape of the help dialogs and the About box: a fixed-size dialog with a
 // read-only rich text and an OK button. Esc closes it on key release, seen by the dialog
-// before its controls (key preview). Every showing runs the activation rule of its design:
+// before its controls (key preview), provided the key was pressed in this dialog as well.
+// Every showing runs the activation rule of its design:
 // word wrap on, the text back at its first line, the focus where the design wants it.
 // The dialogs live for the whole run and are only hidden when closed.
 class HelpDialog : public QDialog {
@@ -77,7 +78,9 @@ class HelpDialog : public QDialog {
 
  private:
   void InstallKeyPreview();
+  void CloseOnEscapeRelease();
 
+  bool escapePressed_ = false;  // Esc went down in this dialog and has not come up yet
   ShowFocus focus_;
   ShowScroll scroll_;
   QTextEdit* richEdit_ = nullptr;

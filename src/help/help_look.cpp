@@ -2,31 +2,20 @@
 
 #include <QTextEdit>
 
+#include "platform/pixel_font.h"
+
 namespace vireo {
 
-namespace {
-
-QFont Face(const char* family, int pixels, bool bold) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-}  // namespace
-
 QFont FormFont() {
-  return Face("Liberation Sans", 11, false);
+  return PixelFont(FontFace::Sans, 11);
 }
 
 QFont LabelFont(bool bold) {
-  return Face("Liberation Sans", 13, bold);
+  return PixelFont(FontFace::Sans, 13, bold);
 }
 
 QFont HelpTextFont() {
-  QFont font = Face("Liberation Mono", 16, false);
-  font.setStyleHint(QFont::Monospace);
-  return font;
+  return PixelFont(FontFace::Mono, 16);
 }
 
 void KeepSelectionVisible(QTextEdit* edit) {

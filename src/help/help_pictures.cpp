@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "platform/pixel_font.h"
+
 namespace vireo {
 
 namespace {
@@ -14,14 +16,6 @@ QImage WhiteImage(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
-}
-
-QFont SansPixels(int pixels, bool bold = false, bool italic = false) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
 }
 
 // A line ending in a filled arrow head at `to`.
@@ -90,7 +84,7 @@ QImage BodePhaseDeltaFigure() {
   p.setRenderHint(QPainter::TextAntialiasing);
   const QColor face(240, 240, 240);
   const QColor selected(0, 84, 153);
-  const QFont font = SansPixels(12);
+  const QFont font = PixelFont(FontFace::Sans, 12);
   const QFontMetrics fm(font);
   p.setFont(font);
 
@@ -130,7 +124,7 @@ QImage BodePhaseDeltaFigure() {
 
   // Its hint below.
   const QString hint = QStringLiteral("180\u00B0 Is Subtracted from the Bode Phase When Checked");
-  const QFont hintFont = SansPixels(11);
+  const QFont hintFont = PixelFont(FontFace::Sans, 11);
   p.setFont(hintFont);
   const QFontMetrics hm(hintFont);
   const QRect balloon(menu.left() - 60, 60, hm.horizontalAdvance(hint) + 12, 20);
@@ -173,22 +167,22 @@ QImage SystemDiagram() {
   p.drawLine(QPointF(hBlock.left(), feedbackY), QPointF(junction.x(), feedbackY));
   Arrow(p, QPointF(junction.x(), feedbackY), QPointF(junction.x(), forwardY + r));
 
-  p.setFont(SansPixels(20, true, true));
+  p.setFont(PixelFont(FontFace::Sans, 20, true, true));
   p.drawText(gBlock, Qt::AlignCenter, QStringLiteral("G(s)"));
   p.drawText(hBlock, Qt::AlignCenter, QStringLiteral("H(s)"));
 
-  p.setFont(SansPixels(15, false, true));
+  p.setFont(PixelFont(FontFace::Sans, 15, false, true));
   p.drawText(QRectF(14, forwardY - 28, 50, 20), Qt::AlignLeft, QStringLiteral("R(s)"));
   p.drawText(QRectF(366, forwardY - 28, 50, 20), Qt::AlignLeft, QStringLiteral("C(s)"));
   p.drawText(QRectF(118, forwardY - 28, 50, 20), Qt::AlignLeft, QStringLiteral("E(s)"));
 
-  p.setFont(SansPixels(16, true));
+  p.setFont(PixelFont(FontFace::Sans, 16, true));
   p.drawText(QRectF(junction.x() - r - 14, forwardY - r - 16, 14, 16), Qt::AlignCenter,
              QStringLiteral("+"));
   p.drawText(QRectF(junction.x() - r - 16, forwardY + r - 2, 14, 16), Qt::AlignCenter,
              QStringLiteral("\u2212"));
 
-  p.setFont(SansPixels(12));
+  p.setFont(PixelFont(FontFace::Sans, 12));
   p.setPen(QColor(70, 70, 70));
   p.drawText(QRectF(gBlock.left() - 20, 6, gBlock.width() + 40, 16), Qt::AlignCenter,
              QStringLiteral("forward path"));

@@ -15,12 +15,19 @@ denominator coefficient. It is the gain of the function in the form you entered 
 calculation.</p>
 <p><b>THE USE DEFAULT BUTTON</b></p>
 <p>Use Default moves the scrollbar to the default gain and highlights the poles at that
-gain. It is enabled after the calculation and a move of the scrollbar, provided the gain
-range contains the default gain.</p>
+gain. It is enabled and disabled together with the Step Response, Freq Response and Bode
+Plot buttons: after the calculation, once the scrollbar has been moved, and not while the
+scrollbar selects a gain of zero.</p>
+<p>The button can only go to the default gain when the gain range contains it. When the
+Maximum Gain and Minimum Gain do not contain the default gain, or did not contain it when
+the locus was calculated, the scrollbar stays where it is and Vireo tells you "The Default
+Gain Is Outside of the Selected Gain Limits". Widen the gain limits and press Calculate to
+include it.</p>
 <p>The default gain is always positive. For a negative gain range, its negative is used,
-and the button is enabled when the range of absolute values contains it.</p>
+and the range contains the default gain when the range of absolute values contains it.</p>
 <p>The Use Default label turns red whenever the default gain is the selected gain, whether
-it was chosen with the button or with the scrollbar.</p>
+it was chosen with the button or with the scrollbar. When the range does not contain the
+default gain, no step of the locus is at the default gain and the label stays blue.</p>
 )TEXT");
 }
 

@@ -14,9 +14,13 @@ Gain.</p>
 <p>Legal limits (Maximum Gain / Minimum Gain):</p>
 <p>&nbsp;&nbsp;&nbsp;10000 / 10<br>&nbsp;&nbsp;&nbsp;1000 / 0<br>&nbsp;&nbsp;&nbsp;0 / -100<br>
 &nbsp;&nbsp;&nbsp;-25 / -420</p>
-<p>Illegal limits:</p>
-<p>&nbsp;&nbsp;&nbsp;100 / 200 &nbsp;&nbsp;"Illegal Limits (Max not greater than Min)"<br>
-&nbsp;&nbsp;&nbsp;100 / -100 &nbsp;"Illegal Limits (Must have same sign)"</p>
+<p>Illegal limits, with the rule each one breaks and the message Vireo shows for it when
+you press Calculate:</p>
+<p>&nbsp;&nbsp;&nbsp;100 / 200 &nbsp;&nbsp;Illegal Limits (Max not greater than Min)<br>
+&nbsp;&nbsp;&nbsp;"Minimum Gain Must Be Less than Maximum Gain"</p>
+<p>&nbsp;&nbsp;&nbsp;100 / -100 &nbsp;Illegal Limits (Must have same sign)<br>
+&nbsp;&nbsp;&nbsp;"Gain Range May Be All Non-negative or All Non-positive But Cannot Cross Through
+Zero"</p>
 )TEXT");
 }
 

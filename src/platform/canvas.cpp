@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/pixel_font.h"
+
 namespace vireo {
 
 namespace {
@@ -352,16 +354,15 @@ void Canvas::DrawFocusRect(const PixelRect& rect) {
 
 namespace {
 
-// The plot font: DejaVu Sans at `points`, converted to pixels at the screen's resolution
-// (so 960 / ppi points are about 13 pixels everywhere). No antialiasing, so every text
-// pixel is either the font colour or the background. The condensed face keeps a tick
-// label such as "+j2.4E+01" inside the 62 pixels right of the plot area and the real-axis
-// labels clear of each other; the regular face runs past both.
+// The plot font: the sans face at `points`, converted to pixels at the screen's resolution
+// (so 960 / ppi points are about 13 pixels everywhere). No antialiasing, so every text pixel
+// is either the font colour or the background; full hinting, because the face's own hints
+// keep the small digits apart at that size: an 8 with rounded sides that does not read as
+// a B, a gap after the j. A tick label such as "+j2.4E+01" stays inside the 62 pixels right
+// of the plot area.
 QFont PlotFont(int points) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStretch(QFont::Condensed);
-  const int pixels = std::max(1, (points * ScreenPixelsPerInch() + 36) / 72);
-  font.setPixelSize(pixels);
+  const int pixels = (points * ScreenPixelsPerInch() + 36) / 72;
+  QFont font = PixelFont(FontFace::Sans, pixels);
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setKerning(false);

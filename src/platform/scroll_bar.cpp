@@ -1,6 +1,8 @@
 #include "platform/scroll_bar.h"
 
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 namespace vireo {
 
@@ -28,6 +30,28 @@ void ScrollBar::ApplyLargeStep(int action) {
   const qint64 step = action == SliderPageStepAdd ? largeStep_ : -qint64{largeStep_};
   const qint64 target = std::clamp<qint64>(sliderPosition() + step, minimum(), maximum());
   setSliderPosition(static_cast<int>(target));
+}
+
+// QScrollBar takes wheel events in event(), before wheelEvent() would see them, and moves
+// by at most a page: nothing here. So the wheel is handled here. One notch of a common
+// mouse wheel is 120 eighths of a degree; finer wheels and touch pads send parts of it,
+// which add up. A turn away from the user is positive and moves the thumb up, towards Min,
+// like every vertical scroll bar.
+bool ScrollBar::event(QEvent* event) {
+  // A disabled bar ignores the wheel, as every widget does.
+  if (event->type() != QEvent::Wheel || !isEnabled()) return QScrollBar::event(event);
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  const QPoint delta = wheel->angleDelta();
+  const qint64 eighths = qint64{wheelRemainder_} + (delta.y() != 0 ? delta.y() : delta.x());
+  const qint64 notches = eighths / QWheelEvent::DefaultDeltasPerStep;
+  wheelRemainder_ = static_cast<int>(eighths % QWheelEvent::DefaultDeltasPerStep);
+  // Steps beyond the length of the bar would find it at its end; they are not taken.
+  const qint64 steps = std::min<qint64>(std::llabs(notches), qint64{maximum()} - minimum());
+  for (qint64 i = 0; i < steps; ++i) {
+    triggerAction(notches > 0 ? SliderSingleStepSub : SliderSingleStepAdd);
+  }
+  wheel->accept();
+  return true;
 }
 
 }  // namespace vireo

@@ -10,6 +10,8 @@ namespace vireo {
 // bottom. Changed() is emitted whenever the position actually changes, whether the user
 // or the program moved it (a new range that pushes the position along counts too), and
 // never when a setting leaves it where it was. Setting a position also enables the bar.
+// The mouse wheel moves the position by one small step per notch, up for a turn away from
+// the user (Qt's own wheel handling moves at most a page, which is nothing here).
 class ScrollBar : public QScrollBar {
   Q_OBJECT
 
@@ -32,10 +34,14 @@ class ScrollBar : public QScrollBar {
  signals:
   void Changed();
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   void ApplyLargeStep(int action);
 
   int largeStep_ = 0;
+  int wheelRemainder_ = 0;  // eighths of a degree not yet amounting to a notch
 };
 
 }  // namespace vireo

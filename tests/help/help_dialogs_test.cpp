@@ -13,6 +13,9 @@
 
 #include "help/dialogs.h"
 #include "help/find_text_dialog.h"
+#include "input/transfer_function.h"
+#include "platform/classic_look.h"
+#include "platform/enter_presses_button.h"
 #include "platform/message_box_double.h"
 
 using namespace vireo;
@@ -38,6 +41,7 @@ class HelpDialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -71,6 +75,9 @@ class HelpDialogsTest : public QObject {
   void searchWalksForwardThroughMatchesWithoutWrapping();
   void searchWithoutSelectionStartsAtTheTop();
   void closingDropsSelectionAndFindDialogKeepsItsText();
+  void escInTheFindDialogClosesOnlyTheFindDialog();
+  void enterPressesTheFocusedButtonAndTheDefaultButtonElsewhere();
+  void gainLimitsHelpQuotesTheMessagesTheProgramShows();
 
  private:
   HelpDialog* Dialog(const QString& name) const;
@@ -80,6 +87,12 @@ class HelpDialogsTest : public QObject {
   std::unique_ptr<QWidget> main_;
   Dialogs dialogs_;
 };
+
+// The dialogs are checked in the look and with the keys the program gives them.
+void HelpDialogsTest::initTestCase() {
+  UseClassicLook(*qApp);
+  InstallEnterPressesFocusedButton(QCoreApplication::instance());
+}
 
 void HelpDialogsTest::init() {
   main_ = std::make_unique<QWidget>();
@@ -404,8 +417,9 @@ void HelpDialogsTest::helpTextsCoverTheirHeadings_data() {
                            << QStringList{"FIRST METHOD (Simple Capture)",
                                           "SECOND METHOD (Complete Capture)"};
   QTest::newRow("default gain") << "ResidualGainForm"
-                                << QStringList{"(10s^2 + 20s + 30) / (5s^2 + 50s + 10)",
-                                               "10/5 = 2"};
+                                << QStringList{"(10s^2 + 20s + 30) / (5s^2 + 50s + 10)", "10/5 = 2",
+                                               "The Default Gain Is Outside of the Selected "
+                                               "Gain Limits"};
   QTest::newRow("damping") << "EstDampingForm"
                            << QStringList{"BASIC ROOT LOCUS DAMPING FACTOR RULE",
                                           "VIREO CAN DETERMINE THE DAMPING FACTOR FOR YOU",
@@ -706,6 +720,75 @@ void HelpDialogsTest::closingDropsSelectionAndFindDialogKeepsItsText() {
   QTest::mouseClick(dialog->SearchButton(), Qt::LeftButton);
   QCOMPARE(dialog->FindDialog()->FindText(), QString("migrating poles"));
   QCOMPARE(boxes.Count(), std::size_t(0));
+}
+
+// Find closes on the press of Esc, the help dialog on the release; the release that follows
+// a press in the find dialog arrives in the help dialog, which must stay open.
+void HelpDialogsTest::escInTheFindDialogClosesOnlyTheFindDialog() {
+  for (SearchableHelpDialog* dialog :
+       {static_cast<SearchableHelpDialog*>(dialogs_.UsingButtonsForm),
+        static_cast<SearchableHelpDialog*>(dialogs_.LocusMethodForm)}) {
+    Show(dialog);
+    QTest::mouseClick(dialog->RichEdit()->viewport(), Qt::RightButton, {}, QPoint(50, 50));
+    FindTextDialog* find = dialog->FindDialog();
+    QVERIFY(find->isVisible());
+
+    QTest::keyPress(find->FindEdit(), Qt::Key_Escape);
+    QVERIFY(!find->isVisible());
+    QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    QTest::keyRelease(focus, Qt::Key_Escape);
+    QVERIFY2(dialog->isVisible(), qPrintable(dialog->objectName()));
+
+    // Esc pressed and released in the help dialog still closes it.
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+  }
+}
+
+void HelpDialogsTest::enterPressesTheFocusedButtonAndTheDefaultButtonElsewhere() {
+  TBodeCaptureForm* capture = dialogs_.BodeCaptureForm;
+  Show(capture);
+  QSignalSpy copies(capture->BodeCopyButton(), &QPushButton::clicked);
+  capture->BodeCopyButton()->setFocus();
+  QTest::keyClick(capture->BodeCopyButton(), Qt::Key_Return);
+  QCOMPARE(copies.count(), 1);
+  QVERIFY2(capture->isVisible(), "Enter pressed Copy All, not OK");
+  // Copy All hands the focus to OK, where the next Enter closes the dialog.
+  QCOMPARE(capture->focusWidget(), static_cast<QWidget*>(capture->OkButton()));
+  QTest::keyClick(capture->OkButton(), Qt::Key_Enter, Qt::KeypadModifier);
+  QVERIFY(!capture->isVisible());
+  QCOMPARE(capture->result(), int(QDialog::Accepted));
+  QCOMPARE(copies.count(), 1);
+
+  // In the help text, Enter goes to the dialog's default button, OK.
+  HelpDialog* damping = dialogs_.EstDampingForm;
+  Show(damping);
+  QCOMPARE(damping->focusWidget(), static_cast<QWidget*>(damping->RichEdit()));
+  QTest::keyClick(damping->RichEdit(), Qt::Key_Return);
+  QVERIFY(!damping->isVisible());
+  QCOMPARE(damping->result(), int(QDialog::Accepted));
+
+  // In the find dialog's text box, Enter is Find Next, its default button.
+  SearchableHelpDialog* buttons = dialogs_.UsingButtonsForm;
+  Show(buttons);
+  QTest::mouseClick(buttons->SearchButton(), Qt::LeftButton);
+  buttons->FindDialog()->SetFindText("bode");
+  ScopedMessageBoxDouble boxes;
+  QTest::keyClick(buttons->FindDialog()->FindEdit(), Qt::Key_Return);
+  QCOMPARE(buttons->RichEdit()->textCursor().selectedText().toLower(), QString("bode"));
+  QVERIFY(buttons->FindDialog()->isVisible());
+  QCOMPARE(boxes.Count(), std::size_t(0));
+}
+
+// The illegal examples of the Gain Limits help quote what Calculate answers to them.
+void HelpDialogsTest::gainLimitsHelpQuotesTheMessagesTheProgramShows() {
+  const QString help = dialogs_.GainLimitsForm->RichEdit()->toPlainText().simplified();
+  for (const auto& [maxGain, minGain] : {std::pair{"100", "200"}, std::pair{"100", "-100"}}) {
+    const std::optional<InputError> error = CheckOrdersAndGainLimits(2, 3, minGain, maxGain);
+    QVERIFY(error.has_value());
+    const QString message = QString::fromStdString(error->text).simplified();
+    QVERIFY2(help.contains("\"" + message + "\""), qPrintable(message));
+  }
 }
 
 QTEST_MAIN(HelpDialogsTest)

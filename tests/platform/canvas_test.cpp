@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -424,6 +425,103 @@ TEST(Text, TextIsClipped) {
     for (int x = 0; x < 20; ++x) ASSERT_EQ(c.Pixel(x, y), Background) << x << "," << y;
   }
   EXPECT_EQ(c.Pixel(20, 1), colors::White);
+}
+
+// The tick labels must read at a glance. Each character is drawn alone, black on white,
+// at its place in the label, so that each pixel of ink is known to belong to it.
+struct Glyph {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;  // ink box, inclusive
+  std::vector<std::string> rows;                               // '#' ink, '.' paper
+};
+
+Glyph InkOf(int points, const std::string& text, int x) {
+  Canvas c(x + 60, 40);
+  c.SetFontPointSize(points);
+  c.SetFontColor(colors::Black);
+  c.TextOut(x, 2, text);
+  Glyph g;
+  for (int y = 0; y < c.Height(); ++y) {
+    std::string row;
+    for (int col = 0; col < c.Width(); ++col) {
+      const bool ink = c.Pixel(col, y) == colors::Black;
+      row += ink ? '#' : '.';
+      if (!ink) continue;
+      g.left = std::min(g.left, col);
+      g.right = std::max(g.right, col);
+      g.top = std::min(g.top, y);
+      g.bottom = std::max(g.bottom, y);
+    }
+    g.rows.push_back(row);
+  }
+  return g;
+}
+
+// The leftmost ink column of a row, or -1 for a row without ink.
+int LeftInk(const Glyph& g, int y) {
+  const std::size_t x = g.rows[y].find('#');
+  return x == std::string::npos ? -1 : static_cast<int>(x);
+}
+
+// An 8 is two bowls on top of each other: somewhere between its top and bottom its left edge
+// steps in and out again. A B has a straight stem down its left side instead, and an 8
+// drawn with one reads as a B.
+bool HasWaist(const Glyph& g) {
+  for (int y = g.top + 1; y < g.bottom; ++y) {
+    const int left = LeftInk(g, y);
+    bool above = false, below = false;
+    for (int k = g.top; k < y; ++k) above |= LeftInk(g, k) >= 0 && LeftInk(g, k) < left;
+    for (int k = y + 1; k <= g.bottom; ++k) below |= LeftInk(g, k) >= 0 && LeftInk(g, k) < left;
+    if (above && below) return true;
+  }
+  return false;
+}
+
+std::string Picture(const Glyph& g) {
+  std::string text;
+  for (int y = g.top; y <= g.bottom; ++y) text += g.rows[y].substr(g.left) + "\n";
+  return text;
+}
+
+// 10 points are the plot font at 96 and 120 pixels per inch, 9 points give its size at 144.
+class PlotLabelGlyphs : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlotLabelGlyphs, EightDoesNotReadAsB) {
+  const Glyph eight = InkOf(GetParam(), "8", 2);
+  const Glyph b = InkOf(GetParam(), "B", 2);
+  ASSERT_FALSE(HasWaist(b)) << "the check must tell a B:\n" << Picture(b);
+  EXPECT_TRUE(HasWaist(eight)) << Picture(eight);
+}
+
+// In a label ("+j8.3E-01", "-2.4E+01") the j, the E, the signs and the point keep a blank
+// column between their ink and the digits beside them.
+TEST_P(PlotLabelGlyphs, MarksDoNotTouchTheDigitsBesideThem) {
+  const int points = GetParam();
+  std::vector<std::string> pairs = {"+j", "-j", "E+", "E-"};
+  for (char d : std::string("0123456789")) {
+    for (const char* pattern : {"jd", "d.", ".d", "dE", "+d", "-d"}) {
+      std::string pair = pattern;
+      pair[pair.find('d')] = d;
+      pairs.push_back(pair);
+    }
+  }
+  Canvas measure(1, 1);
+  measure.SetFontPointSize(points);
+  for (const std::string& pair : pairs) {
+    const Glyph first = InkOf(points, pair.substr(0, 1), 2);
+    const Glyph second = InkOf(points, pair.substr(1, 1), 2 + measure.TextWidth(pair.substr(0, 1)));
+    EXPECT_LT(first.right + 1, second.left) << pair;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, PlotLabelGlyphs, ::testing::Values(9, 10));
+
+TEST(Text, WidestTickLabelFitsBesideThePlotArea) {
+  // The labels of the imaginary axis start 62 pixels left of the picture's right edge.
+  Canvas c(1, 1);
+  c.SetFontPointSize(PlotFontPointSize());
+  for (const char* label : {"+j8.8E+88", "-j8.8E-88", "+j4.4E+44", "-j0.0E+00"}) {
+    EXPECT_LE(c.TextWidth(label), 62) << label;
+  }
 }
 
 // --- whole pictures and the changed callback -----------------------------------------

@@ -1,15 +1,19 @@
 // The controls of our layer, driven by simulated mouse and keyboard input.
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
+#include "platform/enter_presses_button.h"
 #include "platform/key_press.h"
 #include "platform/picture_view.h"
 #include "platform/scroll_bar.h"
@@ -24,9 +28,13 @@ class ControlsTest : public QObject {
   void scrollBarThumbKeepsItsSize();
   void scrollBarChangesOnlyWhenThePositionMoves();
   void scrollBarSetPositionEnables();
+  void scrollBarWheelMovesOneStepPerNotch();
   void keyHookConsumesEnter();
   void keyHookPassesOtherKeysUnchanged();
   void keyHookCanDropACharacter();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
+  void enterInAnEditBoxStillGoesToItsHook();
   void pictureViewShowsAndRepaintsItsCanvas();
   void pictureViewReportsTheMouse();
   void pictureViewHintCanBeSwitchedOff();
@@ -139,6 +147,48 @@ void ControlsTest::scrollBarSetPositionEnables() {
   QCOMPARE(bar->Max() - bar->Position(), 7);
 }
 
+namespace {
+
+// A real wheel event over the middle of the bar: `eighths` of a degree (120 per notch of a
+// common wheel), positive for a turn away from the user.
+void Wheel(ScrollBar* bar, int eighths) {
+  const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+  QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(bar, &event);
+}
+
+}  // namespace
+
+void ControlsTest::scrollBarWheelMovesOneStepPerNotch() {
+  QWidget window;
+  ScrollBar* bar = MakeBar(&window, 10, 5);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  std::vector<int> seen;
+  connect(bar, &ScrollBar::Changed, bar, [&] { seen.push_back(bar->Position()); });
+
+  Wheel(bar, 120);  // one notch away from the user: the thumb goes up one step
+  Wheel(bar, 120);
+  Wheel(bar, -120);
+  QCOMPARE(seen, (std::vector<int>{9, 8, 9}));
+
+  Wheel(bar, 60);  // half notches of a fine wheel add up
+  QCOMPARE(bar->Position(), 9);
+  Wheel(bar, 60);
+  QCOMPARE(bar->Position(), 8);
+
+  Wheel(bar, 3 * 120);  // three notches at once
+  QCOMPARE(bar->Position(), 5);
+  Wheel(bar, -100 * 120);  // no further than the bottom
+  QCOMPARE(bar->Position(), 10);
+  QCOMPARE(seen, (std::vector<int>{9, 8, 9, 8, 7, 6, 5, 6, 7, 8, 9, 10}));
+
+  bar->setEnabled(false);  // a disabled bar does not move
+  Wheel(bar, 120);
+  QCOMPARE(bar->Position(), 10);
+}
+
 void ControlsTest::keyHookConsumesEnter() {
   QLineEdit edit;
   edit.setText("1 20");
@@ -177,6 +227,78 @@ void ControlsTest::keyHookCanDropACharacter() {
   });
   QTest::keyClicks(&edit, "1x2xx3");
   QCOMPARE(edit.text(), QString("123"));
+}
+
+void ControlsTest::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("presses");
+  QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+  QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+  QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+  QTest::newRow("Space, as always") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+  QTest::newRow("another key") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+}
+
+// A plain window, not a dialog: Qt presses buttons on Enter only in dialogs.
+void ControlsTest::enterPressesTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(bool, presses);
+  InstallEnterPressesFocusedButton(QCoreApplication::instance());
+  InstallEnterPressesFocusedButton(QCoreApplication::instance());  // a second time: no change
+
+  QWidget window;
+  auto* focused = new QPushButton("Bode Plot", &window);
+  auto* other = new QPushButton("Step Response", &window);
+  other->move(0, 40);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  focused->setFocus();
+  QVERIFY(focused->hasFocus());
+  QSignalSpy focusedClicks(focused, &QPushButton::clicked);
+  QSignalSpy otherClicks(other, &QPushButton::clicked);
+
+  QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(focusedClicks.count(), presses ? 1 : 0);
+  QCOMPARE(otherClicks.count(), 0);
+
+  // A key held down presses once: its repeats do nothing.
+  QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+  QApplication::sendEvent(focused, &repeat);
+  QCOMPARE(focusedClicks.count(), presses ? 1 : 0);
+
+  // A disabled button takes no press, even if the key still reaches it.
+  focused->setEnabled(false);
+  QTest::keyClick(focused, Qt::Key_Return);
+  QCOMPARE(focusedClicks.count(), presses ? 1 : 0);
+}
+
+// The coefficient boxes run Calculate on Enter through their hook; the button filter must
+// leave that alone, whichever button was focused before.
+void ControlsTest::enterInAnEditBoxStillGoesToItsHook() {
+  InstallEnterPressesFocusedButton(QCoreApplication::instance());
+  QWidget window;
+  auto* edit = new QLineEdit("1 20", &window);
+  auto* button = new QPushButton("Calculate", &window);
+  button->move(0, 40);
+  int enters = 0;
+  InstallKeyPressHandler(edit, [&](char& key) {
+    if (key != 13) return;
+    ++enters;
+    key = 0;
+  });
+  QSignalSpy clicks(button, &QPushButton::clicked);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  button->setFocus();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(enters, 2);
+  QCOMPARE(clicks.count(), 0);
+  QCOMPARE(edit->text(), QString("1 20"));
 }
 
 void ControlsTest::pictureViewShowsAndRepaintsItsCanvas() {
