@@ -13,6 +13,7 @@
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
 #include "locus/locus_store.h"
+#include "support/sweep_from_text.h"
 
 namespace vireo {
 namespace {
@@ -23,16 +24,19 @@ std::string GainText(int gain) {
 }
 
 struct Sweep {
+  test_support::TextSweep text;
   GainSweepResult result;
   std::unique_ptr<LocusStore> store = std::make_unique<LocusStore>();
 };
 
+// The sweep of Calculate from the example's texts.
 Sweep Calculate(const Example& example) {
   Sweep sweep;
-  sweep.result =
-      ComputeGainSweep({example.numerator, example.denominator, GainText(example.minGain),
-                        GainText(example.maxGain), example.density},
-                       *sweep.store);
+  sweep.text =
+      test_support::SweepFromText(example.numerator, example.denominator,
+                                  GainText(example.minGain), GainText(example.maxGain),
+                                  example.density, *sweep.store);
+  sweep.result = sweep.text.result;
   return sweep;
 }
 
@@ -43,7 +47,7 @@ struct Step {
 };
 
 std::vector<Step> Steps(const Sweep& sweep) {
-  const int poles = sweep.result.denominatorCount - 1;
+  const int poles = sweep.text.polesPerStep;
   std::vector<Step> steps;
   for (int t = 0; t <= sweep.result.lastStep; ++t) {
     Step step{sweep.store->gains[poles * t], false};
@@ -110,9 +114,8 @@ TEST(ExampleTable, EveryExamplePassesTheInputChecksAndPlots) {
     SCOPED_TRACE(example.commentCaption);
     const TransferFunctionRead read = ReadTransferFunction(example.numerator, example.denominator);
     ASSERT_FALSE(read.error.has_value()) << read.error->text;
-    const std::optional<InputError> limits =
-        CheckOrdersAndGainLimits(read.numerator.count, read.denominator.count,
-                                 GainText(example.minGain), GainText(example.maxGain));
+    const std::optional<UserError> limits = CheckOrdersAndGainLimits(
+        read.function, ReadGainRange(GainText(example.minGain), GainText(example.maxGain)));
     EXPECT_FALSE(limits.has_value()) << limits->text;
 
     // The sweep at the example's density fits the locus store: the plot is not refused.
@@ -124,8 +127,8 @@ TEST(ExampleTable, EveryExamplePassesTheInputChecksAndPlots) {
 
 TEST(ExampleTable, ExampleThreeDefaultGainLiesInsideItsRange) {
   const Example& example = GetExample(ExampleId::Example3);
-  const NormalisedTransferFunction normalised =
-      NormaliseTransferFunction(example.numerator, example.denominator);
+  const MonicTransferFunction normalised = NormaliseTransferFunction(
+      ReadTransferFunction(example.numerator, example.denominator).function);
   EXPECT_NEAR(normalised.defaultGain, 8.26458e6 / 136350.0, 1e-9);
   EXPECT_GT(normalised.defaultGain, example.minGain);
   EXPECT_LT(normalised.defaultGain, example.maxGain);

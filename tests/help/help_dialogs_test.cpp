@@ -784,7 +784,11 @@ void HelpDialogsTest::enterPressesTheFocusedButtonAndTheDefaultButtonElsewhere()
 void HelpDialogsTest::gainLimitsHelpQuotesTheMessagesTheProgramShows() {
   const QString help = dialogs_.GainLimitsForm->RichEdit()->toPlainText().simplified();
   for (const auto& [maxGain, minGain] : {std::pair{"100", "200"}, std::pair{"100", "-100"}}) {
-    const std::optional<InputError> error = CheckOrdersAndGainLimits(2, 3, minGain, maxGain);
+    vireo::TransferFunction function;
+    function.numerator.count = 2;
+    function.denominator.count = 3;
+    const std::optional<vireo::UserError> error =
+        CheckOrdersAndGainLimits(function, vireo::ReadGainRange(minGain, maxGain));
     QVERIFY(error.has_value());
     const QString message = QString::fromStdString(error->text).simplified();
     QVERIFY2(help.contains("\"" + message + "\""), qPrintable(message));
