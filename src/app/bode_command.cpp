@@ -54,7 +54,14 @@ void TVireoForm::BodeBitBtnClick() {
         });
         PlotBode(LocusImage->Picture(), response, State.NormalColors, BodeColumnsTable);
         CheckFloatingPointFaults();
-        MemoSetLines(MarkedPointsMemo, BodePlotHeaderLines());
+        // Redrawn under a resting mouse (Enter twice on the button while the cursor is on the
+        // plot), the listing keeps the readout of the cursor's column, so that the click
+        // that follows copies the values the stationary line will mark.
+        if (State.BodeCursorShown) {
+          ShowBodeReadout(State.BodeCursorX);
+        } else {
+          MemoSetLines(MarkedPointsMemo, BodePlotHeaderLines());
+        }
         return false;
       },
       &TVireoForm::BodeBitBtnClick);

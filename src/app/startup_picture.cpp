@@ -7,6 +7,7 @@
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
 #include "platform/canvas.h"
+#include "platform/pixel_font.h"
 #include "plot/drawing/locus_drawing.h"
 #include "plot/plot_window.h"
 
@@ -20,11 +21,7 @@ constexpr int LocusLeft = 232;  // the locus fills the right part of the picture
 constexpr int LocusTop = 8;
 
 QFont Sans(int pixels, bool bold = false, bool italic = false) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
+  return PixelFont(FontFace::Sans, pixels, bold, italic);
 }
 
 // The start-up function over gains 0 to 100, swept and drawn by the calculation's code.

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "app/app_state.h"
+#include "app/example_table.h"
 #include "app/main_window_controls.h"
 #include "bode/bode_columns.h"
 #include "input/transfer_function.h"
@@ -102,6 +103,12 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void FinishZoomBand(int x, int y);
   void ApplyZoom(const PixelRect& band);
   void ReplotZoomed(const PixelRect& band);
+
+  // --- Examples menu (examples_menu.cpp) ----------------------------------------------
+  void RunExample(ExampleId id);
+  bool LoadExample(const char* numerator, const char* denominator, int maxGain, int minGain,
+                   int densityCode);
+  void MenuDisableCommentsClick();
 
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();

@@ -68,6 +68,15 @@ void TVireoForm::ConnectHandlers() {
   connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
   connect(ExitMenu, &QAction::triggered, this, [this] { ExitMenuClick(); });
   connect(SaveMenu, &QAction::triggered, this, [this] { SaveMenuClick(); });
+  connect(MenuDisableComments, &QAction::triggered, this, [this] { MenuDisableCommentsClick(); });
+  const std::pair<QAction*, ExampleId> examples[] = {
+      {MenuExample1, ExampleId::Example1},   {MenuExample2, ExampleId::Example2},
+      {MenuExample3, ExampleId::Example3},   {MenuExample4, ExampleId::Example4},
+      {MenuExample5, ExampleId::Example5},   {MenuExample6A1, ExampleId::Example6A},
+      {MenuExample6B1, ExampleId::Example6B}};
+  for (const auto& [item, id] : examples) {
+    connect(item, &QAction::triggered, this, [this, id = id] { RunExample(id); });
+  }
   connect(EnableBodePhaseControlMenu, &QAction::triggered, this,
           [this] { EnableBodePhaseControlMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -92,6 +93,15 @@ class MainWindowDriver {
   void Trigger(const char* item) {
     QAction* action = Action(item);
     if (Reachable(action)) action->trigger();
+  }
+
+  // The mouse moved over the plot picture to a point, without a button held. Sent as a
+  // mouse event of its own, so that a move to where the pointer already was still counts.
+  void MoveMouseOverPicture(QPoint point) {
+    QWidget* picture = Picture();
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), picture->mapToGlobal(QPointF(point)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
   }
 
   // Types the transfer function and the gain limits and presses Calculate.

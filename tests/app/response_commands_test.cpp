@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "main_window_driver.h"
+#include "platform/enter_presses_button.h"
 
 using vireo::testing::MainWindowDriver;
 
@@ -47,6 +48,51 @@ class ResponseCommandsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // As the program runs: Enter presses the focused button.
+  void initTestCase() { vireo::InstallEnterPressesFocusedButton(QCoreApplication::instance()); }
+
+  // The second way of capturing the Bode plot, step by step with real events: the cursor
+  // at a column, Enter twice on the Bode Plot button (back to the locus and into the plot
+  // again), a click to copy the listing, a move: a gray line stays at the measured column.
+  void bodeCaptureLeavesAStationaryLine() {
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    const std::vector<std::string> locusListing = d.Listing();
+    d.Click("BodeBitBtn");
+    const QImage plot = d.Visible();
+    QWidget* picture = d.Picture();
+    d.MoveMouseOverPicture({300, 100});
+    const std::vector<std::string> measured = d.Listing();
+    QCOMPARE(measured.size(), std::size_t(7));
+
+    QWidget* bode = d.Widget("BodeBitBtn");
+    bode->setFocus();
+    QTest::keyClick(bode, Qt::Key_Return);
+    QCOMPARE(d.Listing(), locusListing);  // back on the locus
+    QTest::keyClick(bode, Qt::Key_Enter);           // keypad Enter re-enters the plot
+    QCOMPARE(d.Visible(), plot);                    // drawn anew: no cursor line
+
+    QTest::mouseClick(picture, Qt::LeftButton, {}, {300, 100});
+    QString copied;
+    for (const std::string& line : measured) copied += QString::fromStdString(line) + "\n";
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+
+    d.MoveMouseOverPicture({350, 100});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+    const QImage captured = d.Visible();
+    for (int y = 0; y < 422; ++y) {
+      for (int x = 0; x < 574; ++x) {
+        const bool line = x == 300 && y >= 7 && y < 402;
+        if (!line) {
+          QVERIFY2(captured.pixel(x, y) == plot.pixel(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+      }
+    }
+    QVERIFY(captured.pixel(300, 100) != plot.pixel(300, 100));  // the stationary line
+  }
+
   // A press draws the response with its readout as the picture's hint; the next press
   // brings back the locus exactly as it was, squares included.
   void stepAndFrequencyResponsesToggle_data() {
@@ -204,16 +250,16 @@ class ResponseCommandsTest : public QObject {
     d.Click("BodeBitBtn");
     const QImage plot = d.Visible();
     QWidget* picture = d.Picture();
-    QTest::mouseMove(picture, {300, 100});
+    d.MoveMouseOverPicture({300, 100});
     const std::vector<std::string> listing = d.Listing();
     QCOMPARE(listing.size(), std::size_t(7));
     QVERIFY(listing[4].rfind("    FREQ = ", 0) == 0);
     QVERIFY(listing[5].rfind("    DB   = ", 0) == 0);
     QVERIFY(listing[6].rfind("    DEG  = ", 0) == 0);
     QVERIFY(d.Visible() != plot);
-    QTest::mouseMove(picture, {400, 100});
-    QTest::mouseMove(picture, {300, 100});
-    QTest::mouseMove(picture, {310, 100});
+    d.MoveMouseOverPicture({400, 100});
+    d.MoveMouseOverPicture({300, 100});
+    d.MoveMouseOverPicture({310, 100});
 
     QTest::mouseClick(picture, Qt::LeftButton, {}, {310, 100});
     QCOMPARE(QApplication::clipboard()->text().toStdString(),
