@@ -4,6 +4,7 @@
 
 #include "app/vireo_form.h"
 #include "help/dialogs.h"
+#include "platform/button_mnemonics.h"
 #include "platform/classic_look.h"
 #include "platform/enter_presses_button.h"
 #include "platform/message_box.h"
@@ -23,6 +24,7 @@ VireoApplication::VireoApplication(int& argc, char** argv) : QApplication(argc, 
   UseClassicLook(*this);
   // Enter presses the focused button in the main window as it does in the dialogs.
   InstallEnterPressesFocusedButton(this);
+  InstallButtonMnemonics(this);
 }
 
 bool VireoApplication::notify(QObject* receiver, QEvent* event) {

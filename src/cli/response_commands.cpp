@@ -40,8 +40,7 @@ int Fail(std::ostream& err, const std::string& caption, const std::string& text)
   return ExitBadInput;
 }
 
-std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop,
-                                   std::ostream& err) {
+std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, std::ostream& err) {
   const Polynomial& n = loop.monic.function.numerator;
   const Polynomial& d = loop.monic.function.denominator;
   Selected selected;
@@ -129,9 +128,9 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
                         {"gain", "stable", "final_value", "rise_time_s", "peak", "peak_time_s",
                          "overshoot_percent", "settling_time_s"},
                         {}};
-      table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"),
-                            Optional(m.finalValue), Optional(m.riseTime), m.peak, m.peakTime,
-                            Optional(m.overshoot), Optional(m.settlingTime)});
+      table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), Optional(m.finalValue),
+                            Optional(m.riseTime), m.peak, m.peakTime, Optional(m.overshoot),
+                            Optional(m.settlingTime)});
       Write(options, {table}, out);
       return ExitSuccess;
     }
@@ -203,12 +202,10 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     if (options.margins) {
       const Margins m = ComputeMargins(n, d, s.gain);
-      auto hertz = [](const std::optional<double>& w) {
-        return w ? Cell(*w / TwoPi) : Cell();
-      };
+      auto hertz = [](const std::optional<double>& w) { return w ? Cell(*w / TwoPi) : Cell(); };
       ResultTable table{"margins",
-                        {"gain", "gain_margin_db", "gain_margin_frequency_hz",
-                         "phase_margin_deg", "phase_margin_frequency_hz"},
+                        {"gain", "gain_margin_db", "gain_margin_frequency_hz", "phase_margin_deg",
+                         "phase_margin_frequency_hz"},
                         {}};
       table.rows.push_back({s.gain, Optional(m.gainMarginDb), hertz(m.gainMarginRadPerSecond),
                             Optional(m.phaseMarginDegrees), hertz(m.phaseMarginRadPerSecond)});

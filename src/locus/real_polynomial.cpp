@@ -28,7 +28,6 @@ double PolishRealRoot(const Poly& p, double x) {
 
 }  // namespace
 
-
 Poly ToPoly(const Polynomial& p) {
   return Poly(p.c.begin(), p.c.begin() + p.count);
 }

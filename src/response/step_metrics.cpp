@@ -96,7 +96,8 @@ StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& de
 
   if (!metrics.stable || !std::isfinite(finalValue) || finalValue == 0.0) return metrics;
   metrics.finalValue = finalValue;
-  metrics.overshoot = std::max(0.0, 100.0 * sign * (metrics.peak - finalValue) / std::fabs(finalValue));
+  metrics.overshoot =
+      std::max(0.0, 100.0 * sign * (metrics.peak - finalValue) / std::fabs(finalValue));
 
   const auto t10 = FirstCrossing(y, response, 0.1 * finalValue, sign);
   const auto t90 = FirstCrossing(y, response, 0.9 * finalValue, sign);
@@ -112,9 +113,8 @@ StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& de
   if (!lastOutside) {
     metrics.settlingTime = 0.0;
   } else if (*lastOutside + 1 < response.y.size()) {
-    metrics.settlingTime =
-        Bisect([&](double t) { return std::fabs(y(t) - finalValue) - band; },
-               *lastOutside * dt, (*lastOutside + 1) * dt);
+    metrics.settlingTime = Bisect([&](double t) { return std::fabs(y(t) - finalValue) - band; },
+                                  *lastOutside * dt, (*lastOutside + 1) * dt);
   }
   return metrics;
 }

@@ -33,9 +33,8 @@ struct Sweep {
 Sweep Calculate(const Example& example) {
   Sweep sweep;
   sweep.text =
-      test_support::SweepFromText(example.numerator, example.denominator,
-                                  GainText(example.minGain), GainText(example.maxGain),
-                                  example.density, *sweep.store);
+      test_support::SweepFromText(example.numerator, example.denominator, GainText(example.minGain),
+                                  GainText(example.maxGain), example.density, *sweep.store);
   sweep.result = sweep.text.result;
   return sweep;
 }

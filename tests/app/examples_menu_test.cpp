@@ -11,13 +11,13 @@ using vireo::testing::MainWindowDriver;
 
 namespace {
 
-const char* const Items[] = {"MenuExample1", "MenuExample2", "MenuExample3", "MenuExample4",
+const char* const Items[] = {"MenuExample1", "MenuExample2",   "MenuExample3",  "MenuExample4",
                              "MenuExample5", "MenuExample6A1", "MenuExample6B1"};
 
-const char* const DensityButtons[] = {
-    "UltraFineRadioButton",     "VeryFineRadioButton",   "FineDensityRadioButton",
-    "NormalDensityRadioButton", "CoarseDensityRadioButton", "VeryCoarseRadioButton",
-    "UltraCoarseRadioButton"};
+const char* const DensityButtons[] = {"UltraFineRadioButton",     "VeryFineRadioButton",
+                                      "FineDensityRadioButton",   "NormalDensityRadioButton",
+                                      "CoarseDensityRadioButton", "VeryCoarseRadioButton",
+                                      "UltraCoarseRadioButton"};
 
 }  // namespace
 
@@ -50,8 +50,7 @@ class ExamplesMenuTest : public QObject {
     QCOMPARE(d.Edit("DenEditInput")->text(), QString(example.denominator));
     QCOMPARE(d.Edit("MaxGainEdit")->text(), QString::number(example.maxGain));
     QCOMPARE(d.Edit("MinGainEdit")->text(), QString::number(example.minGain));
-    QVERIFY(d.Find<QRadioButton>(DensityButtons[vireo::DensityCode(example.density)])
-                ->isChecked());
+    QVERIFY(d.Find<QRadioButton>(DensityButtons[vireo::DensityCode(example.density)])->isChecked());
     QVERIFY(d.GainScrollBar()->isEnabled());
     const QImage plot = d.Visible();
     QVERIFY(plot != before);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "main_window_driver.h"
+#include "platform/button_mnemonics.h"
 #include "platform/enter_presses_button.h"
 
 using vireo::testing::MainWindowDriver;
@@ -49,7 +50,33 @@ class ResponseCommandsTest : public QObject {
 
  private slots:
   // As the program runs: Enter presses the focused button.
-  void initTestCase() { vireo::InstallEnterPressesFocusedButton(QCoreApplication::instance()); }
+  void initTestCase() {
+    vireo::InstallEnterPressesFocusedButton(QCoreApplication::instance());
+    vireo::InstallButtonMnemonics(QCoreApplication::instance());
+  }
+
+  // Over the picture the Copy Image caption underlines its C, and the C key on a focused
+  // button copies the picture; after the mouse leaves, the key does nothing.
+  void theCKeyCopiesTheImageWhileTheMouseIsOver() {
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    QWidget* picture = d.Picture();
+    QWidget* calculate = d.Widget("CalcBitBtn");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(picture, &enter);
+    QCOMPARE(d.Button("CopyBitBtn")->text(), QString("&Copy Image"));
+    QApplication::clipboard()->clear();
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), d.Visible());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+    QCOMPARE(d.Button("CopyBitBtn")->text(), QString("Copy Image"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(calculate, Qt::Key_C);
+    QVERIFY(QApplication::clipboard()->image().isNull());
+  }
 
   // The second way of capturing the Bode plot, step by step with real events: the cursor
   // at a column, Enter twice on the Bode Plot button (back to the locus and into the plot
@@ -69,9 +96,9 @@ class ResponseCommandsTest : public QObject {
     QWidget* bode = d.Widget("BodeBitBtn");
     bode->setFocus();
     QTest::keyClick(bode, Qt::Key_Return);
-    QCOMPARE(d.Listing(), locusListing);  // back on the locus
-    QTest::keyClick(bode, Qt::Key_Enter);           // keypad Enter re-enters the plot
-    QCOMPARE(d.Visible(), plot);                    // drawn anew: no cursor line
+    QCOMPARE(d.Listing(), locusListing);   // back on the locus
+    QTest::keyClick(bode, Qt::Key_Enter);  // keypad Enter re-enters the plot
+    QCOMPARE(d.Visible(), plot);           // drawn anew: no cursor line
 
     QTest::mouseClick(picture, Qt::LeftButton, {}, {300, 100});
     QString copied;
@@ -86,7 +113,8 @@ class ResponseCommandsTest : public QObject {
       for (int x = 0; x < 574; ++x) {
         const bool line = x == 300 && y >= 7 && y < 402;
         if (!line) {
-          QVERIFY2(captured.pixel(x, y) == plot.pixel(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+          QVERIFY2(captured.pixel(x, y) == plot.pixel(x, y),
+                   qPrintable(QString("%1,%2").arg(x).arg(y)));
         }
       }
     }

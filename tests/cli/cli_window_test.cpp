@@ -53,10 +53,14 @@ class CliWindowTest : public QObject {
   void picturesEqualTheWindowsCopyImage_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("command");
-    QTest::newRow("locus") << "" << "locus";
-    QTest::newRow("step") << "StepBitBtn" << "step";
-    QTest::newRow("frequency") << "FreqBitBtn" << "freq";
-    QTest::newRow("bode") << "BodeBitBtn" << "bode";
+    QTest::newRow("locus") << ""
+                           << "locus";
+    QTest::newRow("step") << "StepBitBtn"
+                          << "step";
+    QTest::newRow("frequency") << "FreqBitBtn"
+                               << "freq";
+    QTest::newRow("bode") << "BodeBitBtn"
+                          << "bode";
   }
   void picturesEqualTheWindowsCopyImage() {
     QFETCH(QString, button);
@@ -92,8 +96,9 @@ class CliWindowTest : public QObject {
         d.Click(b);
       }
     }
-    const std::pair<const char*, const char*> pairs[] = {
-        {"step", "STEP_RESPONSE.TXT"}, {"freq", "FREQ_RESPONSE.TXT"}, {"bode", "BODE_RESPONSE.TXT"}};
+    const std::pair<const char*, const char*> pairs[] = {{"step", "STEP_RESPONSE.TXT"},
+                                                         {"freq", "FREQ_RESPONSE.TXT"},
+                                                         {"bode", "BODE_RESPONSE.TXT"}};
     for (const auto& [command, name] : pairs) {
       QFile file(name);
       QVERIFY2(file.open(QIODevice::ReadOnly), name);

@@ -41,7 +41,8 @@ double FirstTime(const std::function<double(double)>& f, double end) {
 }
 
 TEST(ComputeStepMetrics, SecondOrderLoopsMatchTheirClosedForms) {
-  for (const SecondOrder loop : {SecondOrder{0.2, 3.0}, SecondOrder{0.5, 1.0}, SecondOrder{0.7, 10.0}}) {
+  for (const SecondOrder loop :
+       {SecondOrder{0.2, 3.0}, SecondOrder{0.5, 1.0}, SecondOrder{0.7, 10.0}}) {
     SCOPED_TRACE(loop.zeta);
     Polynomial n;
     n.count = 1;
@@ -59,8 +60,8 @@ TEST(ComputeStepMetrics, SecondOrderLoopsMatchTheirClosedForms) {
     ASSERT_TRUE(m.finalValue && m.overshoot && m.riseTime && m.settlingTime);
     EXPECT_NEAR(*m.finalValue, 1.0, 1e-12);
 
-    const double overshoot = 100 * std::exp(-std::numbers::pi * loop.zeta /
-                                            std::sqrt(1 - loop.zeta * loop.zeta));
+    const double overshoot =
+        100 * std::exp(-std::numbers::pi * loop.zeta / std::sqrt(1 - loop.zeta * loop.zeta));
     EXPECT_NEAR(*m.overshoot, overshoot, 1e-6 * overshoot);
     const double peakTime = std::numbers::pi / loop.Wd();
     EXPECT_NEAR(m.peakTime, peakTime, 1e-6 * peakTime);
