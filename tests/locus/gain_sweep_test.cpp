@@ -148,7 +148,9 @@ TEST_P(GainSequence, StepsFromTheSmallerLimitToTheOtherThroughTheDefaultGain) {
   const bool inside = std::fabs(gains.front()) <= g0 && g0 <= std::fabs(end);
   EXPECT_EQ(matches, inside ? 1 : 0);
   ASSERT_EQ(result.defaultGainStep.has_value(), inside);
-  if (inside) EXPECT_EQ(gains[*result.defaultGainStep], g0 * sign);
+  if (inside) {
+    EXPECT_EQ(gains[*result.defaultGainStep], g0 * sign);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
