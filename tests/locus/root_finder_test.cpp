@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -286,24 +287,28 @@ TEST(RootFinder, RandomPolynomialsHaveSmallBackwardError) {
   }
 }
 
-TEST(RootFinder, RandomRootsInTheLeftHalfPlaneAreFound) {
-  // Closed-loop-like polynomials: known roots, so the forward error can be checked too.
-  std::mt19937_64 random(7);
+// Closed-loop-like polynomials: real roots and conjugate pairs with real parts in
+// [-10, -0.1] and imaginary parts up to 10.
+std::vector<double> RandomLeftHalfPlanePolynomial(std::mt19937_64& random, int degree) {
   std::uniform_real_distribution<double> realPart(-10.0, -0.1);
   std::uniform_real_distribution<double> imagPart(0.1, 10.0);
-  for (int trial = 0; trial < 1000; ++trial) {
-    const int degree = 1 + trial % 20;
-    std::vector<std::complex<double>> exact;
-    while (static_cast<int>(exact.size()) < degree) {
-      if (degree - static_cast<int>(exact.size()) >= 2 && random() % 2 == 0) {
-        const std::complex<double> r(realPart(random), imagPart(random));
-        exact.push_back(r);
-        exact.push_back(std::conj(r));
-      } else {
-        exact.push_back(realPart(random));
-      }
+  std::vector<std::complex<double>> roots;
+  while (static_cast<int>(roots.size()) < degree) {
+    if (degree - static_cast<int>(roots.size()) >= 2 && random() % 2 == 0) {
+      const std::complex<double> r(realPart(random), imagPart(random));
+      roots.push_back(r);
+      roots.push_back(std::conj(r));
+    } else {
+      roots.push_back(realPart(random));
     }
-    const std::vector<double> p = FromRoots(exact);
+  }
+  return FromRoots(roots);
+}
+
+TEST(RootFinder, RandomRootsInTheLeftHalfPlaneAreFound) {
+  std::mt19937_64 random(7);
+  for (int trial = 0; trial < 1000; ++trial) {
+    const std::vector<double> p = RandomLeftHalfPlanePolynomial(random, 1 + trial % 20);
     ExpectAllRootsAccurate(p, "trial " + std::to_string(trial));
     if (HasFailure()) return;
   }
@@ -392,7 +397,8 @@ TEST_P(RootFinderCluster, KeepsTheRootSetAndPolishesEachRoot) {
 // Ten roots on the circle of radius 0.05 around the given centre.
 std::vector<double> TenRootsOnACircle(double centre) {
   std::vector<std::complex<double>> roots;
-  for (int k = 0; k < 10; ++k) roots.push_back(centre + std::polar(0.05, M_PI * (2 * k + 1) / 10));
+  for (int k = 0; k < 10; ++k)
+    roots.push_back(centre + std::polar(0.05, std::numbers::pi * (2 * k + 1) / 10));
   return FromRoots(roots);
 }
 
@@ -428,21 +434,9 @@ TEST(RootFinder, PolishingNeverMakesTheRootSetWorse) {
   // noise, which rebuilt the polynomial up to 1e-2 away where the published iteration's
   // roots rebuilt it to 1e-11.
   std::mt19937_64 random(11);
-  std::uniform_real_distribution<double> realPart(-10.0, -0.1);
-  std::uniform_real_distribution<double> imagPart(0.1, 10.0);
   for (int trial = 0; trial < 500; ++trial) {
     const int degree = 1 + trial % 20;
-    std::vector<std::complex<double>> exact;
-    while (static_cast<int>(exact.size()) < degree) {
-      if (degree - static_cast<int>(exact.size()) >= 2 && random() % 2 == 0) {
-        const std::complex<double> r(realPart(random), imagPart(random));
-        exact.push_back(r);
-        exact.push_back(std::conj(r));
-      } else {
-        exact.push_back(realPart(random));
-      }
-    }
-    const std::vector<double> p = FromRoots(exact);
+    const std::vector<double> p = RandomLeftHalfPlanePolynomial(random, degree);
     const Roots reference = SolvePublished(p);
     if (reference.result != degree) continue;
     EXPECT_LE(SetBackwardError(p, Solve(p)), SetTolerance(SetBackwardError(p, reference), degree))
