@@ -1,10 +1,13 @@
 // FindPolynomialRoots against Eigen's eigenvalues of the companion matrix, on the same
 // polynomials: well-conditioned ones (roots spread over the left half-plane, as the
-// closed-loop polynomials of a sweep mostly are) and ones with random coefficients.
+// closed-loop polynomials of a sweep mostly are), ones with random coefficients, and ones
+// with random coefficients spread over 24 decades, among which now and then every
+// published stage-2 shift fails and the further shifts find the remaining roots.
 
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Eigenvalues>
+#include <cmath>
 #include <complex>
 #include <random>
 #include <string>
@@ -21,7 +24,7 @@ using vireo::test_support::FromRoots;
 // Enough polynomials per case that the timing is not one polynomial's luck.
 constexpr int kPolynomialsPerCase = 64;
 
-enum class Family { WellConditioned, Random };
+enum class Family { WellConditioned, Random, Spread };
 
 std::vector<std::vector<double>> MakePolynomials(Family family, int degree) {
   std::mt19937_64 random(1234 + degree);
@@ -45,8 +48,12 @@ std::vector<std::vector<double>> MakePolynomials(Family family, int degree) {
       set.push_back(FromRoots(roots));
     } else {
       std::uniform_real_distribution<double> coefficient(-1.0, 1.0);
+      std::uniform_real_distribution<double> exponent(-12.0, 12.0);
       std::vector<double> p(degree + 1);
-      for (double& a : p) a = coefficient(random);
+      for (double& a : p) {
+        a = coefficient(random);
+        if (family == Family::Spread) a *= std::pow(10.0, exponent(random));
+      }
       if (p[0] == 0.0) p[0] = 1.0;
       set.push_back(p);
     }
@@ -94,7 +101,9 @@ int main(int argc, char** argv) {
   const struct {
     Family family;
     const char* name;
-  } families[] = {{Family::WellConditioned, "well_conditioned"}, {Family::Random, "random"}};
+  } families[] = {{Family::WellConditioned, "well_conditioned"},
+                  {Family::Random, "random"},
+                  {Family::Spread, "spread"}};
   for (const auto& family : families) {
     for (int degree : {2, 5, 10, 20}) {
       const std::string suffix = std::string("/") + family.name + "/" + std::to_string(degree);

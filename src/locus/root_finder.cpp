@@ -1,5 +1,7 @@
 #include "locus/root_finder.h"
 
+#include "locus/root_finder_polish.h"
+
 #include <cfenv>
 #include <climits>
 #include <cmath>
@@ -77,6 +79,10 @@ class FaultGuard {
 
 enum class ScalarType { DividedByC = 1, DividedByD = 2, AlmostFactor = 3 };
 
+// The constant term v of a stage-2 shift quadratic s^2 + u s + v for a shift of modulus
+// bnd: bnd as in the published routine, or bnd^2.
+enum class ShiftConstant { Published, Squared };
+
 // Zeros of a·z² + b1·z + c. The larger real zero comes from the quadratic formula with
 // the discriminant formed without overflow, the smaller from the product c/a; complex
 // zeros come with the positive imaginary part first.
@@ -135,113 +141,6 @@ void Quadsd(int count, double u, double v, const double* p, double* q, double& a
   }
 }
 
-// Newton steps on the polynomial as given, after the iteration. A root that passed the
-// iteration's own tests can still carry the rounding of the deflations before it (a small
-// root found last, after larger ones were divided out), or, for a real pair taken from a
-// quadratic factor, be accurate at only one of the two. A step is kept only while it
-// lowers |p(r)| and moves the root by less than half the distance to the nearest other
-// root, so a root does not wander off to a neighbour.
-// Near a multiple root Newton's method gains only a constant factor per step, so a cluster
-// takes a few dozen steps; a simple root stops improving after two or three.
-constexpr int kPolishSteps = 30;
-
-// A real root: Newton steps in real arithmetic, so that it stays real.
-double PolishRealRoot(const double* a, int n, double x, double maxStep) {
-  const auto evaluate = [a, n](double z, double& value, double& slope) {
-    value = a[0];
-    slope = 0.0;
-    for (int i = 1; i <= n; ++i) {
-      slope = slope * z + value;
-      value = value * z + a[i];
-    }
-  };
-  double value = 0.0;
-  double slope = 0.0;
-  evaluate(x, value, slope);
-  for (int step = 0; step < kPolishSteps && value != 0.0 && slope != 0.0; ++step) {
-    const double dx = value / slope;
-    if (!(std::fabs(dx) < maxStep)) break;
-    double nextValue = 0.0;
-    double nextSlope = 0.0;
-    evaluate(x - dx, nextValue, nextSlope);
-    if (!(std::fabs(nextValue) < std::fabs(value))) break;
-    x -= dx;
-    value = nextValue;
-    slope = nextSlope;
-  }
-  return x;
-}
-
-// The first root of a conjugate pair, (x, y) with y > 0: Newton steps in complex
-// arithmetic, written out in real and imaginary parts (the library's complex product
-// guards against infinities at a cost that matters here).
-void PolishComplexRoot(const double* a, int n, double& x, double& y, double maxStep) {
-  struct Point {
-    double re;
-    double im;
-  };
-  const auto evaluate = [a, n](Point z, Point& value, Point& slope) {
-    value = {a[0], 0.0};
-    slope = {0.0, 0.0};
-    for (int i = 1; i <= n; ++i) {
-      slope = {slope.re * z.re - slope.im * z.im + value.re,
-               slope.re * z.im + slope.im * z.re + value.im};
-      value = {value.re * z.re - value.im * z.im + a[i], value.re * z.im + value.im * z.re};
-    }
-  };
-  Point z{x, y};
-  Point value{};
-  Point slope{};
-  evaluate(z, value, slope);
-  for (int step = 0; step < kPolishSteps; ++step) {
-    const double size = slope.re * slope.re + slope.im * slope.im;
-    if (!(size > 0.0) || (value.re == 0.0 && value.im == 0.0)) break;
-    const Point dz{(value.re * slope.re + value.im * slope.im) / size,
-                   (value.im * slope.re - value.re * slope.im) / size};
-    if (!(std::hypot(dz.re, dz.im) < maxStep)) break;
-    const Point next{z.re - dz.re, z.im - dz.im};
-    Point nextValue{};
-    Point nextSlope{};
-    evaluate(next, nextValue, nextSlope);
-    if (!(std::hypot(nextValue.re, nextValue.im) < std::hypot(value.re, value.im))) break;
-    z = next;
-    value = nextValue;
-    slope = nextSlope;
-  }
-  x = z.re;
-  y = z.im;
-}
-
-// Polishes the roots in slots first .. count - 1 on the polynomial a of degree n: a real
-// root as a real number, a conjugate pair through its first member. Slots 0 .. count - 1
-// all count as neighbours.
-void PolishRoots(const double* a, int n, double* re, double* im, int first, int count) {
-  const auto maxStep = [&](int i) {
-    double nearest = HUGE_VAL;  // squared distance
-    for (int j = 0; j < count; ++j) {
-      const double dx = re[j] - re[i];
-      const double dy = im[j] - im[i];
-      if (j != i && dx * dx + dy * dy < nearest) nearest = dx * dx + dy * dy;
-    }
-    return std::sqrt(nearest) / 2.0;
-  };
-  for (int i = first; i < count; ++i) {
-    if (im[i] == 0.0) {
-      re[i] = PolishRealRoot(a, n, re[i], maxStep(i));
-    } else if (i + 1 < count && re[i + 1] == re[i] && im[i + 1] == -im[i]) {
-      // The pair's own conjugate is a neighbour too: the root stays off the real axis.
-      double x = re[i];
-      double y = im[i];
-      PolishComplexRoot(a, n, x, y, maxStep(i));
-      re[i] = x;
-      re[i + 1] = x;
-      im[i] = y;
-      im[i + 1] = -y;
-      ++i;
-    }
-  }
-}
-
 // The working state of one call: the polynomial being deflated, the K polynomials and
 // the scalars the published routines share.
 class Rpoly {
@@ -253,14 +152,15 @@ class Rpoly {
         degree_(degree),
         zeror_(realParts),
         zeroi_(imagParts),
-        storage_(7 * static_cast<std::size_t>(degree + 1), 0.0),
+        storage_(9 * static_cast<std::size_t>(degree + 1), 0.0),
         p_(Array(0)),
         qp_(Array(1)),
         k_(Array(2)),
         qk_(Array(3)),
         svk_(Array(4)),
         temp_(Array(5)),
-        pt_(Array(6)) {}
+        pt_(Array(6)),
+        deliveredRoots_(Array(7)) {}
 
   int Run();
   // Refines the roots the iteration delivered after the roots at the origin.
@@ -274,6 +174,8 @@ class Rpoly {
   void Scale();
   double LowerBound();
   void NoShiftSteps();
+  int StageTwo(double bnd);
+  int ShiftAttempts(double bnd, ShiftConstant constant);
   int Fxshfr(int l2);
   int Quadit(double uu, double vv);
   int Realit(double& sss, bool& cluster);
@@ -292,28 +194,30 @@ class Rpoly {
   double* k_;
   double* qk_;
   double* svk_;
-  double* temp_;  // stage 1's K, restored before every new shift
-  double* pt_;    // coefficient moduli for the bound
+  double* temp_;            // stage 1's K, restored before every new shift
+  double* pt_;              // coefficient moduli for the bound
+  double* deliveredRoots_;  // two arrays: the roots as delivered, kept while polishing
 
   int originRoots_ = 0;
-  int n_ = 0;   // current degree
-  int nn_ = 0;  // current coefficient count, n + 1
+  bool publishedGaveUp_ = false;  // all published stage-2 shifts failed once in this call
+  int n_ = 0;                     // current degree
+  int nn_ = 0;                    // current coefficient count, n + 1
   double sr_ = 0.0, si_ = 0.0, u_ = 0.0, v_ = 0.0;
   double a_ = 0.0, b_ = 0.0, c_ = 0.0, d_ = 0.0;
   double a1_ = 0.0, a3_ = 0.0, a7_ = 0.0;
   double e_ = 0.0, f_ = 0.0, g_ = 0.0, h_ = 0.0;
   double szr_ = 0.0, szi_ = 0.0, lzr_ = 0.0, lzi_ = 0.0;
+  // Direction of the stage-2 shift, turned by the rotation angle before every attempt and
+  // kept from one deflated polynomial to the next.
+  double xx_ = std::sqrt(0.5);
+  double yy_ = -std::sqrt(0.5);
+  const double cosr_ = std::cos(kRotationDegrees * kDegreesToRadians);
+  const double sinr_ = std::sin(kRotationDegrees * kDegreesToRadians);
   const double are_ = kEta;  // unit error of addition
   const double mre_ = kEta;  // unit error of multiplication
 };
 
 int Rpoly::Run() {
-  const double rotation = kRotationDegrees * kDegreesToRadians;
-  const double cosr = std::cos(rotation);
-  const double sinr = std::sin(rotation);
-  double xx = std::sqrt(0.5);
-  double yy = -xx;
-
   n_ = degree_;
   if (op_[0] == 0.0) return -1;
 
@@ -345,25 +249,7 @@ int Rpoly::Run() {
     NoShiftSteps();
     for (int i = 0; i < n_; ++i) temp_[i] = k_[i];
 
-    // Stage 2: a quadratic shift to a point of modulus bnd and its conjugate, the point
-    // turned by the rotation angle before every attempt. The shift's quadratic is
-    // s^2 + u s + v with v = bnd^2, the product of the two shift points; the published
-    // routine sets v = bnd, which puts the shift at the wrong modulus whenever bnd is far
-    // from 1 and leaves roots unfound (for example every root of a closed loop at very
-    // large gains).
-    int nz = 0;
-    for (int cnt = 1; cnt <= kShiftAttempts; ++cnt) {
-      const double xxx = cosr * xx - sinr * yy;
-      yy = sinr * xx + cosr * yy;
-      xx = xxx;
-      sr_ = bnd * xx;
-      si_ = bnd * yy;
-      u_ = -2.0 * sr_;
-      v_ = bnd * bnd;
-      nz = Fxshfr(20 * cnt);
-      if (nz > 0) break;
-      for (int i = 0; i < n_; ++i) k_[i] = temp_[i];
-    }
+    const int nz = StageTwo(bnd);
     if (nz == 0) return degree_ - n_;
 
     // Store the root or pair and deflate.
@@ -380,9 +266,52 @@ int Rpoly::Run() {
   }
 }
 
+// Stage 2: quadratic shifts to a point of modulus bnd and its conjugate, the point turned
+// by the rotation angle before every attempt, each attempt with more fixed-shift steps.
+//
+// The published routine takes v = bnd for the shift's s^2 + u s + v, although the two
+// shift points multiply to bnd^2; with bnd far from 1 its twenty attempts can all fail
+// (every root of a closed loop at very large gains, for example). Which shift succeeds
+// decides which root is found first and so the order of delivery, which the listing
+// shows, so its twenty attempts come first, unchanged. Only when all of them failed do
+// twenty more attempts follow with v = bnd^2, the shift on the circle of modulus bnd.
+// From then on the call is past the point where the published routine stops, and the
+// later deflated polynomials try v = bnd^2 first and v = bnd as the last resort.
+int Rpoly::StageTwo(double bnd) {
+  if (!publishedGaveUp_) {
+    const int nz = ShiftAttempts(bnd, ShiftConstant::Published);
+    if (nz > 0) return nz;
+    publishedGaveUp_ = true;
+    return ShiftAttempts(bnd, ShiftConstant::Squared);
+  }
+  const int nz = ShiftAttempts(bnd, ShiftConstant::Squared);
+  return nz > 0 ? nz : ShiftAttempts(bnd, ShiftConstant::Published);
+}
+
+int Rpoly::ShiftAttempts(double bnd, ShiftConstant constant) {
+  for (int cnt = 1; cnt <= kShiftAttempts; ++cnt) {
+    const double xxx = cosr_ * xx_ - sinr_ * yy_;
+    yy_ = sinr_ * xx_ + cosr_ * yy_;
+    xx_ = xxx;
+    sr_ = bnd * xx_;
+    si_ = bnd * yy_;
+    u_ = -2.0 * sr_;
+    v_ = constant == ShiftConstant::Published ? bnd : bnd * bnd;
+    const int nz = Fxshfr(20 * cnt);
+    if (nz > 0) return nz;
+    for (int i = 0; i < n_; ++i) k_[i] = temp_[i];  // stage 1's K again
+  }
+  return 0;
+}
+
+// The roots at the origin are exact; the others are refined on the polynomial as given,
+// without its trailing zeros. A linear or quadratic polynomial needs nothing: its roots
+// come from the closed forms on the coefficients as given, each with a backward error of
+// an ulp or two.
 void Rpoly::Polish(int result) {
-  if (result <= originRoots_) return;
-  PolishRoots(op_, degree_ - originRoots_, zeror_, zeroi_, originRoots_, result);
+  if (result <= originRoots_ || degree_ - originRoots_ <= 2) return;
+  PolishRootSet(op_, degree_ - originRoots_, zeror_ + originRoots_, zeroi_ + originRoots_,
+                result - originRoots_, deliveredRoots_);
 }
 
 // Multiplies p by a power of the base when its coefficients are very large or very

@@ -30,7 +30,10 @@ class RootFinderFault : public std::exception {
 // roots come in this order: one (0, 0) per trailing zero coefficient; then each root or
 // conjugate pair in the order the variable-shift iteration finds them; the last linear
 // or quadratic factor fills the final slots. Of a pair, a complex one has the positive
-// imaginary part first; a real one has the root of smaller magnitude first.
+// imaginary part first; a real one has the root of smaller magnitude first. This is the
+// published routine's order wherever its twenty stage-2 shifts succeed; where they all
+// fail, further shifts find the remaining roots. Every root is then refined on the
+// polynomial as given, in its slot (see root_finder_polish.h).
 //
 // Returns the number of roots written (degree on success, fewer when no shift converged
 // for the rest), or -1 when the leading coefficient is 0 or nothing but roots at the

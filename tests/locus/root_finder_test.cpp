@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "published_rpoly.h"
 #include "support/polynomials.h"
 
 namespace vireo {
 namespace {
 
 using vireo::test_support::FromRoots;
+using vireo::test_support::PublishedRpoly;
 
 // Every root r of p must satisfy |p(r)| <= tolerance · Σ|a_i|·|r|^i: it is an exact root
 // of a polynomial whose coefficients differ from p's by at most that relative amount.
@@ -23,6 +27,13 @@ constexpr double kBackwardErrorTolerance = 16 * std::numeric_limits<double>::eps
 
 // A value no root finder writes, to see which output slots a call left alone.
 constexpr double kUntouched = -777.0;
+
+// The polynomial rebuilt from a whole root set may differ from the input by twice what the
+// published iteration's own roots give, plus what the rounding of a degree-n rebuild
+// allows: polishing may keep a root set, or make it better, but not worse.
+double SetTolerance(double reference, int degree) {
+  return 2.0 * reference + (degree + 1) * std::numeric_limits<double>::epsilon();
+}
 
 struct Roots {
   int result = 0;
@@ -41,6 +52,16 @@ Roots Solve(const std::vector<double>& coefficients) {
   return roots;
 }
 
+// The same with the reference transcription of the published routine, without polishing.
+Roots SolvePublished(const std::vector<double>& coefficients) {
+  const int degree = static_cast<int>(coefficients.size()) - 1;
+  Roots roots;
+  roots.re.assign(degree + 1, kUntouched);
+  roots.im.assign(degree + 1, kUntouched);
+  roots.result = PublishedRpoly(coefficients.data(), degree, roots.re.data(), roots.im.data());
+  return roots;
+}
+
 // Normwise backward error of r as a root of p, evaluated in extended precision so that the
 // evaluation itself adds little.
 double BackwardError(const std::vector<double>& p, std::complex<double> r) {
@@ -53,6 +74,42 @@ double BackwardError(const std::vector<double>& p, std::complex<double> r) {
     scale = scale * modulus + std::fabs(static_cast<long double>(a));
   }
   return static_cast<double>(std::abs(value) / scale);
+}
+
+// Normwise backward error of a whole root set: the largest coefficient difference between
+// p and the polynomial rebuilt from the roots (with p's leading coefficient), relative to
+// p's largest coefficient. Rebuilt in extended precision.
+double SetBackwardError(const std::vector<double>& p, const Roots& roots) {
+  const int degree = static_cast<int>(p.size()) - 1;
+  std::vector<std::complex<long double>> rebuilt{static_cast<long double>(p[0])};
+  for (int i = 0; i < degree; ++i) {
+    const std::complex<long double> r(roots.re[i], roots.im[i]);
+    rebuilt.push_back(0.0L);
+    for (std::size_t j = rebuilt.size() - 1; j > 0; --j) rebuilt[j] -= r * rebuilt[j - 1];
+  }
+  long double difference = 0.0L;
+  long double largest = 0.0L;
+  for (int i = 0; i <= degree; ++i) {
+    difference = std::max(difference, std::abs(rebuilt[i] - static_cast<long double>(p[i])));
+    largest = std::max(largest, std::fabs(static_cast<long double>(p[i])));
+  }
+  return static_cast<double>(difference / largest);
+}
+
+// Root i of `delivered` is root i of `reference`, for i < count: of all reference roots,
+// the one in the same slot is the nearest (polishing moves a root only by the small
+// correction it needed, far less than the distance to another root).
+void ExpectSameOrder(const Roots& reference, const Roots& delivered, int count,
+                     const std::string& what) {
+  for (int i = 0; i < count; ++i) {
+    const std::complex<double> root(delivered.re[i], delivered.im[i]);
+    const double own = std::abs(root - std::complex<double>(reference.re[i], reference.im[i]));
+    for (int j = 0; j < count; ++j) {
+      const double other = std::abs(root - std::complex<double>(reference.re[j], reference.im[j]));
+      EXPECT_LE(own, other) << what << ": root " << i << " = " << root << " is nearer to the "
+                            << "published root " << j << " than to root " << i;
+    }
+  }
 }
 
 void ExpectAllRootsAccurate(const std::vector<double>& p, const std::string& what) {
@@ -147,6 +204,68 @@ TEST(RootFinder, PairsAreConjugateWithPositiveImaginaryPartFirst) {
 }
 
 // ---------------------------------------------------------------------------------------
+// Order of delivery: the published iteration's, wherever it finds every root.
+
+std::vector<double> RandomCoefficients(std::mt19937_64& random, int degree, double decades) {
+  std::uniform_real_distribution<double> coefficient(-1.0, 1.0);
+  std::uniform_real_distribution<double> exponent(-decades, decades);
+  std::vector<double> p(degree + 1);
+  for (double& a : p) a = coefficient(random) * std::pow(10.0, exponent(random));
+  if (p[0] == 0.0) p[0] = 1.0;
+  return p;
+}
+
+TEST(RootFinder, KeepsTheOrderOfThePublishedIteration) {
+  // Coefficients of similar size, the everyday case: the published routine finds every
+  // root, and the listing shows them in its order.
+  std::mt19937_64 random(600);
+  for (int trial = 0; trial < 600; ++trial) {
+    const int degree = 1 + trial % 20;
+    const std::vector<double> p = RandomCoefficients(random, degree, 0.0);
+    const std::string what = "trial " + std::to_string(trial);
+    const Roots reference = SolvePublished(p);
+    ASSERT_EQ(reference.result, degree) << what;
+    const Roots delivered = Solve(p);
+    ASSERT_EQ(delivered.result, degree) << what;
+    ExpectSameOrder(reference, delivered, degree, what);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(RootFinder, WhereAllPublishedShiftsFailTheRootsFoundSoFarKeepTheirSlots) {
+  // Coefficients spread over 24 decades: now and then all twenty published shifts fail on
+  // a deflated polynomial. The roots found up to there stay where the published routine
+  // puts them, and further shifts find the rest.
+  std::mt19937_64 random(3000);
+  int fallbacks = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int degree = 1 + trial % 20;
+    const std::vector<double> p = RandomCoefficients(random, degree, 12.0);
+    const std::string what = "trial " + std::to_string(trial);
+    const Roots reference = SolvePublished(p);
+    ASSERT_GE(reference.result, 0) << what;
+    if (reference.result < degree) ++fallbacks;
+    ExpectAllRootsAccurate(p, what);
+    ExpectSameOrder(reference, Solve(p), reference.result, what);
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(fallbacks, 0) << "the set no longer needs the further shifts";
+}
+
+TEST(RootFinder, FindsTheRootsThePublishedShiftsMiss) {
+  // The published routine finds the real root of modulus 7e9 and gives up on the three
+  // left, of modulus 7e9 and 2e30: its shift quadratic s^2 + u s + bnd is not at modulus
+  // bnd. The first root keeps its slot; the others are found.
+  const std::vector<double> p{1e-30, 2.0, -3.0, 5e-10, 7e29};
+  const Roots reference = SolvePublished(p);
+  ASSERT_EQ(reference.result, 1);
+  ExpectAllRootsAccurate(p, "roots of modulus 7e9 and 2e30");
+  const Roots delivered = Solve(p);
+  EXPECT_NEAR(delivered.re[0], reference.re[0], 1e-12 * std::fabs(reference.re[0]));
+  EXPECT_EQ(delivered.im[0], 0.0);
+}
+
+// ---------------------------------------------------------------------------------------
 // Accuracy.
 
 TEST(RootFinder, RandomPolynomialsHaveSmallBackwardError) {
@@ -168,24 +287,28 @@ TEST(RootFinder, RandomPolynomialsHaveSmallBackwardError) {
   }
 }
 
-TEST(RootFinder, RandomRootsInTheLeftHalfPlaneAreFound) {
-  // Closed-loop-like polynomials: known roots, so the forward error can be checked too.
-  std::mt19937_64 random(7);
+// Closed-loop-like polynomials: real roots and conjugate pairs with real parts in
+// [-10, -0.1] and imaginary parts up to 10.
+std::vector<double> RandomLeftHalfPlanePolynomial(std::mt19937_64& random, int degree) {
   std::uniform_real_distribution<double> realPart(-10.0, -0.1);
   std::uniform_real_distribution<double> imagPart(0.1, 10.0);
-  for (int trial = 0; trial < 1000; ++trial) {
-    const int degree = 1 + trial % 20;
-    std::vector<std::complex<double>> exact;
-    while (static_cast<int>(exact.size()) < degree) {
-      if (degree - static_cast<int>(exact.size()) >= 2 && random() % 2 == 0) {
-        const std::complex<double> r(realPart(random), imagPart(random));
-        exact.push_back(r);
-        exact.push_back(std::conj(r));
-      } else {
-        exact.push_back(realPart(random));
-      }
+  std::vector<std::complex<double>> roots;
+  while (static_cast<int>(roots.size()) < degree) {
+    if (degree - static_cast<int>(roots.size()) >= 2 && random() % 2 == 0) {
+      const std::complex<double> r(realPart(random), imagPart(random));
+      roots.push_back(r);
+      roots.push_back(std::conj(r));
+    } else {
+      roots.push_back(realPart(random));
     }
-    const std::vector<double> p = FromRoots(exact);
+  }
+  return FromRoots(roots);
+}
+
+TEST(RootFinder, RandomRootsInTheLeftHalfPlaneAreFound) {
+  std::mt19937_64 random(7);
+  for (int trial = 0; trial < 1000; ++trial) {
+    const std::vector<double> p = RandomLeftHalfPlanePolynomial(random, 1 + trial % 20);
     ExpectAllRootsAccurate(p, "trial " + std::to_string(trial));
     if (HasFailure()) return;
   }
@@ -247,6 +370,81 @@ INSTANTIATE_TEST_SUITE_P(
                   0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0}}),
     [](const testing::TestParamInfo<HardCase>& info) { return info.param.name; });
 
+// ---------------------------------------------------------------------------------------
+// Root sets: polishing must not make the set worse than the published iteration's own
+// roots, even where every single residual gets smaller.
+
+struct ClusterCase {
+  std::string name;
+  std::vector<double> coefficients;
+};
+
+void PrintTo(const ClusterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RootFinderCluster : public testing::TestWithParam<ClusterCase> {};
+
+TEST_P(RootFinderCluster, KeepsTheRootSetAndPolishesEachRoot) {
+  const std::vector<double>& p = GetParam().coefficients;
+  const int degree = static_cast<int>(p.size()) - 1;
+  const Roots reference = SolvePublished(p);
+  ASSERT_EQ(reference.result, degree);
+  ExpectAllRootsAccurate(p, GetParam().name);
+  EXPECT_LE(SetBackwardError(p, Solve(p)), SetTolerance(SetBackwardError(p, reference), degree));
+}
+
+// Ten roots on the circle of radius 0.05 around the given centre.
+std::vector<double> TenRootsOnACircle(double centre) {
+  std::vector<std::complex<double>> roots;
+  for (int k = 0; k < 10; ++k)
+    roots.push_back(centre + std::polar(0.05, std::numbers::pi * (2 * k + 1) / 10));
+  return FromRoots(roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootFinderCluster,
+    testing::Values(
+        // The published iteration's roots spread evenly around -1 and rebuild the input to
+        // 4e-15; single Newton steps pulled some together and others not (6e-2).
+        ClusterCase{"TwentyfoldRoot", Power(-1.0, 20)},
+        // s^10 - 0.05^10: exact coefficients, roots of modulus 0.05 found after deflations.
+        ClusterCase{"TenRootsOnACircleAroundZero",
+                    {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -9.765625e-14}},
+        ClusterCase{"TenRootsOnACircleAroundOneHalf", TenRootsOnACircle(0.5)},
+        ClusterCase{"TenRootsOnACircleAroundMinusOneHalf", TenRootsOnACircle(-0.5)},
+        ClusterCase{"ThreeFourfoldRoots", FromRoots({1.0, 1.0, 1.0, 1.0, -2.0, -2.0, -2.0, -2.0,
+                                                     -0.5, -0.5, -0.5, -0.5})},
+        ClusterCase{"TwoFourfoldRoots", FromRoots({0.5, 0.5, 0.5, 0.5, -1.0, -1.0, -1.0, -1.0})},
+        ClusterCase{"FourfoldComplexPair", FromRoots({{-1.0, 2.0},
+                                                      {-1.0, -2.0},
+                                                      {-1.0, 2.0},
+                                                      {-1.0, -2.0},
+                                                      {-1.0, 2.0},
+                                                      {-1.0, -2.0},
+                                                      {-1.0, 2.0},
+                                                      {-1.0, -2.0}})},
+        ClusterCase{"FivefoldAndTriple", FromRoots({2.0, 2.0, 2.0, 2.0, 2.0, -3.0, -3.0, -3.0})},
+        ClusterCase{"TightCluster", FromRoots({1.0, 1.001, 0.999, 1.0005, -2.0})}),
+    [](const testing::TestParamInfo<ClusterCase>& info) { return info.param.name; });
+
+TEST(RootFinder, PolishingNeverMakesTheRootSetWorse) {
+  // Closed-loop-like polynomials with crowded roots in the left half-plane: their roots are
+  // ill-conditioned, and Newton steps in double precision moved each within its rounding
+  // noise, which rebuilt the polynomial up to 1e-2 away where the published iteration's
+  // roots rebuilt it to 1e-11.
+  std::mt19937_64 random(11);
+  for (int trial = 0; trial < 500; ++trial) {
+    const int degree = 1 + trial % 20;
+    const std::vector<double> p = RandomLeftHalfPlanePolynomial(random, degree);
+    const Roots reference = SolvePublished(p);
+    if (reference.result != degree) continue;
+    EXPECT_LE(SetBackwardError(p, Solve(p)), SetTolerance(SetBackwardError(p, reference), degree))
+        << "trial " << trial;
+    if (HasFailure()) return;
+  }
+}
+
 TEST(RootFinder, ScalingByAPowerOfTwoLeavesTheRootsAlone) {
   // Coefficients over sixty decades are rescaled inside; scaling the input by 2^k as well
   // must give the same roots.
@@ -269,8 +467,8 @@ TEST(RootFinder, ScalingByAPowerOfTwoLeavesTheRootsAlone) {
 // ---------------------------------------------------------------------------------------
 // Failures.
 
-// The first shift lies on the circle of the smallest root modulus, bnd: with roots far
-// from modulus 1 a shift at modulus sqrt(bnd) would never converge and leave roots unfound.
+// A closed loop of order 20 at a very large gain: coefficients over 50 and 150 decades and
+// roots of very different moduli.
 std::vector<double> ClosedLoopOfOrder20AtGain(double gain) {
   std::vector<double> p = Power(-1.0, 20);  // (s + 1)^20
   p[18] += 1.0 * gain;                      // + K (s^2 + 3 s + 2)
