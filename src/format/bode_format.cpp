@@ -4,14 +4,6 @@
 
 namespace vireo {
 
-std::string FormatBodeDecadeLabel(double hertz) {
-  return FormatNumber("%7.5G Hz", hertz);
-}
-
-std::string FormatBodeDecibelLabel(double decibels) {
-  return FormatNumber("%+4.3G dB", decibels);
-}
-
 std::string FormatBodeDegreeLabel(double degrees) {
   return FormatNumber("%+4.3G deg", degrees);
 }

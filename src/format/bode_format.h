@@ -4,14 +4,9 @@
 
 // Numbers of the Bode plot and its cursor readout as text.
 
+// The decade and decibel labels are the frequency response's (format/response_format.h).
+
 namespace vireo {
-
-// "%7.5G Hz": a decade label below the phase plot, the number right-aligned in seven
-// characters ("      1 Hz", "   0.01 Hz", "  1E+06 Hz").
-std::string FormatBodeDecadeLabel(double hertz);
-
-// "%+4.3G dB": a label of the magnitude grid (" +10 dB", "-200 dB").
-std::string FormatBodeDecibelLabel(double decibels);
 
 // "%+4.3G deg": a label of the phase grid (" +45 deg", "+135 deg").
 std::string FormatBodeDegreeLabel(double degrees);

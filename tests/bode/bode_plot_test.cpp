@@ -9,6 +9,7 @@
 #include "bode/bode_readout.h"
 #include "bode/drawing/bode_plot.h"
 #include "format/bode_format.h"
+#include "format/response_format.h"
 #include "plot/picture_checks.h"
 
 namespace vireo {
@@ -179,8 +180,8 @@ TEST_F(BodePicture, CrowdedDecibelLabelsAreSkippedButTheirGridLinesDrawn) {
   // The 0 dB line is dash-dot-dot, and its label wins over those of ±10 dB.
   EXPECT_GE(CountColor(canvas, {Left + 1, zeroRow, Right, zeroRow + 1}, colors::Red), 280);
   EXPECT_TRUE(ShowsLeftLabel(zeroRow, "0 dB"));
-  EXPECT_FALSE(ShowsLeftLabel(layout.MagnitudeRow(10), FormatBodeDecibelLabel(10)));
-  EXPECT_FALSE(ShowsLeftLabel(layout.MagnitudeRow(-10), FormatBodeDecibelLabel(-10)));
+  EXPECT_FALSE(ShowsLeftLabel(layout.MagnitudeRow(10), FormatDecibelLabel(10)));
+  EXPECT_FALSE(ShowsLeftLabel(layout.MagnitudeRow(-10), FormatDecibelLabel(-10)));
 
   const int h = canvas.TextHeight("0 dB");
   struct Cell {
@@ -196,7 +197,7 @@ TEST_F(BodePicture, CrowdedDecibelLabelsAreSkippedButTheirGridLinesDrawn) {
       // Every grid line is drawn, labelled or not (dotted: half its pixels).
       EXPECT_GE(CountColor(canvas, {Left + 1, y, Right, y + 1}, colors::Red), 200) << side * v;
       const Cell cell{y - h / 2, y - h / 2 + h};
-      if (ShowsLeftLabel(y, FormatBodeDecibelLabel(side * v))) {
+      if (ShowsLeftLabel(y, FormatDecibelLabel(side * v))) {
         ++shown;
         // A label is drawn clear of the previous one and of the 0 dB label.
         EXPECT_TRUE(cell.bottom <= last.top || cell.top >= last.bottom) << side * v;

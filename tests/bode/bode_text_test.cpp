@@ -5,6 +5,7 @@
 
 #include "bode/bode_readout.h"
 #include "format/bode_format.h"
+#include "format/response_format.h"
 
 namespace vireo {
 namespace {
@@ -24,14 +25,14 @@ TEST_P(BodeTextTest, FollowsItsFormat) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, BodeTextTest,
     testing::Values(
-        TextCase{"DecadeOneHertz", FormatBodeDecadeLabel(1.0), "      1 Hz"},
-        TextCase{"DecadeHundredth", FormatBodeDecadeLabel(0.01), "   0.01 Hz"},
+        TextCase{"DecadeOneHertz", FormatDecadeLabel(1.0), "      1 Hz"},
+        TextCase{"DecadeHundredth", FormatDecadeLabel(0.01), "   0.01 Hz"},
         // 10^-2 as pow gives it is not exactly 0.01; five digits hide that.
-        TextCase{"DecadeInexact", FormatBodeDecadeLabel(0.010000000000000002), "   0.01 Hz"},
-        TextCase{"DecadeMillion", FormatBodeDecadeLabel(1e6), "  1E+06 Hz"},
-        TextCase{"DecadeTenThousand", FormatBodeDecadeLabel(1e4), "  10000 Hz"},
-        TextCase{"DecibelTen", FormatBodeDecibelLabel(10.0), " +10 dB"},
-        TextCase{"DecibelMinus200", FormatBodeDecibelLabel(-200.0), "-200 dB"},
+        TextCase{"DecadeInexact", FormatDecadeLabel(0.010000000000000002), "   0.01 Hz"},
+        TextCase{"DecadeMillion", FormatDecadeLabel(1e6), "  1E+06 Hz"},
+        TextCase{"DecadeTenThousand", FormatDecadeLabel(1e4), "  10000 Hz"},
+        TextCase{"DecibelTen", FormatDecibelLabel(10.0), " +10 dB"},
+        TextCase{"DecibelMinus200", FormatDecibelLabel(-200.0), "-200 dB"},
         TextCase{"Degree45", FormatBodeDegreeLabel(45.0), " +45 deg"},
         TextCase{"Degree135", FormatBodeDegreeLabel(135.0), "+135 deg"},
         TextCase{"DegreeMinus360", FormatBodeDegreeLabel(-360.0), "-360 deg"},

@@ -8,6 +8,7 @@
 
 #include "bode/bode_layout.h"
 #include "format/bode_format.h"
+#include "format/response_format.h"
 
 namespace vireo {
 
@@ -75,7 +76,7 @@ void DrawFrequencyGrid(const Plot& p, const std::vector<double>& frequency) {
     if (std::floor(previousLog) < std::floor(currentLog)) {
       SetGridPen(p, PenStyle::DashDotDot);
       VerticalPair(p, x);
-      const std::string label = FormatBodeDecadeLabel(std::pow(10.0, std::floor(currentLog)));
+      const std::string label = FormatDecadeLabel(std::pow(10.0, std::floor(currentLog)));
       const int half = p.canvas.TextWidth(label) / 2;
       // Near the right end the label would run past the plots: only the line is drawn.
       if (x < l.right - half) p.canvas.TextOut(x - half - 2, l.phaseBottom + 3, label);
@@ -122,7 +123,7 @@ void DrawMagnitudeGrid(const Plot& p) {
     SetGridPen(p, PenStyle::Dot);
     HorizontalLine(p, y);
     if (y + h < lastTop) {
-      lastTop = LeftLabel(p, y, FormatBodeDecibelLabel(v));
+      lastTop = LeftLabel(p, y, FormatDecibelLabel(v));
       lastBottom = y + h;
     }
   }
@@ -132,7 +133,7 @@ void DrawMagnitudeGrid(const Plot& p) {
     SetGridPen(p, PenStyle::Dot);
     HorizontalLine(p, y);
     if (y - h > lastBottom && y - h > zeroBottom + 1) {
-      lastTop = LeftLabel(p, y, FormatBodeDecibelLabel(v));
+      lastTop = LeftLabel(p, y, FormatDecibelLabel(v));
       lastBottom = y + h;
     }
   }
