@@ -260,7 +260,7 @@ class RandomWalk {
     }
     if (roll < 72) return MoveSlider();
     if (roll < 76) return ScrollBarKey();
-    if (roll < 79) return ClickScrollBar();
+    if (roll < 79) return Pick(2) ? ClickScrollBar() : TurnWheelOverScrollBar();
     if (roll < 87) return PickMenuItem(before);
     if (roll < 92) {
       const char* radio = Pick(2) ? PickOf(DensityButtons) : PickOf(OtherRadios);
@@ -327,6 +327,19 @@ class RandomWalk {
     const QPoint point(bar->width() / 2, Pick(bar->height()));
     QTest::mouseClick(bar, Qt::LeftButton, {}, point);
     return QString("click the scrollbar at y %1").arg(point.y());
+  }
+
+  // A notch or two of the mouse wheel, away from or towards the user. Sent to the bar
+  // itself, so only while it is enabled, as the window system would.
+  QString TurnWheelOverScrollBar() {
+    QWidget* bar = d().GainScrollBar();
+    if (!bar->isEnabled()) return "wheel over the scrollbar: disabled";
+    const int notches = (Pick(2) ? 1 : -1) * (1 + Pick(2));
+    const QPointF point(bar->width() / 2, bar->height() / 2);
+    QWheelEvent wheel(point, bar->mapToGlobal(point), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    return QString("turn the wheel over the scrollbar by %1 notches").arg(notches);
   }
 
   QString PickMenuItem(Before& before) {
