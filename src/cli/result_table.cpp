@@ -8,9 +8,9 @@
 
 namespace vireo::cli {
 
-namespace {
+namespace {}  // namespace
 
-// Appends a cell's text without a temporary string: tables of fifty thousand rows are
+// A cell's text is appended without a temporary string: tables of fifty thousand rows are
 // written in a few milliseconds.
 void AppendTabText(std::string& text, const Cell& cell) {
   std::array<char, 64> buffer{};
@@ -24,6 +24,8 @@ void AppendTabText(std::string& text, const Cell& cell) {
     text += *word;
   }
 }
+
+namespace {
 
 std::string JsonString(const std::string& text) {
   std::string quoted = "\"";

@@ -23,6 +23,10 @@ struct ResultTable {
 // written in their shortest exact form, always with a decimal point (never a comma).
 void WriteTabSeparated(std::ostream& out, const std::vector<ResultTable>& tables);
 
+// Appends a cell as WriteTabSeparated writes it: for writers that stream their rows
+// instead of building a table first.
+void AppendTabText(std::string& text, const Cell& cell);
+
 // JSON: an object with one member per table, each an array of row objects keyed by the
 // column names; empty fields and non-finite numbers are null.
 void WriteJson(std::ostream& out, const std::vector<ResultTable>& tables);
