@@ -23,17 +23,8 @@ Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominato
   Margins margins;
   const RealPolynomial n = ToPoly(numerator);
   const RealPolynomial d = ToPoly(denominator);
-  RealPolynomial nr, ni, dr, di;
-  SplitOnImaginaryAxis(n, nr, ni);
-  SplitOnImaginaryAxis(d, dr, di);
-
-  // Phase crossovers: Im[N(jω)·conj D(jω)] = Ni·Dr - Nr·Di = 0 with L(jω) negative.
-  const RealPolynomial realLoop = Subtract(Multiply(ni, dr), Multiply(nr, di));
-  std::vector<double> frequencies{0.0};
-  for (double w : RealRoots(realLoop)) {
-    if (w > 0.0) frequencies.push_back(w);
-  }
-  for (double w : frequencies) {
+  // Phase crossovers: where N(jω)·conj D(jω) is real, with L(jω) negative.
+  for (double w : RealRatioFrequencies(n, d)) {
     const Cx l = LoopAt(n, d, gain, w);
     if (!std::isfinite(l.real()) || !(l.real() < 0.0)) continue;
     const double margin = -20.0 * std::log10(std::abs(l));
@@ -44,12 +35,9 @@ Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominato
   }
 
   // Gain crossovers: K²·|N(jω)|² - |D(jω)|² = 0.
-  const RealPolynomial numeratorPower =
-      Subtract(Multiply(nr, nr), Multiply(ni, Multiply(ni, RealPolynomial{-1.0})));
-  const RealPolynomial denominatorPower =
-      Subtract(Multiply(dr, dr), Multiply(di, Multiply(di, RealPolynomial{-1.0})));
   RealPolynomial unitMagnitude =
-      Subtract(Multiply(numeratorPower, RealPolynomial{gain * gain}), denominatorPower);
+      Subtract(Multiply(SquaredMagnitudeOnImaginaryAxis(n), RealPolynomial{gain * gain}),
+               SquaredMagnitudeOnImaginaryAxis(d));
   DropLeadingZeros(unitMagnitude);
   for (double w : RealRoots(unitMagnitude)) {
     if (w < 0.0) continue;

@@ -106,4 +106,22 @@ std::vector<double> RealRoots(const Poly& p) {
   return real;
 }
 
+std::vector<double> RealRatioFrequencies(const RealPolynomial& a, const RealPolynomial& b) {
+  RealPolynomial ar, ai, br, bi;
+  SplitOnImaginaryAxis(a, ar, ai);
+  SplitOnImaginaryAxis(b, br, bi);
+  std::vector<double> frequencies{0.0};
+  for (double w : RealRoots(Subtract(Multiply(ai, br), Multiply(ar, bi)))) {
+    if (w > 0.0) frequencies.push_back(w);
+  }
+  return frequencies;
+}
+
+RealPolynomial SquaredMagnitudeOnImaginaryAxis(const RealPolynomial& p) {
+  RealPolynomial re, im;
+  SplitOnImaginaryAxis(p, re, im);
+  const RealPolynomial imSquared = Multiply(im, im);
+  return Subtract(Multiply(re, re), Subtract(RealPolynomial{0.0}, imSquared));
+}
+
 }  // namespace vireo

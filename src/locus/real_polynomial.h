@@ -28,6 +28,14 @@ T Evaluate(const RealPolynomial& p, T x) {
 // to the real part for k = 0 mod 4, to the imaginary part for 1, and subtracts for 2 and 3.
 void SplitOnImaginaryAxis(const RealPolynomial& p, RealPolynomial& re, RealPolynomial& im);
 
+// The frequencies ω >= 0 at which a(jω)·conj b(jω) is real, ascending, 0 always first:
+// the roots of Im[a(jω)·conj b(jω)], a polynomial odd in ω. Where the loop a/b (or b/a)
+// is real: the imaginary-axis crossings of a root locus, the phase crossovers of a loop.
+std::vector<double> RealRatioFrequencies(const RealPolynomial& a, const RealPolynomial& b);
+
+// |p(jω)|² as a real polynomial in ω.
+RealPolynomial SquaredMagnitudeOnImaginaryAxis(const RealPolynomial& p);
+
 // All roots of p (none for a constant), by the program's root finder.
 std::vector<std::complex<double>> Roots(RealPolynomial p);
 

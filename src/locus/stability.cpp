@@ -38,17 +38,8 @@ StabilityReport AnalyseStability(const Polynomial& numerator, const Polynomial& 
   const Poly n = ToPoly(numerator);
   const Poly d = ToPoly(denominator);
 
-  // Crossings: Im[D(jω)·conj N(jω)] = Di·Nr - Dr·Ni is odd in ω, so ω = 0 is always a root
-  // and the others come in ± pairs; only ω ≥ 0 is kept.
-  Poly nr, ni, dr, di;
-  SplitOnImaginaryAxis(n, nr, ni);
-  SplitOnImaginaryAxis(d, dr, di);
-  const Poly condition = Subtract(Multiply(di, nr), Multiply(dr, ni));
-  std::vector<double> frequencies{0.0};
-  for (double w : RealRoots(condition)) {
-    if (w > 0.0) frequencies.push_back(w);
-  }
-  for (double w : frequencies) {
+  // Crossings: where D(jω)·conj N(jω) is real, K = -D/N is real too.
+  for (double w : RealRatioFrequencies(d, n)) {
     const Cx s(0.0, w);
     const Cx nValue = Evaluate(n, s);
     if (std::abs(nValue) == 0.0) continue;  // a zero on the axis: no gain puts a pole there
