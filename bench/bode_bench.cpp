@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -98,14 +97,3 @@ void BM_CursorStep(benchmark::State& state) {
 BENCHMARK(BM_CursorStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Text needs a GUI application for its fonts; no display is used.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cmath>
 #include <memory>
 
@@ -70,14 +69,3 @@ void BM_AxesAndGridOnly(benchmark::State& state) {
 BENCHMARK(BM_AxesAndGridOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Text needs a GUI application for its fonts; no display is used.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
-#include <QGuiApplication>
 #include <complex>
 #include <random>
 #include <unsupported/Eigen/MatrixFunctions>
@@ -170,14 +169,3 @@ BENCHMARK(BM_StepAccuracy)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Text needs a GUI application for its fonts; no display is used.
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

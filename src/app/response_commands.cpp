@@ -22,7 +22,7 @@ namespace vireo {
 
 namespace {
 
-int ShowResponseMessage(const ResponseMessage& message, int flags) {
+int ShowUserError(const UserError& message, int flags) {
   return ShowMessageBox(message.text, message.caption, flags);
 }
 
@@ -45,11 +45,11 @@ void TVireoForm::RunGuardedResponse(const std::function<bool()>& work,
     const FloatingPointGuard guard;
     returnToNormal = work();
   } catch (const FloatingPointFault& fault) {
-    ShowResponseMessage(ReportFloatingPointFault(fault.description()), MB_ERROR);
+    ShowUserError(ReportFloatingPointFault(fault.description()), MB_ERROR);
     returnToNormal = true;
   } catch (const std::exception& error) {
     // Any other run-time error of the command (memory exhausted, say) is told the same way.
-    ShowResponseMessage(ReportFloatingPointFault(error.what()), MB_ERROR);
+    ShowUserError(ReportFloatingPointFault(error.what()), MB_ERROR);
     returnToNormal = true;
   }
   if (returnToNormal) (this->*clickHandler)();
@@ -60,7 +60,7 @@ void TVireoForm::RunGuardedResponse(const std::function<bool()>& work,
 }
 
 bool TVireoForm::ConfirmResponseSave(ResponseKind kind) {
-  if (ShowResponseMessage(ResponseSaveConfirmation(kind), MB_CONFIRM) == IDOK) return true;
+  if (ShowUserError(ResponseSaveConfirmation(kind), MB_CONFIRM) == IDOK) return true;
   State.SaveResponseData = false;
   SaveMenu->setChecked(false);
   return false;
@@ -68,13 +68,13 @@ bool TVireoForm::ConfirmResponseSave(ResponseKind kind) {
 
 void TVireoForm::SaveResponseFile(
     ResponseKind kind,
-    const std::function<std::optional<ResponseMessage>(const std::filesystem::path&)>& write) {
+    const std::function<std::optional<UserError>(const std::filesystem::path&)>& write) {
   CheckFloatingPointFaults();  // nothing is written from a faulty computation
   if (!State.SaveResponseData || !ConfirmResponseSave(kind)) return;
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::current_path(ignored);
   if (const auto error = write(folder)) {
-    ShowResponseMessage(*error, MB_ERROR);
+    ShowUserError(*error, MB_ERROR);
     CloseAfterCommand = true;
   }
 }
@@ -93,7 +93,7 @@ void TVireoForm::StepBitBtnClick() {
                                 SelectedGain(), SelectedPoles());
         if (result.error) {
           // After ERROR 8001 the mode stays with its blank picture; the user leaves it.
-          ShowResponseMessage(result.error->message, MB_ERROR);
+          ShowUserError(result.error->message, MB_ERROR);
           return result.error->returnToNormal;
         }
         const StepResponse& step = result.response;
@@ -120,14 +120,13 @@ void TVireoForm::FreqBitBtnClick() {
       [this] {
         const std::span<const Complex> poles = SelectedPoles();
         // Only the first unstable pole is reported; OK computes the response anyway.
-        if (FirstUnstablePole(poles) &&
-            ShowResponseMessage(UnstableLoopWarning(), MB_CONFIRM) != IDOK) {
+        if (FirstUnstablePole(poles) && ShowUserError(UnstableLoopWarning(), MB_CONFIRM) != IDOK) {
           return true;
         }
         const FrequencyResponseResult result = ComputeFrequencyResponse(
             WorkingFunction.numerator, WorkingFunction.denominator, SelectedGain(), poles);
         if (result.error) {
-          ShowResponseMessage(*result.error, MB_ERROR);
+          ShowUserError(*result.error, MB_ERROR);
           return true;
         }
         const FrequencyResponse& response = result.response;

@@ -16,7 +16,7 @@
 #include "platform/canvas.h"
 #include "plot/plot_window.h"
 #include "response/response_files.h"
-#include "response/response_message.h"
+#include "types/user_error.h"
 
 namespace vireo {
 
@@ -125,7 +125,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // be written is reported, and the window closes once the command has drawn its plot.
   void SaveResponseFile(
       ResponseKind kind,
-      const std::function<std::optional<ResponseMessage>(const std::filesystem::path&)>& write);
+      const std::function<std::optional<UserError>(const std::filesystem::path&)>& write);
   // The gain and the closed-loop poles of the selected step.
   double SelectedGain() const;
   std::span<const Complex> SelectedPoles() const;

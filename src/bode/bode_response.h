@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "response/response_message.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
+#include "types/user_error.h"
 
 namespace vireo {
 
@@ -39,8 +39,8 @@ struct BodeInput {
 };
 
 struct BodeResult {
-  std::optional<ResponseMessage> refusal;  // set when nothing was computed
-  BodeResponse response;                   // BodeSampleCount samples, empty when refused
+  std::optional<UserError> refusal;  // set when nothing was computed
+  BodeResponse response;             // BodeSampleCount samples, empty when refused
 };
 
 // The frequency span: f(k) = lowest · 10^(decades · k / BodeLastIndex) Hz.

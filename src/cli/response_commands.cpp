@@ -98,7 +98,7 @@ int Guarded(std::ostream& err, const std::function<int()>& work) {
     const FloatingPointGuard guard;
     return work();
   } catch (const FloatingPointFault& fault) {
-    const ResponseMessage report = ReportFloatingPointFault(fault.description());
+    const UserError report = ReportFloatingPointFault(fault.description());
     return Fail(err, report.caption, report.text + " (" + fault.description() + ")");
   }
 }

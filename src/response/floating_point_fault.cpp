@@ -27,17 +27,17 @@ FloatingPointGuard::~FloatingPointGuard() {
   std::fesetexceptflag(&callerFlags_, FloatingPointFaultFlags);
 }
 
-ResponseMessage ReportFloatingPointFault(std::string_view description) {
+UserError ReportFloatingPointFault(std::string_view description) {
   std::string lower(description);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (lower.find("overflow") != std::string::npos) {
-    return {"Floating Point Overflow", "ERROR 9501"};
+    return UserError::Coded(9501, "Floating Point Overflow");
   }
   if (lower.find("underflow") != std::string::npos) {
-    return {"Floating Point Underflow", "ERROR 9502"};
+    return UserError::Coded(9502, "Floating Point Underflow");
   }
-  return {"Unidentified Error", "ERROR 9503"};
+  return UserError::Coded(9503, "Unidentified Error");
 }
 
 }  // namespace vireo

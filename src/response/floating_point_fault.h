@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "response/response_message.h"
+#include "types/user_error.h"
 
 // The response commands stop at the first overflow, division by zero or invalid operation
 // of their arithmetic. The arithmetic itself runs without traps; the IEEE sticky flags
@@ -59,6 +59,6 @@ class FloatingPointGuard {
 // What the user is told about a fault, from words in its description, ignoring case:
 // "overflow" gives "Floating Point Overflow" (ERROR 9501), "underflow" "Floating Point
 // Underflow" (ERROR 9502), anything else "Unidentified Error" (ERROR 9503).
-ResponseMessage ReportFloatingPointFault(std::string_view description);
+UserError ReportFloatingPointFault(std::string_view description);
 
 }  // namespace vireo

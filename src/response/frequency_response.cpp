@@ -50,11 +50,11 @@ std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles) {
   return span;
 }
 
-ResponseMessage NoFrequencySpanError() {
-  return {
+UserError NoFrequencySpanError() {
+  return UserError::Coded(
+      9504,
       "There is no frequency range to plot: every closed-loop pole of this gain lies at the "
-      "origin.\n\nTry changing the scrollbar slider position.",
-      "ERROR 9504"};
+      "origin.\n\nTry changing the scrollbar slider position.");
 }
 
 std::optional<std::size_t> FirstUnstablePole(std::span<const Complex> poles) {
@@ -63,7 +63,7 @@ std::optional<std::size_t> FirstUnstablePole(std::span<const Complex> poles) {
   return std::nullopt;
 }
 
-ResponseMessage UnstableLoopWarning() {
+UserError UnstableLoopWarning() {
   return {
       "The system is unstable. At least one pole resides on the imaginary axis or in the "
       "right-half plane.\n\nThe calculated frequency response is not valid for an unstable "

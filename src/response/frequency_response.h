@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "response/response_message.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
+#include "types/user_error.h"
 
 namespace vireo {
 
@@ -19,7 +19,7 @@ struct FrequencyResponse {
 };
 
 struct FrequencyResponseResult {
-  std::optional<ResponseMessage> error;  // set when there is nothing to plot
+  std::optional<UserError> error;  // set when there is nothing to plot
   FrequencyResponse response;
 };
 
@@ -36,13 +36,13 @@ struct FrequencySpan {
 std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles);
 
 // The refusal for closed-loop poles that all lie at the origin.
-ResponseMessage NoFrequencySpanError();
+UserError NoFrequencySpanError();
 
 // The first pole, in store order, on the imaginary axis or in the right half-plane.
 std::optional<std::size_t> FirstUnstablePole(std::span<const Complex> poles);
 
 // The warning (OK and Cancel) shown before the response of such a loop is computed.
-ResponseMessage UnstableLoopWarning();
+UserError UnstableLoopWarning();
 
 // The response of K·N/(D + K·N) from the monic working copies, the gain of the selected
 // step and that step's closed-loop poles. The magnitude is floored so that it never

@@ -18,20 +18,20 @@ namespace {
 
 enum class Failure { Open, Write, Close };
 
-ResponseMessage FileError(ResponseKind kind, Failure failure) {
+UserError FileError(ResponseKind kind, Failure failure) {
   const std::string name = ResponseFileName(kind);
-  const char* family = kind == ResponseKind::Step        ? "6"
-                       : kind == ResponseKind::Frequency ? "7"
-                                                         : "9";
+  const int family = kind == ResponseKind::Step        ? 6000
+                     : kind == ResponseKind::Frequency ? 7000
+                                                       : 9000;
   switch (failure) {
     case Failure::Open:
-      return {"Cannot Open File \"" + name + "\"", std::string("ERROR ") + family + "001"};
+      return UserError::Coded(family + 1, "Cannot Open File \"" + name + "\"");
     case Failure::Write:
-      return {"Error Writing to File " + name, std::string("ERROR ") + family + "002"};
+      return UserError::Coded(family + 2, "Error Writing to File " + name);
     case Failure::Close:
       break;
   }
-  return {"Error Closing File " + name, std::string("ERROR ") + family + "003"};
+  return UserError::Coded(family + 3, "Error Closing File " + name);
 }
 
 // The permissions a newly created file gets (mkstemp makes its file private).
@@ -43,9 +43,9 @@ mode_t NewFileMode() {
 
 // Writes lines 0 .. count-1, each followed by CR LF, to a temporary file beside the target
 // and renames it over the target once it is complete and on disk.
-std::optional<ResponseMessage> WriteResponseFile(const std::filesystem::path& folder,
-                                                 ResponseKind kind, std::size_t count,
-                                                 const std::function<std::string(int)>& line) {
+std::optional<UserError> WriteResponseFile(const std::filesystem::path& folder, ResponseKind kind,
+                                           std::size_t count,
+                                           const std::function<std::string(int)>& line) {
   const std::filesystem::path target = folder / ResponseFileName(kind);
   std::string pattern = (folder / ("." + std::string(ResponseFileName(kind)) + ".XXXXXX")).string();
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
@@ -99,7 +99,7 @@ const char* ResponseFileName(ResponseKind kind) {
   return "BODE_RESPONSE.TXT";
 }
 
-ResponseMessage ResponseSaveConfirmation(ResponseKind kind) {
+UserError ResponseSaveConfirmation(ResponseKind kind) {
   const char* title = kind == ResponseKind::Step        ? "Step"
                       : kind == ResponseKind::Frequency ? "Freq"
                                                         : "Bode";
@@ -114,23 +114,23 @@ ResponseMessage ResponseSaveConfirmation(ResponseKind kind) {
           "SAVING DATA TO FILE " + name};
 }
 
-std::optional<ResponseMessage> WriteStepResponseFile(const std::filesystem::path& folder, double dt,
-                                                     std::span<const double> y) {
+std::optional<UserError> WriteStepResponseFile(const std::filesystem::path& folder, double dt,
+                                               std::span<const double> y) {
   return WriteResponseFile(folder, ResponseKind::Step, y.size(),
                            [&](int k) { return FormatResponseDataLine(k * dt, y[k], k); });
 }
 
-std::optional<ResponseMessage> WriteFreqResponseFile(const std::filesystem::path& folder,
-                                                     std::span<const double> hertz,
-                                                     std::span<const double> decibels) {
+std::optional<UserError> WriteFreqResponseFile(const std::filesystem::path& folder,
+                                               std::span<const double> hertz,
+                                               std::span<const double> decibels) {
   return WriteResponseFile(folder, ResponseKind::Frequency, hertz.size(),
                            [&](int k) { return FormatResponseDataLine(hertz[k], decibels[k], k); });
 }
 
-std::optional<ResponseMessage> WriteBodeResponseFile(const std::filesystem::path& folder,
-                                                     std::span<const double> hertz,
-                                                     std::span<const double> magnitude,
-                                                     std::span<const double> phase) {
+std::optional<UserError> WriteBodeResponseFile(const std::filesystem::path& folder,
+                                               std::span<const double> hertz,
+                                               std::span<const double> magnitude,
+                                               std::span<const double> phase) {
   const std::size_t count = std::min({hertz.size(), magnitude.size(), phase.size()});
   return WriteResponseFile(folder, ResponseKind::Bode, count, [&](int k) {
     return FormatBodeDataLine(hertz[k], magnitude[k], phase[k], k);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "response/response_message.h"
+#include "types/user_error.h"
 
 // The response data files: every sample of a response as one line of tab-separated text,
 // CR LF line ends, for a spreadsheet. A file is written under a temporary name in the same
@@ -19,7 +19,7 @@ enum class ResponseKind { Step, Frequency, Bode };
 const char* ResponseFileName(ResponseKind kind);
 
 // The question (OK and Cancel, information icon) asked before a file of this kind is written.
-ResponseMessage ResponseSaveConfirmation(ResponseKind kind);
+UserError ResponseSaveConfirmation(ResponseKind kind);
 
 // Each writer writes one line per sample, index 0 first, into `folder`, replacing a file of
 // the same name. Nothing on success; otherwise the message for the user (ERROR 6001–6003,
@@ -27,18 +27,18 @@ ResponseMessage ResponseSaveConfirmation(ResponseKind kind);
 // file, if any, is left as it was.
 
 // "%g\t%g\t%d": time k·dt in seconds, y[k], k.
-std::optional<ResponseMessage> WriteStepResponseFile(const std::filesystem::path& folder, double dt,
-                                                     std::span<const double> y);
+std::optional<UserError> WriteStepResponseFile(const std::filesystem::path& folder, double dt,
+                                               std::span<const double> y);
 
 // "%g\t%g\t%d": frequency in Hz, closed-loop magnitude in dB, k.
-std::optional<ResponseMessage> WriteFreqResponseFile(const std::filesystem::path& folder,
-                                                     std::span<const double> hertz,
-                                                     std::span<const double> decibels);
+std::optional<UserError> WriteFreqResponseFile(const std::filesystem::path& folder,
+                                               std::span<const double> hertz,
+                                               std::span<const double> decibels);
 
 // "%g\t%g\t%g\t%d": frequency in Hz, open-loop magnitude in dB, phase in degrees, k.
-std::optional<ResponseMessage> WriteBodeResponseFile(const std::filesystem::path& folder,
-                                                     std::span<const double> hertz,
-                                                     std::span<const double> magnitude,
-                                                     std::span<const double> phase);
+std::optional<UserError> WriteBodeResponseFile(const std::filesystem::path& folder,
+                                               std::span<const double> hertz,
+                                               std::span<const double> magnitude,
+                                               std::span<const double> phase);
 
 }  // namespace vireo

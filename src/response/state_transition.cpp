@@ -162,13 +162,13 @@ TransitionMatrix MatrixExponential(const TransitionMatrix& m, double dt) {
   return sum;
 }
 
-ResponseMessage ZeroLeadingCoefficientError() {
-  return {"Highest-order denominator coefficient cannot be zero.", "ERROR 8002"};
+UserError ZeroLeadingCoefficientError() {
+  return UserError::Coded(8002, "Highest-order denominator coefficient cannot be zero.");
 }
 
-std::optional<ResponseMessage> BuildStateTransitionMatrix(int order, std::span<double> a,
-                                                          std::span<double> b,
-                                                          TransitionMatrix& phi, double dt) {
+std::optional<UserError> BuildStateTransitionMatrix(int order, std::span<double> a,
+                                                    std::span<double> b, TransitionMatrix& phi,
+                                                    double dt) {
   const double a0 = a[0];
   if (a0 == 0.0) return ZeroLeadingCoefficientError();
   for (int i = 0; i <= order; ++i) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "response/response_message.h"
 #include "types/polynomial.h"
+#include "types/user_error.h"
 
 namespace vireo {
 
@@ -31,13 +31,13 @@ TransitionMatrix AugmentedSystemMatrix(int order, std::span<const double> a,
 TransitionMatrix MatrixExponential(const TransitionMatrix& m, double dt);
 
 // "Highest-order denominator coefficient cannot be zero." (ERROR 8002).
-ResponseMessage ZeroLeadingCoefficientError();
+UserError ZeroLeadingCoefficientError();
 
 // Divides a and b (n + 1 coefficients each) in place by a[0] and fills phi with the state
 // transition matrix of the closed loop over one interval dt. Returns ERROR 8002, and leaves
 // everything untouched, when a[0] is 0. Faults are left in the sticky flags for the caller.
-std::optional<ResponseMessage> BuildStateTransitionMatrix(int order, std::span<double> a,
-                                                          std::span<double> b,
-                                                          TransitionMatrix& phi, double dt);
+std::optional<UserError> BuildStateTransitionMatrix(int order, std::span<double> a,
+                                                    std::span<double> b, TransitionMatrix& phi,
+                                                    double dt);
 
 }  // namespace vireo

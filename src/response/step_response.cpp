@@ -8,11 +8,10 @@
 
 namespace vireo {
 
-ResponseMessage StateAdvanceError() {
-  return {
-      "Cannot continue. The state transition matrix contains values that are too "
-      "large.\n\nTry changing the scrollbar slider position.",
-      "ERROR 8001"};
+UserError StateAdvanceError() {
+  return UserError::Coded(8001,
+                          "Cannot continue. The state transition matrix contains values that "
+                          "are too large.\n\nTry changing the scrollbar slider position.");
 }
 
 std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, double b0,

@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "response/response_message.h"
 #include "response/state_transition.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
+#include "types/user_error.h"
 
 namespace vireo {
 
@@ -21,7 +21,7 @@ struct StepResponse {
 };
 
 struct StepResponseError {
-  ResponseMessage message;
+  UserError message;
   // ERROR 8002 ends the command and the display goes back to the locus; after ERROR 8001
   // the display stays in the step mode with its blank picture.
   bool returnToNormal = false;
@@ -34,7 +34,7 @@ struct StepResponseResult {
 
 // "Cannot continue. The state transition matrix contains values that are too large. …"
 // (ERROR 8001).
-ResponseMessage StateAdvanceError();
+UserError StateAdvanceError();
 
 // Steps the augmented state through `samples` samples of a unit step: y[k] = z[1] + b0,
 // then z <- Φ·z. Nothing when the advance overflows, divides by zero or becomes invalid.

@@ -8,22 +8,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "expected_locus.h"
 #include "main_window_driver.h"
 #include "platform/button_mnemonics.h"
 #include "platform/enter_presses_button.h"
 
+using vireo::testing::AllWhite;
 using vireo::testing::MainWindowDriver;
 
 namespace {
-
-bool AllWhite(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return false;
-    }
-  }
-  return true;
-}
 
 // Runs the test in a folder of its own, where the data files are written.
 struct InTemporaryFolder {

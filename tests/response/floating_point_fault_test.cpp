@@ -35,8 +35,9 @@ TEST_P(FloatingPointFaults, AreFoundAfterTheArithmeticAndReportedByTheirDescript
     FAIL() << "no fault";
   } catch (const FloatingPointFault& fault) {
     EXPECT_STREQ(fault.what(), GetParam().description);
-    EXPECT_EQ(ReportFloatingPointFault(fault.what()),
-              (ResponseMessage{GetParam().text, GetParam().caption}));
+    const UserError report = ReportFloatingPointFault(fault.what());
+    EXPECT_EQ(report.text, GetParam().text);
+    EXPECT_EQ(report.caption, GetParam().caption);
   }
 }
 
@@ -70,7 +71,7 @@ TEST(FloatingPointFaults, UnderflowAndInexactResultsAreNoFault) {
 
 TEST(ReportFloatingPointFault, MatchesWordsInAnyLetterCase) {
   EXPECT_EQ(ReportFloatingPointFault("Floating point underflow"),
-            (ResponseMessage{"Floating Point Underflow", "ERROR 9502"}));
+            (UserError::Coded(9502, "Floating Point Underflow")));
   EXPECT_EQ(ReportFloatingPointFault("STACK OVERFLOW in the drawing").caption, "ERROR 9501");
   EXPECT_EQ(ReportFloatingPointFault("Access violation").caption, "ERROR 9503");
 }

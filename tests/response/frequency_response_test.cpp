@@ -97,7 +97,7 @@ TEST(UnstablePole, TheFirstPoleOnOrRightOfTheImaginaryAxisIsReported) {
   EXPECT_EQ(FirstUnstablePole(std::vector<Complex>{{-1, 0}, {0, 2}, {3, 0}}), 1u);
   EXPECT_EQ(FirstUnstablePole(std::vector<Complex>{{-1, 0}, {-2, 0}, {0, 0}}), 2u);
   EXPECT_EQ(FirstUnstablePole(std::vector<Complex>{{-1, 5}, {-1, -5}}), std::nullopt);
-  const ResponseMessage warning = UnstableLoopWarning();
+  const UserError warning = UnstableLoopWarning();
   EXPECT_EQ(warning.text,
             "The system is unstable. At least one pole resides on the imaginary axis or in the "
             "right-half plane.\n\nThe calculated frequency response is not valid for an "

@@ -98,7 +98,7 @@ TEST_F(ResponseFiles, AnEarlierFileIsReplacedNotAppendedTo) {
 TEST_F(ResponseFiles, AFolderThatCannotBeWrittenGivesTheOpenErrorAndNoFile) {
   const fs::path missing = folder_ / "no such folder";
   EXPECT_EQ(WriteStepResponseFile(missing, 1.0, Samples(1.0)),
-            (ResponseMessage{"Cannot Open File \"STEP_RESPONSE.TXT\"", "ERROR 6001"}));
+            (UserError::Coded(6001, "Cannot Open File \"STEP_RESPONSE.TXT\"")));
   EXPECT_EQ(WriteFreqResponseFile(missing, Samples(1.0), Samples(1.0))->caption, "ERROR 7001");
   EXPECT_EQ(WriteBodeResponseFile(missing, Samples(1.0), Samples(1.0), Samples(1.0))->text,
             "Cannot Open File \"BODE_RESPONSE.TXT\"");
@@ -120,7 +120,7 @@ TEST_F(ResponseFiles, AFailedWriteLeavesTheOldFileIntactAndNoTemporary) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_EQ(error, (ResponseMessage{"Error Writing to File FREQ_RESPONSE.TXT", "ERROR 7002"}));
+  EXPECT_EQ(error, (UserError::Coded(7002, "Error Writing to File FREQ_RESPONSE.TXT")));
   EXPECT_EQ(ReadAll(folder_ / "FREQ_RESPONSE.TXT"), before);
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"FREQ_RESPONSE.TXT"});
 }
@@ -128,13 +128,13 @@ TEST_F(ResponseFiles, AFailedWriteLeavesTheOldFileIntactAndNoTemporary) {
 TEST_F(ResponseFiles, ATargetThatCannotBeReplacedGivesTheWriteErrorAndNoTemporary) {
   fs::create_directory(folder_ / "BODE_RESPONSE.TXT");
   EXPECT_EQ(WriteBodeResponseFile(folder_, Samples(1.0), Samples(1.0), Samples(1.0)),
-            (ResponseMessage{"Error Writing to File BODE_RESPONSE.TXT", "ERROR 9002"}));
+            (UserError::Coded(9002, "Error Writing to File BODE_RESPONSE.TXT")));
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"BODE_RESPONSE.TXT"});
   EXPECT_TRUE(fs::is_directory(folder_ / "BODE_RESPONSE.TXT"));
 }
 
 TEST(ResponseSaveConfirmation, NamesTheFileOfEachKind) {
-  const ResponseMessage step = ResponseSaveConfirmation(ResponseKind::Step);
+  const UserError step = ResponseSaveConfirmation(ResponseKind::Step);
   EXPECT_EQ(step.text,
             "The Step Response data will be saved as tab-separated data in a file named "
             "STEP_RESPONSE.TXT. The data in the file can be copied and loaded into an Excel "
@@ -142,11 +142,11 @@ TEST(ResponseSaveConfirmation, NamesTheFileOfEachKind) {
             "located.\n\nYou may turn off this feature by de-selecting \nFiles > Save Step, "
             "Frequency, and Bode Response Data\nor by clicking Cancel.");
   EXPECT_EQ(step.caption, "SAVING DATA TO FILE STEP_RESPONSE.TXT");
-  const ResponseMessage freq = ResponseSaveConfirmation(ResponseKind::Frequency);
+  const UserError freq = ResponseSaveConfirmation(ResponseKind::Frequency);
   EXPECT_EQ(freq.caption, "SAVING DATA TO FILE FREQ_RESPONSE.TXT");
   EXPECT_EQ(freq.text.substr(0, 70),
             "The Freq Response data will be saved as tab-separated data in a file n");
-  const ResponseMessage bode = ResponseSaveConfirmation(ResponseKind::Bode);
+  const UserError bode = ResponseSaveConfirmation(ResponseKind::Bode);
   EXPECT_EQ(bode.caption, "SAVING DATA TO FILE BODE_RESPONSE.TXT");
   EXPECT_NE(bode.text.find("The Bode Response data will be saved as tab-separated data in a "
                            "file named BODE_RESPONSE.TXT."),

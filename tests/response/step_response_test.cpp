@@ -196,7 +196,7 @@ TEST(SimulateStep, OverflowInTheStateAdvanceGivesNothing) {
   phi(1, 1) = 1e200;
   phi(2, 1) = 1.0;
   EXPECT_FALSE(SimulateStep(phi, 0.0, 2001).has_value());
-  const ResponseMessage error = StateAdvanceError();
+  const UserError error = StateAdvanceError();
   EXPECT_EQ(error.text,
             "Cannot continue. The state transition matrix contains values that are too "
             "large.\n\nTry changing the scrollbar slider position.");

@@ -40,12 +40,9 @@ FrequencyLayout LayOut(const ResponseFrame& f, std::span<const double> hertz,
   const int count = static_cast<int>(m.size()) - 1;
 
   RejectNonFiniteSamples(m);
-  double maximum = -1e300;
-  double minimum = 1e300;
-  for (const double v : m) {
-    if (v > maximum) maximum = v;
-    if (v < minimum) minimum = v;
-  }
+  const SampleExtremes extremes = ExtremesOf(m);
+  double maximum = extremes.maximum;
+  double minimum = extremes.minimum;
   const double pixelsPerSample = static_cast<double>(f.right - f.left) / count;
 
   // The lines at 2 … 9 times a decade: above 1 Hz the fractional part of log10 f crosses

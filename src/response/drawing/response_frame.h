@@ -41,6 +41,21 @@ inline void RejectNonFiniteSamples(std::span<const double> samples) {
   }
 }
 
+// The largest and smallest of the samples (from -1e300 and 1e300, each replaced only by a
+// strictly larger, respectively smaller, sample).
+struct SampleExtremes {
+  double maximum = -1e300;
+  double minimum = 1e300;
+};
+inline SampleExtremes ExtremesOf(std::span<const double> samples) {
+  SampleExtremes extremes;
+  for (const double v : samples) {
+    if (v > extremes.maximum) extremes.maximum = v;
+    if (v < extremes.minimum) extremes.minimum = v;
+  }
+  return extremes;
+}
+
 // A pixel coordinate truncated toward zero, kept within a range where pixel arithmetic
 // cannot overflow; a value that far out lies off the picture either way.
 inline long long TruncatePixel(double value) {

@@ -40,12 +40,9 @@ StepLayout LayOut(const ResponseFrame& f, double dt, std::span<const double> y) 
   const int count = static_cast<int>(y.size()) - 1;
 
   RejectNonFiniteSamples(y);
-  double maximum = -1e300;
-  double minimum = 1e300;
-  for (const double v : y) {
-    if (v > maximum) maximum = v;
-    if (v < minimum) minimum = v;
-  }
+  const SampleExtremes extremes = ExtremesOf(y);
+  const double maximum = extremes.maximum;
+  const double minimum = extremes.minimum;
   layout.range = {maximum, minimum};
   layout.windowMax = maximum;
   layout.windowMin = minimum;
