@@ -92,6 +92,10 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
   // Only now are the leading coefficients known to be non-zero, so the division can be tried.
   if (!MonicFormIsFinite(read.function.numerator)) return Rejected(InvalidNumerator());
   if (!MonicFormIsFinite(read.function.denominator)) return Rejected(InvalidDenominator());
+  // The default gain is the ratio of the leading coefficients. Beyond double's range (1e300
+  // over 1e-300) or below it (1e-300 over 1e300) there is no default gain to show or use.
+  const double defaultGain = a / b;
+  if (!std::isfinite(defaultGain) || defaultGain == 0.0) return Rejected(InvalidNumerator());
   return read;
 }
 

@@ -47,7 +47,8 @@ struct TransferFunctionRead {
 // Parses and checks the two coefficient lines, in the order the user is told about them.
 // Beyond the sign and zero checks, a line that is too long or holds a coefficient that is not
 // a finite number (as typed, or once divided by its leading coefficient) is rejected with
-// its line's error, ERROR 2001 or ERROR 2002.
+// its line's error, ERROR 2001 or ERROR 2002; so is a numerator whose leading coefficient
+// over the denominator's, the default gain, overflows or underflows to 0 (ERROR 2001).
 TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
                                           std::string_view denominatorLine);
 

@@ -2,10 +2,12 @@
 
 #include "locus/root_finder_polish.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 // The three-stage Jenkins–Traub iteration for real polynomials, after the published
@@ -86,44 +88,63 @@ enum class ShiftConstant { Published, Squared };
 // Zeros of a·z² + b1·z + c. The larger real zero comes from the quadratic formula with
 // the discriminant formed without overflow, the smaller from the product c/a; complex
 // zeros come with the positive imaginary part first.
-void Quad(double a, double b1, double c, double& sr, double& si, double& lr, double& li) {
-  if (a == 0.0) {
-    sr = b1 != 0.0 ? -c / b1 : 0.0;
-    lr = 0.0;
-    si = 0.0;
-    li = 0.0;
+template <typename Real>
+void QuadIn(Real a, Real b1, Real c, Real& sr, Real& si, Real& lr, Real& li) {
+  if (a == 0) {
+    sr = b1 != 0 ? -c / b1 : 0;
+    lr = 0;
+    si = 0;
+    li = 0;
     return;
   }
-  if (c == 0.0) {
-    sr = 0.0;
+  if (c == 0) {
+    sr = 0;
     lr = -b1 / a;
-    si = 0.0;
-    li = 0.0;
+    si = 0;
+    li = 0;
     return;
   }
-  const double b = b1 / 2.0;
-  double e = 0.0;
-  double d = 0.0;
+  const Real b = b1 / 2;
+  Real e = 0;
+  Real d = 0;
   if (std::fabs(b) < std::fabs(c)) {
-    e = c < 0.0 ? -a : a;
+    e = c < 0 ? -a : a;
     e = b * (b / std::fabs(c)) - e;
     d = std::sqrt(std::fabs(e)) * std::sqrt(std::fabs(c));
   } else {
-    e = 1.0 - (a / b) * (c / b);
+    e = 1 - (a / b) * (c / b);
     d = std::sqrt(std::fabs(e)) * std::fabs(b);
   }
-  if (e < 0.0) {
+  if (e < 0) {
     sr = -b / a;
     lr = sr;
     si = std::fabs(d / a);
     li = -si;
     return;
   }
-  if (b >= 0.0) d = -d;
+  if (b >= 0) d = -d;
   lr = (-b + d) / a;
-  sr = lr != 0.0 ? (c / lr) / a : 0.0;
-  si = 0.0;
-  li = 0.0;
+  sr = lr != 0 ? (c / lr) / a : 0;
+  si = 0;
+  li = 0;
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+}
+
+// In double as published, except where that overflows with finite coefficients: a/b when b
+// is denormal (z² + 1e-310·z + 5e-324), or b/|c| when c is. The zeros are representable
+// all the same, and long double, whose exponent reaches far beyond double's, finds them.
+void Quad(double a, double b1, double c, double& sr, double& si, double& lr, double& li) {
+  QuadIn(a, b1, c, sr, si, lr, li);
+  if (AllFinite({sr, si, lr, li}) || !AllFinite({a, b1, c})) return;
+  long double wide[4];
+  QuadIn<long double>(a, b1, c, wide[0], wide[1], wide[2], wide[3]);
+  sr = static_cast<double>(wide[0]);
+  si = static_cast<double>(wide[1]);
+  lr = static_cast<double>(wide[2]);
+  li = static_cast<double>(wide[3]);
 }
 
 // Divides the count coefficients of p by z² + u·z + v: quotient into q, remainder

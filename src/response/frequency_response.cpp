@@ -1,6 +1,7 @@
 #include "response/frequency_response.h"
 
 #include <cmath>
+#include <limits>
 
 #include "response/closed_loop.h"
 #include "response/floating_point_fault.h"
@@ -47,6 +48,11 @@ std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles) {
   span.decades = static_cast<int>(decades);
   span.lowest = (span.rmax / TwoPi) / std::pow(10.0, span.decades);
   guard.Check();
+  // Below the normal range a double has too few digits to space 2001 frequencies apart
+  // (poles near 1e-320 give frequencies that repeat): the span underflows.
+  if (span.lowest < std::numeric_limits<double>::min()) {
+    throw FloatingPointFault("Floating point underflow");
+  }
   return span;
 }
 

@@ -32,7 +32,9 @@ struct FrequencySpan {
   double lowest = 0.0;  // the first frequency, Hz: rmax/2π, 'decades' decades lower
 };
 
-// Nothing when every pole lies at the origin: there is no frequency range then.
+// Nothing when every pole lies at the origin: there is no frequency range then. Throws
+// FloatingPointFault when the span leaves the range of double: "Floating point overflow"
+// above it, "Floating point underflow" when its lowest frequency is not a normal double.
 std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles);
 
 // The refusal for closed-loop poles that all lie at the origin.

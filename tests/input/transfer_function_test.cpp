@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DenominatorOverflowsWhenMadeMonic", "1", "1e-10 1e300", Error2002},
         ReadCase{"MonicCheckAfterZeroCheck", "1e-300 1e300", "0 1", Error2005},
         ReadCase{"UnderflowWhenMadeMonicIsFine", "1e300 1e-300", "1 2", std::nullopt},
+        // The default gain, the ratio of the leading coefficients, must be a double too.
+        ReadCase{"DefaultGainOverflows", "1e300", "1e-300 1", Error2001},
+        ReadCase{"DefaultGainUnderflowsToZero", "1e-300", "1e300 1", Error2001},
+        ReadCase{"DenormalDefaultGainIsFine", "1e-300", "1e10 1", std::nullopt},
         ReadCase{"LongestNumeratorLineRead", PaddedTo("1 2", MaxTextLength), "1 2 3", std::nullopt},
         ReadCase{"OverlongNumeratorLine", PaddedTo("1 2", MaxTextLength + 1), "1 2 3", Error2001},
         ReadCase{"OverlongDenominatorLine", "1", PaddedTo("1 2", MaxTextLength + 1), Error2002}),

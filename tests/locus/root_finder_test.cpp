@@ -464,6 +464,37 @@ TEST(RootFinder, ScalingByAPowerOfTwoLeavesTheRootsAlone) {
   }
 }
 
+// Denormal coefficients: the published quadratic formula divides by the tiny middle
+// coefficient and overflows, although every root is representable.
+TEST(RootFinder, QuadraticsWithDenormalCoefficientsHaveFiniteRoots) {
+  // Denormals carry few digits, so the roots are compared to a millionth.
+  struct Case {
+    std::vector<double> p;
+    double re;  // of the root with the positive imaginary part, or the larger real root
+    double im;  // 0 for two real roots
+  };
+  const double tiny = 5e-324;
+  for (const Case& c : {Case{{1.0, 7.8e-310, tiny}, -3.9e-310, std::sqrt(tiny)},
+                        Case{{1.0, 7.8e-310, tiny, 0.0}, -3.9e-310, std::sqrt(tiny)},
+                        Case{{1.0, -4e-310, -1e-320}, std::sqrt(1e-320), 0.0}}) {
+    const Roots roots = Solve(c.p);
+    const int degree = static_cast<int>(c.p.size()) - 1;
+    ASSERT_EQ(roots.result, degree);
+    for (int i = 0; i < degree; ++i) {
+      EXPECT_TRUE(std::isfinite(roots.re[i]) && std::isfinite(roots.im[i])) << "root " << i;
+    }
+    const int pair = degree - 2;  // the quadratic fills the last two slots
+    if (c.im != 0.0) {
+      EXPECT_NEAR(roots.re[pair], c.re, 1e-6 * std::fabs(c.re));
+      EXPECT_NEAR(roots.im[pair], c.im, 1e-6 * c.im);
+      EXPECT_EQ(roots.im[pair + 1], -roots.im[pair]);
+    } else {
+      EXPECT_NEAR(std::max(roots.re[pair], roots.re[pair + 1]), c.re, 1e-6 * c.re);
+      EXPECT_NEAR(std::min(roots.re[pair], roots.re[pair + 1]), -c.re, 1e-6 * c.re);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Failures.
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <complex>
 #include <vector>
 
@@ -63,6 +64,22 @@ TEST(FrequencySpan, AllPolesAtTheOriginAreRefused) {
   EXPECT_EQ(*result.error, NoFrequencySpanError());
   EXPECT_EQ(result.error->caption, "ERROR 9504");
   EXPECT_TRUE(result.response.hertz.empty());
+}
+
+// A pole near 1e-322 would need frequencies below the normal doubles, which repeat: the
+// span underflows, and the window reports it as a floating-point underflow.
+TEST(FrequencySpan, FrequenciesBelowTheNormalDoublesUnderflow) {
+  EXPECT_THROW(FrequencySpanOf(std::vector<Complex>{{-7.4e-323, 0}}), FloatingPointFault);
+  try {
+    FrequencySpanOf(std::vector<Complex>{{-1e-306, 0}});
+    FAIL() << "no fault";
+  } catch (const FloatingPointFault& fault) {
+    EXPECT_EQ(ReportFloatingPointFault(fault.description()).caption, "ERROR 9502");
+  }
+  // The smallest span still spaced in normal doubles.
+  const auto span = FrequencySpanOf(std::vector<Complex>{{-1e-300, 0}});
+  ASSERT_TRUE(span.has_value());
+  EXPECT_GE(span->lowest, std::numeric_limits<double>::min());
 }
 
 // Magnitudes against K·N(jω)/(D(jω) + K·N(jω)) evaluated directly in long double.
