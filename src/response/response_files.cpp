@@ -41,12 +41,25 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
+// Whether the file of the target's name may be replaced. A folder or anything else that is
+// not a plain file stays, and so does a read-only file: the superuser could write it, but
+// its owner made it read-only to keep it as it is. When there is nothing to look at, the
+// creation of the temporary file decides.
+bool TargetCanBeReplaced(const std::filesystem::path& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) return true;
+  if (!S_ISREG(status.st_mode)) return false;
+  const bool writable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return writable && ::access(target.c_str(), W_OK) == 0;
+}
+
 // Writes lines 0 .. count-1, each followed by CR LF, to a temporary file beside the target
 // and renames it over the target once it is complete and on disk.
 std::optional<UserError> WriteResponseFile(const std::filesystem::path& folder, ResponseKind kind,
                                            std::size_t count,
                                            const std::function<std::string(int)>& line) {
   const std::filesystem::path target = folder / ResponseFileName(kind);
+  if (!TargetCanBeReplaced(target)) return FileError(kind, Failure::Open);
   std::string pattern = (folder / ("." + std::string(ResponseFileName(kind)) + ".XXXXXX")).string();
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
   temporaryName.push_back('\0');

@@ -24,7 +24,8 @@ UserError ResponseSaveConfirmation(ResponseKind kind);
 // Each writer writes one line per sample, index 0 first, into `folder`, replacing a file of
 // the same name. Nothing on success; otherwise the message for the user (ERROR 6001–6003,
 // 7001–7003, 9001–9003: the file could not be created, written or closed), and the old
-// file, if any, is left as it was.
+// file, if any, is left as it was. A read-only file, or a folder, of the same name counts
+// as a file that cannot be created.
 
 // "%g\t%g\t%d": time k·dt in seconds, y[k], k.
 std::optional<UserError> WriteStepResponseFile(const std::filesystem::path& folder, double dt,

@@ -262,6 +262,27 @@ class ResponseCommandsTest : public QObject {
     QVERIFY(QDir(folder.folder.path()).entryList(QDir::Files).isEmpty());
   }
 
+  // A read-only data file from an earlier run is kept: the box says it cannot be opened,
+  // and the program ends as for any file fault.
+  void readOnlyDataFileIsKept() {
+    const InTemporaryFolder folder;
+    {
+      QFile old("FREQ_RESPONSE.TXT");
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("kept\r\n");
+    }
+    QVERIFY(QFile::setPermissions("FREQ_RESPONSE.TXT", QFileDevice::ReadOwner));
+    MainWindowDriver d({"vireo", "/files"});
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("FreqBitBtn");
+    QCOMPARE(d.boxes.Last().caption, std::string("ERROR 7001"));
+    QCOMPARE(d.boxes.Last().text, std::string("Cannot Open File \"FREQ_RESPONSE.TXT\""));
+    QVERIFY(!d.Window().isVisible());
+    QCOMPARE(FileLines("FREQ_RESPONSE.TXT"), QStringList{"kept"});
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"FREQ_RESPONSE.TXT"});
+  }
+
   // The mouse over the Bode plot: a gray line follows it and the listing shows the values
   // of its column; leaving removes both; a click copies the listing.
   void bodeCursorReadout() {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <complex>
+#include <limits>
 #include <vector>
 
 #include "response/floating_point_fault.h"

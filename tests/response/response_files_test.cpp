@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -125,12 +129,60 @@ TEST_F(ResponseFiles, AFailedWriteLeavesTheOldFileIntactAndNoTemporary) {
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"FREQ_RESPONSE.TXT"});
 }
 
-TEST_F(ResponseFiles, ATargetThatCannotBeReplacedGivesTheWriteErrorAndNoTemporary) {
+// A full disk for real: the writes run in a child process, in a mount namespace of its own,
+// on a 16 KB tmpfs over the test's folder. The first, small file fits; the next runs out of
+// room part way. Skipped where the system allows no such mount.
+TEST_F(ResponseFiles, AFullDiskLeavesTheOldFileIntactAndNoTemporary) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // As root a mount namespace is enough; otherwise a user namespace, mapped to our user
+    // and group (files cannot be created without both), gives the right to mount in it.
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
+      std::ofstream("/proc/self/setgroups") << "deny";
+      std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+      std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=16k") != 0) {
+      ::_exit(77);
+    }
+    const std::vector<double> few(10, 1.0);
+    if (WriteStepResponseFile(folder_, 1.0, few)) ::_exit(1);
+    const std::string before = ReadAll(folder_ / "STEP_RESPONSE.TXT");
+    const auto error = WriteStepResponseFile(folder_, 1.0, Samples(3.0));
+    if (error != UserError::Coded(6002, "Error Writing to File STEP_RESPONSE.TXT")) ::_exit(2);
+    if (ReadAll(folder_ / "STEP_RESPONSE.TXT") != before) ::_exit(3);
+    if (FolderContents() != std::vector<std::string>{"STEP_RESPONSE.TXT"}) ::_exit(4);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+  // 1: the small file failed; 2: not the write error; 3: the old file changed; 4: a
+  // temporary file was left.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A read-only file, or a folder, of the file's name is left as it is and reported as a file
+// that cannot be created, also to the superuser, whom permissions do not stop.
+TEST_F(ResponseFiles, AReadOnlyFileOrAFolderOfTheSameNameIsLeftAlone) {
+  ASSERT_EQ(WriteStepResponseFile(folder_, 1.0, Samples(1.0)), std::nullopt);
+  const std::string before = ReadAll(folder_ / "STEP_RESPONSE.TXT");
+  fs::permissions(folder_ / "STEP_RESPONSE.TXT", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(WriteStepResponseFile(folder_, 1.0, Samples(2.0)),
+            (UserError::Coded(6001, "Cannot Open File \"STEP_RESPONSE.TXT\"")));
+  EXPECT_EQ(ReadAll(folder_ / "STEP_RESPONSE.TXT"), before);
+
   fs::create_directory(folder_ / "BODE_RESPONSE.TXT");
   EXPECT_EQ(WriteBodeResponseFile(folder_, Samples(1.0), Samples(1.0), Samples(1.0)),
-            (UserError::Coded(9002, "Error Writing to File BODE_RESPONSE.TXT")));
-  EXPECT_EQ(FolderContents(), std::vector<std::string>{"BODE_RESPONSE.TXT"});
+            (UserError::Coded(9001, "Cannot Open File \"BODE_RESPONSE.TXT\"")));
   EXPECT_TRUE(fs::is_directory(folder_ / "BODE_RESPONSE.TXT"));
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"BODE_RESPONSE.TXT", "STEP_RESPONSE.TXT"}));
 }
 
 TEST(ResponseSaveConfirmation, NamesTheFileOfEachKind) {
