@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bode/angle_sum.h"
+#include "response/capped_decibels.h"
 
 namespace vireo {
 
@@ -75,17 +76,12 @@ BodeResult ComputeBodeResponse(const BodeInput& in) {
       numerator = in.gain * MagnitudeAtImaginaryPoint(in.numerator, omega);
       numeratorAngle = VectorAngleSum(in.zeros, omega);
     }
-    double denominator = MagnitudeAtImaginaryPoint(in.denominator, omega);
+    const double denominator = MagnitudeAtImaginaryPoint(in.denominator, omega);
     const double denominatorAngle = VectorAngleSum(in.openLoopPoles, omega);
-
-    // At a pole on the imaginary axis the ratio would be infinite: 1e200 (+4000 dB) is the
-    // ceiling, whatever the sign of the gain.
-    const double floor = std::fabs(numerator) / 1e200;
-    if (denominator == 0.0 || denominator < floor) denominator = floor;
 
     const auto index = static_cast<std::size_t>(k);
     r.frequency[index] = f;
-    r.magnitude[index] = 20.0 * std::log10(std::fabs(numerator / denominator));
+    r.magnitude[index] = CappedDecibels(numerator, denominator);
     r.phase[index] = numeratorAngle - denominatorAngle + inversion + in.phaseOffset;
   }
   return result;

@@ -60,9 +60,9 @@ std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPol
 //
 // Magnitudes come from the coefficients, phases from the roots (the sum of VectorAngle
 // over the zeros minus that over the poles, plus the inversion and the offset). The
-// denominator's magnitude is kept at or above |K·N| / 1e200, so the magnitude stays at or
-// below +4000 dB even where ω meets a pole on the imaginary axis; a zero met exactly gives
-// -infinity dB (and raises the division-by-zero flag for the caller's fault guard).
+// magnitude stays at or below +4000 dB even where ω meets a pole on the imaginary axis; a
+// zero met exactly gives -infinity dB (and raises the division-by-zero flag for the
+// caller's fault guard); see CappedDecibels.
 BodeResult ComputeBodeResponse(const BodeInput& input);
 
 // The phase offset after the menu item "Enable -180° Bode Phase Offset" is clicked:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "response/capped_decibels.h"
 #include "response/closed_loop.h"
 #include "response/floating_point_fault.h"
 #include "response/step_response.h"
@@ -102,10 +103,8 @@ FrequencyResponseResult ComputeFrequencyResponse(const Polynomial& numerator,
         numerator.count < 2
             ? gain * numerator.c[0]
             : MagnitudeOnImaginaryAxis(numerator.c.data(), numerator.count, omega) * gain;
-    double dm = MagnitudeOnImaginaryAxis(loop.a.data(), loop.order + 1, omega);
-    // The ratio never exceeds 1e200 in magnitude.
-    if (dm == 0.0 || dm < nm / 1e200) dm = nm / 1e200;
-    m[k] = 20.0 * std::log10(std::fabs(nm / dm));
+    const double dm = MagnitudeOnImaginaryAxis(loop.a.data(), loop.order + 1, omega);
+    m[k] = CappedDecibels(nm, dm);
   }
   guard.Check();
   return result;
