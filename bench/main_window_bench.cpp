@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
 
 #include "app/main_window_driver.h"
@@ -16,6 +18,14 @@ const char* const Order20 =
     "1 20 190 1140 4845 15504 38760 77520 125970 167960 184756 167960 125970 77520 38760 "
     "15504 4845 1140 190 20 1";
 constexpr int PolesPerStep = 20;
+
+// The process's peak resident memory so far, in MB: the window, its pictures and the locus
+// store at the limit (the benchmark library adds little).
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
 
 // The function typed in, Ultra Fine density, gains 0 to 64: 49,000 roots or so, just under
 // the store's limit.
@@ -36,6 +46,7 @@ void BM_CalculateAtTheLimit(benchmark::State& state) {
   state.counters["steps"] = steps;
   state.counters["roots"] = steps * PolesPerStep;
   state.counters["boxes"] = double(w.boxes.Count());
+  state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_CalculateAtTheLimit)->Unit(benchmark::kMillisecond);
 
@@ -51,6 +62,7 @@ void BM_ScrollbarUpdate(benchmark::State& state) {
   }
   state.counters["steps"] = last + 1;
   state.counters["boxes"] = double(w.boxes.Count());
+  state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_ScrollbarUpdate)->Unit(benchmark::kMicrosecond);
 
