@@ -33,6 +33,7 @@ constexpr double kLo = kSmalno / kEta;  // scaling threshold
 constexpr double kDegreesToRadians = 0.017453293;
 constexpr double kRotationDegrees = 94.0;  // shift direction turns by this between attempts
 constexpr int kShiftAttempts = 20;
+constexpr int kBoundNewtonSteps = 100;  // far more than a bound in the normal range needs
 
 constexpr int kFaultFlags = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 
@@ -403,8 +404,11 @@ double Rpoly::LowerBound() {
     x = xm;
   }
 
+  // Newton's method to two decimal places. Started within a factor of ten of the root, it
+  // needs a handful of steps; among the denormals, whose spacing is too coarse for that
+  // precision, it can swing about the root forever, so the steps are counted.
   double dx = x;
-  while (std::fabs(dx / x) > 0.005) {
+  for (int steps = 0; std::fabs(dx / x) > 0.005 && steps < kBoundNewtonSteps; ++steps) {
     double ff = pt_[0];
     double df = ff;
     for (int i = 1; i < n_; ++i) {

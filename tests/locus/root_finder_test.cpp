@@ -495,6 +495,39 @@ TEST(RootFinder, QuadraticsWithDenormalCoefficientsHaveFiniteRoots) {
   }
 }
 
+// Once the roots at the origin are taken off, this polynomial ends in denormals, which the
+// scaling leaves alone: the bound's Newton iteration then swung between two denormals for
+// ever. It now ends, and the call returns with whatever it found, all finite.
+TEST(RootFinder, TheBoundEstimateEndsAmongDenormals) {
+  const std::vector<double> p{1.0000038146972656,
+                              20.0,
+                              190.0,
+                              1140.0,
+                              4845.0,
+                              15504.0,
+                              38760.0,
+                              77520.0,
+                              122882.00018405914,
+                              -4.5569512622227484e-305,
+                              -524288.0000019376,
+                              1.35807738842e-312,
+                              1.36238761017e-312,
+                              3.52822665245045e-310,
+                              1.05859375,
+                              3.1e-322,
+                              0.0,
+                              0.0,
+                              0.0,
+                              0.0,
+                              0.0};
+  const Roots roots = Solve(p);
+  ASSERT_GE(roots.result, 5);  // at least the five roots at the origin
+  for (int i = 0; i < roots.result; ++i) {
+    EXPECT_TRUE(std::isfinite(roots.re[i]) && std::isfinite(roots.im[i])) << "root " << i;
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(roots.re[i], 0.0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Failures.
 
