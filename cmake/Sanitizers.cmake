@@ -1,14 +1,19 @@
 # The sanitizer build: address and undefined behaviour, and a report is always fatal
 # (-fno-sanitize-recover) so that a test cannot pass with undefined behaviour in it.
 if(VIREO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# The fuzzing build adds libFuzzer's coverage instrumentation to the same sanitizers; every
-# report ends the run, so the fuzzer keeps the input as a finding.
-if(VIREO_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer -g)
-  add_link_options(-fsanitize=address,undefined)
+# With VIREO_FUZZ (clang, together with VIREO_SANITIZE) the same build also makes the libFuzzer
+# programs: the Qt-free libraries get libFuzzer's coverage instrumentation
+# (vireo_fuzz_instrument), and only the fuzz programs link libFuzzer itself. Tests linking
+# those libraries still run: the sanitizer runtime defines the coverage callbacks.
+if(VIREO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "VIREO_FUZZ needs clang (libFuzzer)")
 endif()
+function(vireo_fuzz_instrument target)
+  if(VIREO_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()

@@ -1,3 +1,16 @@
+# Qt's headers take most of the compile time of a translation unit that uses Qt, so they
+# are parsed once, for vireo_platform (the layer every Qt target builds on), and every other
+# Qt target and Qt test reuses that parse; their compile options are the same.
+function(vireo_use_qt_precompiled_headers name)
+  if(name STREQUAL "vireo_platform")
+    target_precompile_headers(${name} PRIVATE
+      <QApplication> <QWidget> <QImage> <QPainter> <QString> <QKeyEvent> <QMouseEvent>
+      <QPushButton> <QLineEdit> <QLabel> <QTimer> <QAction> <QMenu> <QDialog>)
+  else()
+    target_precompile_headers(${name} REUSE_FROM vireo_platform)
+  endif()
+endfunction()
+
 # vireo_library(NAME [QT] DEPENDS targets...): the library of one source folder, made of
 # every .cpp file in it (main.cpp excepted). A folder without sources yet gives an
 # INTERFACE library, so the tree configures while a subsystem is still being written.
@@ -12,6 +25,9 @@ function(vireo_library name)
     if(ARG_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
       target_link_libraries(${name} PUBLIC Qt6::Widgets)
+      vireo_use_qt_precompiled_headers(${name})
+    else()
+      vireo_fuzz_instrument(${name})
     endif()
   else()
     add_library(${name} INTERFACE)

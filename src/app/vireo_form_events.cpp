@@ -119,8 +119,8 @@ void TVireoForm::ConnectHandlers() {
          ShowModal(Forms->AboutBox);
        }},
   };
-  for (const auto& [item, show] : helpItems) {
-    connect(item, &QAction::triggered, this, [this, show] {
+  for (const auto& helpItem : helpItems) {
+    connect(helpItem.first, &QAction::triggered, this, [this, show = helpItem.second] {
       if (Forms != nullptr) show();
     });
   }
