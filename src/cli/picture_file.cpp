@@ -1,20 +1,26 @@
 #include "cli/picture_file.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
+#include <string_view>
+
+#include "files/write_file.h"
 
 namespace vireo::cli {
 
 std::optional<std::string> WritePng(const QImage& picture, const std::string& path) {
-  // QSaveFile writes to a temporary file in the same folder and renames it on commit.
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    return "cannot write " + path + ": " + file.errorString().toStdString();
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+    return "cannot encode the picture for " + path;
   }
-  if (!picture.save(&file, "PNG") || !file.commit()) {
-    file.cancelWriting();
-    return "cannot write " + path + ": " + file.errorString().toStdString();
-  }
-  return std::nullopt;
+  const auto failure =
+      WriteWholeFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  if (!failure) return std::nullopt;
+  const char* verb = failure->step == WriteStep::Open    ? "cannot open "
+                     : failure->step == WriteStep::Write ? "cannot write "
+                                                         : "cannot close ";
+  return verb + path + ": " + failure->reason;
 }
 
 }  // namespace vireo::cli

@@ -7,9 +7,9 @@
 #include "types/user_error.h"
 
 // The response data files: every sample of a response as one line of tab-separated text,
-// CR LF line ends, for a spreadsheet. A file is written under a temporary name in the same
-// folder and put in place of the old one only when it is complete, so a failed write never
-// leaves a truncated file behind.
+// CR LF line ends, for a spreadsheet. Written as a whole (files/write_file.h): through a
+// link, keeping the old file's permissions and names, into a device or a pipe; a failed
+// write leaves neither a truncated file nor a temporary one behind.
 
 namespace vireo {
 

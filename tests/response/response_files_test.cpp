@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "response/response_files.h"
+#include "support/tiny_tmpfs.h"
 
 namespace vireo {
 namespace {
@@ -109,6 +107,20 @@ TEST_F(ResponseFiles, AFolderThatCannotBeWrittenGivesTheOpenErrorAndNoFile) {
   EXPECT_TRUE(FolderContents().empty());
 }
 
+// A data file the user has linked elsewhere and made private is written where the link
+// points and stays private; the link stays a link.
+TEST_F(ResponseFiles, ALinkedPrivateFileIsWrittenThroughAndKeepsItsMode) {
+  fs::create_directory(folder_ / "kept");
+  std::ofstream(folder_ / "kept" / "step.txt") << "old";
+  fs::permissions(folder_ / "kept" / "step.txt", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("kept/step.txt", folder_ / "STEP_RESPONSE.TXT");
+  ASSERT_EQ(WriteStepResponseFile(folder_, 1.0, Samples(1.0)), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "STEP_RESPONSE.TXT"));
+  EXPECT_EQ(Lines(ReadAll(folder_ / "kept" / "step.txt")).size(), 2001u);
+  EXPECT_EQ(fs::status(folder_ / "kept" / "step.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // A file-size limit makes the write fail part way, as a full disk would.
 TEST_F(ResponseFiles, AFailedWriteLeavesTheOldFileIntactAndNoTemporary) {
   ASSERT_EQ(WriteFreqResponseFile(folder_, Samples(1.0), Samples(2.0)), std::nullopt);
@@ -129,43 +141,23 @@ TEST_F(ResponseFiles, AFailedWriteLeavesTheOldFileIntactAndNoTemporary) {
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"FREQ_RESPONSE.TXT"});
 }
 
-// A full disk for real: the writes run in a child process, in a mount namespace of its own,
-// on a 16 KB tmpfs over the test's folder. The first, small file fits; the next runs out of
-// room part way. Skipped where the system allows no such mount.
+// A full disk for real, a 16 KB tmpfs over the test's folder: the first, small file fits;
+// the next runs out of room part way.
 TEST_F(ResponseFiles, AFullDiskLeavesTheOldFileIntactAndNoTemporary) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // As root a mount namespace is enough; otherwise a user namespace, mapped to our user
-    // and group (files cannot be created without both), gives the right to mount in it.
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWNS) != 0) {
-      if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
-      std::ofstream("/proc/self/setgroups") << "deny";
-      std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-      std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=16k") != 0) {
-      ::_exit(77);
-    }
+  const int status = test_support::RunOnTinyTmpfs(folder_, "16k", [this] {
     const std::vector<double> few(10, 1.0);
-    if (WriteStepResponseFile(folder_, 1.0, few)) ::_exit(1);
+    if (WriteStepResponseFile(folder_, 1.0, few)) return 1;
     const std::string before = ReadAll(folder_ / "STEP_RESPONSE.TXT");
     const auto error = WriteStepResponseFile(folder_, 1.0, Samples(3.0));
-    if (error != UserError::Coded(6002, "Error Writing to File STEP_RESPONSE.TXT")) ::_exit(2);
-    if (ReadAll(folder_ / "STEP_RESPONSE.TXT") != before) ::_exit(3);
-    if (FolderContents() != std::vector<std::string>{"STEP_RESPONSE.TXT"}) ::_exit(4);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+    if (error != UserError::Coded(6002, "Error Writing to File STEP_RESPONSE.TXT")) return 2;
+    if (ReadAll(folder_ / "STEP_RESPONSE.TXT") != before) return 3;
+    if (FolderContents() != std::vector<std::string>{"STEP_RESPONSE.TXT"}) return 4;
+    return 0;
+  });
+  if (status == test_support::NoTmpfsHere) GTEST_SKIP() << "no tmpfs can be mounted here";
   // 1: the small file failed; 2: not the write error; 3: the old file changed; 4: a
-  // temporary file was left.
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // temporary file was left; -1: the child died.
+  EXPECT_EQ(status, 0);
 }
 
 // A read-only file, or a folder, of the file's name is left as it is and reported as a file

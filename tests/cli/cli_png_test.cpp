@@ -1,0 +1,159 @@
+// vireo-cli run as a program of its own, for what only a separate process shows: a picture
+// sent to its standard output, whether that is a pipe or a file, and into a named pipe.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/pipe_reader.h"
+#include "support/temporary_folder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace test_support = vireo::test_support;
+using test_support::PipeReader;
+
+enum class Output { Pipe, File };
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The frequency response at step 30 of the window's default function.
+const std::vector<std::string> Command{"freq", "1 20", "1 0.1 5", "--step", "30"};
+
+class CliPicture : public ::testing::Test {
+ protected:
+  // Runs vireo-cli with the command and `extra` arguments, its standard output a pipe read
+  // here or a file in the test's folder, its standard error a file there.
+  CliRun Cli(const std::vector<std::string>& extra, Output output) const {
+    std::vector<std::string> arguments{VIREO_CLI};
+    arguments.insert(arguments.end(), Command.begin(), Command.end());
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const fs::path file = folder_ / "stdout.txt";
+    int ends[2] = {-1, -1};
+    if (output == Output::Pipe) {
+      if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+    } else {
+      ends[1] = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    const fs::path errors = folder_ / "stderr.txt";
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, VIREO_CLI, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+
+    CliRun run;
+    std::optional<PipeReader> reader;
+    if (output == Output::Pipe) reader.emplace(ends[0]);
+    int status = 0;
+    if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+      run.status = WEXITSTATUS(status);
+    }
+    run.out = reader ? reader->Received() : ReadAll(file);
+    run.err = ReadAll(errors);
+    fs::remove(errors);
+    return run;
+  }
+
+  test_support::TemporaryFolder temporary_{"vireo_cli_png"};
+  const fs::path& folder_ = temporary_.path();
+};
+
+// Where the picture is sent: standard output under either of its names, as a pipe or
+// redirected into a file, or a named pipe.
+struct PictureCase {
+  std::string name;
+  std::string target;  // "fifo": a named pipe in the test's folder
+  Output output;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PictureTarget : public CliPicture, public ::testing::WithParamInterface<PictureCase> {};
+
+// The picture arrives whole, byte for byte the PNG a regular file gets, and the table
+// printed after it follows it on standard output; a named pipe stays a pipe.
+TEST_P(PictureTarget, GetsTheWholePicture) {
+  const PictureCase& c = GetParam();
+  const CliRun plain = Cli({"--png", (folder_ / "picture.png").string()}, Output::Pipe);
+  ASSERT_EQ(plain.status, 0);
+  const std::string png = ReadAll(folder_ / "picture.png");
+  const QImage picture = QImage::fromData(QByteArray::fromStdString(png), "PNG");
+  ASSERT_EQ(picture.size(), QSize(574, 422));
+
+  const fs::path fifo = folder_ / "fifo";
+  const bool named = c.target == "fifo";
+  std::optional<PipeReader> fromFifo;
+  if (named) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fromFifo.emplace(fifo);
+  }
+  const CliRun run = Cli({"--png", named ? fifo.string() : c.target}, c.output);
+  EXPECT_EQ(run.status, 0);
+  if (named) {
+    EXPECT_TRUE(fromFifo->Received() == png);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(run.out == plain.out);
+  } else {
+    EXPECT_EQ(run.out.size(), png.size() + plain.out.size());
+    EXPECT_TRUE(run.out == png + plain.out);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliPicture, PictureTarget,
+    ::testing::Values(PictureCase{"DevStdoutAsAPipe", "/dev/stdout", Output::Pipe},
+                      PictureCase{"ProcSelfFd1AsAPipe", "/proc/self/fd/1", Output::Pipe},
+                      PictureCase{"DevStdoutIntoAFile", "/dev/stdout", Output::File},
+                      PictureCase{"NamedPipe", "fifo", Output::Pipe}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+
+// A picture that cannot be written gives exit status 1 and a message naming the file and
+// the reason; a folder of the picture's name is left alone.
+TEST_F(CliPicture, PictureThatCannotBeWrittenGivesStatusOne) {
+  fs::create_directory(folder_ / "picture.png");
+  const CliRun run = Cli({"--png", (folder_ / "picture.png").string()}, Output::Pipe);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vireo-cli: cannot open " + (folder_ / "picture.png").string() + ": Is a directory\n");
+  EXPECT_TRUE(fs::is_directory(folder_ / "picture.png"));
+  EXPECT_TRUE(fs::is_empty(folder_ / "picture.png"));
+}
+
+}  // namespace

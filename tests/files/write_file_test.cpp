@@ -1,0 +1,389 @@
+// Whole files written over every kind of thing a path can name, checked on the files
+// themselves: where the bytes landed, with what permissions, what is left beside them.
+
+#include "files/write_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/pipe_reader.h"
+#include "support/temporary_folder.h"
+#include "support/tiny_tmpfs.h"
+
+namespace vireo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bytes that differ from line to line, so a misplaced or missing piece shows.
+std::string Content(std::size_t size, char seed) {
+  std::string text;
+  for (std::size_t i = 0; text.size() < size; ++i) text += seed + std::to_string(i) + '\n';
+  text.resize(size);
+  return text;
+}
+
+// What the writer is given: longer than a pipe's buffer, shorter than the old files.
+const std::string NewContent = Content(100'000, 'n');
+const std::string OldContent = Content(150'000, 'o');
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void MakeFile(const fs::path& path, const std::string& text, fs::perms mode) {
+  std::ofstream(path, std::ios::binary) << text;
+  fs::permissions(path, mode);
+}
+
+struct stat Status(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+// Everything in a folder, as far as writing could change it: each name (relative, sorted),
+// its kind and permissions, a link's target and a digest of a regular file's content.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const fs::path path = entry.path();
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    std::string description = std::to_string(status.st_mode);
+    description += ' ';
+    if (S_ISLNK(status.st_mode)) description += fs::read_symlink(path).string();
+    if (S_ISREG(status.st_mode))
+      description += std::to_string(std::hash<std::string>{}(ReadAll(path)));
+    entries[path.lexically_relative(folder).string()] = description;
+  }
+  return entries;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& [name, description] : Snapshot(folder)) names.push_back(name);
+  return names;
+}
+
+bool Root() {
+  return ::geteuid() == 0;
+}
+
+// A fresh folder per test, and a umask of 027, which no file mode below equals, so that
+// a mode taken from the umask instead of the old file shows.
+class WriteFile : public ::testing::Test {
+ protected:
+  void SetUp() override { savedMask_ = ::umask(027); }
+  void TearDown() override { ::umask(savedMask_); }
+
+  test_support::TemporaryFolder temporary_{"vireo_files"};
+  const fs::path& folder_ = temporary_.path();
+  mode_t savedMask_ = 0;
+};
+
+// Where the new content lands and what the names around it are afterwards.
+struct LandingCase {
+  std::string name;
+  std::function<void(const fs::path& folder)> arrange;
+  std::string written;                // the path handed to the writer
+  std::vector<std::string> holders;   // every name that reads back the new content
+  std::vector<std::string> links;     // names that are still symbolic links
+  fs::perms mode;                     // the permissions of the file that holds it
+  std::vector<std::string> contents;  // every name in the folder: no temporary is left
+};
+
+void PrintTo(const LandingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Landing : public WriteFile, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(Landing, ContentLandsWhereThePathPointsAndTheFileKeepsItsMode) {
+  const LandingCase& c = GetParam();
+  c.arrange(folder_);
+  ASSERT_EQ(WriteWholeFile(folder_ / c.written, NewContent), std::nullopt);
+  for (const std::string& holder : c.holders) {
+    EXPECT_TRUE(ReadAll(folder_ / holder) == NewContent) << holder << " lacks the new content";
+  }
+  for (const std::string& link : c.links) EXPECT_TRUE(fs::is_symlink(folder_ / link)) << link;
+  EXPECT_EQ(fs::status(folder_ / c.holders.front()).permissions(), c.mode);
+  EXPECT_EQ(Names(folder_), c.contents);
+}
+
+using fs::perms;
+const perms Private = perms::owner_read | perms::owner_write;
+const perms Shared =
+    Private | perms::group_read | perms::group_write | perms::others_read | perms::others_write;
+const perms UmaskMode = Private | perms::group_read;  // 0666 less 027
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteFile, Landing,
+    ::testing::Values(
+        LandingCase{"NewFileTakesTheUmasksMode",
+                    [](const fs::path&) {},
+                    "data.txt",
+                    {"data.txt"},
+                    {},
+                    UmaskMode,
+                    {"data.txt"}},
+        LandingCase{"PrivateFileStaysPrivate",
+                    [](const fs::path& f) { MakeFile(f / "data.txt", OldContent, Private); },
+                    "data.txt",
+                    {"data.txt"},
+                    {},
+                    Private,
+                    {"data.txt"}},
+        LandingCase{"SharedFileStaysShared",
+                    [](const fs::path& f) { MakeFile(f / "data.txt", OldContent, Shared); },
+                    "data.txt",
+                    {"data.txt"},
+                    {},
+                    Shared,
+                    {"data.txt"}},
+        LandingCase{"LinkIsWrittenThroughAndStaysALink",
+                    [](const fs::path& f) {
+                      MakeFile(f / "real.txt", OldContent, Private);
+                      fs::create_symlink("real.txt", f / "link.txt");
+                    },
+                    "link.txt",
+                    {"real.txt", "link.txt"},
+                    {"link.txt"},
+                    Private,
+                    {"link.txt", "real.txt"}},
+        LandingCase{"DanglingLinkGetsItsTargetMade",
+                    [](const fs::path& f) {
+                      fs::create_directory(f / "sub");
+                      fs::create_symlink("sub/new.txt", f / "link.txt");
+                    },
+                    "link.txt",
+                    {"sub/new.txt"},
+                    {"link.txt"},
+                    UmaskMode,
+                    {"link.txt", "sub", "sub/new.txt"}},
+        // The inner link is read from its own folder, and the temporary file goes beside
+        // the real file.
+        LandingCase{"ChainOfRelativeLinksIsFollowedToTheEnd",
+                    [](const fs::path& f) {
+                      fs::create_directory(f / "sub");
+                      MakeFile(f / "sub/real.txt", OldContent, Private);
+                      fs::create_symlink("real.txt", f / "sub/inner");
+                      fs::create_symlink("sub/inner", f / "outer");
+                    },
+                    "outer",
+                    {"sub/real.txt"},
+                    {"outer", "sub/inner"},
+                    Private,
+                    {"outer", "sub", "sub/inner", "sub/real.txt"}},
+        LandingCase{"HardLinkedFileStaysOneFileWithBothNames",
+                    [](const fs::path& f) {
+                      MakeFile(f / "a.txt", OldContent, Shared);
+                      fs::create_hard_link(f / "a.txt", f / "b.txt");
+                    },
+                    "b.txt",
+                    {"a.txt", "b.txt"},
+                    {},
+                    Shared,
+                    {"a.txt", "b.txt"}}),
+    [](const ::testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
+
+// As the superuser, who may give a file away, the new file has the old one's owner and
+// group too.
+TEST_F(WriteFile, FileKeepsItsOwnerAndGroup) {
+  if (!Root()) GTEST_SKIP() << "only the superuser can make a file of another owner";
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private);
+  ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+  ASSERT_EQ(WriteWholeFile(path, NewContent), std::nullopt);
+  const struct stat status = Status(path);
+  EXPECT_EQ(status.st_uid, 4321u);
+  EXPECT_EQ(status.st_gid, 8765u);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+}
+
+// A named pipe is written into, a reader at its other end gets everything (more than the
+// pipe holds at once), and the pipe stays a pipe.
+TEST_F(WriteFile, NamedPipeIsWrittenIntoAndStaysAPipe) {
+  const fs::path pipe = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  test_support::PipeReader reader(pipe);
+  const auto failure = WriteWholeFile(pipe, NewContent);
+  const std::string received = reader.Received();
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_TRUE(received == NewContent) << received.size() << " bytes came down the pipe";
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"pipe"});
+}
+
+// A device node made here, 1,3 or 1,7 (the system's null and full devices, under a name
+// of the test's own); skips where device nodes cannot be made or opened.
+void MakeDevice(const fs::path& path, unsigned minor) {
+  if (!Root()) GTEST_SKIP() << "only the superuser can make device nodes";
+  ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, minor)), 0);
+  const int descriptor = ::open(path.c_str(), O_WRONLY);
+  if (descriptor < 0) GTEST_SKIP() << "device nodes cannot be opened in " << path.parent_path();
+  ::close(descriptor);
+}
+
+TEST_F(WriteFile, DeviceIsWrittenIntoAndStaysADevice) {
+  const fs::path device = folder_ / "sink";
+  MakeDevice(device, 3);
+  if (IsSkipped()) return;
+  fs::create_symlink("sink", folder_ / "link");
+  EXPECT_EQ(WriteWholeFile(device, NewContent), std::nullopt);
+  EXPECT_EQ(WriteWholeFile(folder_ / "link", NewContent), std::nullopt);
+  EXPECT_TRUE(fs::is_character_file(device));
+  EXPECT_EQ(Status(device).st_rdev, ::makedev(1, 3));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link"));
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"link", "sink"}));
+}
+
+// What a failed or refused write reports, and that it leaves everything as it was.
+struct RefusalCase {
+  std::string name;
+  std::function<void(const fs::path& folder)> arrange;
+  std::string written;
+  WriteFailure failure;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class Refusal : public WriteFile, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, ReportsTheStepAndLeavesEverythingAlone) {
+  const RefusalCase& c = GetParam();
+  c.arrange(folder_);
+  if (IsSkipped()) return;
+  const auto before = Snapshot(folder_);
+  EXPECT_EQ(WriteWholeFile(folder_ / c.written, NewContent), c.failure);
+  EXPECT_EQ(Snapshot(folder_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteFile, Refusal,
+    ::testing::Values(
+        // Also to the superuser, whom permissions do not stop.
+        RefusalCase{"ReadOnlyFile",
+                    [](const fs::path& f) {
+                      MakeFile(f / "data.txt", OldContent, perms::owner_read | perms::group_read);
+                    },
+                    "data.txt",
+                    {WriteStep::Open, "Permission denied"}},
+        RefusalCase{"ReadOnlyFileBehindALink",
+                    [](const fs::path& f) {
+                      MakeFile(f / "data.txt", OldContent, perms::owner_read);
+                      fs::create_symlink("data.txt", f / "link.txt");
+                    },
+                    "link.txt",
+                    {WriteStep::Open, "Permission denied"}},
+        RefusalCase{"Folder",
+                    [](const fs::path& f) { fs::create_directory(f / "data.txt"); },
+                    "data.txt",
+                    {WriteStep::Open, "Is a directory"}},
+        RefusalCase{"MissingFolder",
+                    [](const fs::path&) {},
+                    "missing/data.txt",
+                    {WriteStep::Open, "No such file or directory"}},
+        RefusalCase{"DanglingLinkIntoAMissingFolder",
+                    [](const fs::path& f) { fs::create_symlink("missing/data.txt", f / "link"); },
+                    "link",
+                    {WriteStep::Open, "No such file or directory"}},
+        RefusalCase{"FullDevice",
+                    [](const fs::path& f) { MakeDevice(f / "full", 7); },
+                    "full",
+                    {WriteStep::Write, "No space left on device"}}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// A full disk for real, a 64 KB tmpfs: neither a file with one name (replaced through a
+// temporary file) nor one with two (rewritten in place) nor a new one is left part-written,
+// and no temporary file stays.
+TEST_F(WriteFile, FullDiskLeavesEveryFileAsItWas) {
+  const int status = test_support::RunOnTinyTmpfs(folder_, "64k", [this] {
+    const std::string small = Content(1000, 's');
+    MakeFile(folder_ / "one.txt", small, Private);
+    MakeFile(folder_ / "two.txt", small, Private);
+    fs::create_hard_link(folder_ / "two.txt", folder_ / "second name.txt");
+    const auto before = Snapshot(folder_);
+    for (const char* name : {"one.txt", "two.txt", "new.txt"}) {
+      const auto failure = WriteWholeFile(folder_ / name, NewContent);
+      if (failure != WriteFailure{WriteStep::Write, "No space left on device"}) return 1;
+      if (Snapshot(folder_) != before) return 2;
+    }
+    return 0;
+  });
+  if (status == test_support::NoTmpfsHere) GTEST_SKIP() << "no tmpfs can be mounted here";
+  // 1: not the write error; 2: a file changed or a temporary was left; -1: the child died.
+  EXPECT_EQ(status, 0);
+}
+
+// Standard output, whatever it is, takes the content at its own position: what the program
+// writes before and after goes around it, in a pipe as in a file the shell redirected it
+// to, under any name that leads to it.
+class StandardOutput : public WriteFile {
+ protected:
+  // Runs the writer in a child whose standard output is `output`, between two lines the
+  // child prints itself; the child's exit status is 0 when the writer succeeded.
+  static pid_t WriteInChild(int output, const fs::path& path) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    ::dup2(output, STDOUT_FILENO);
+    const bool printed = ::write(STDOUT_FILENO, "before\n", 7) == 7;
+    const auto failure = WriteWholeFile(path, NewContent);
+    ::_exit(printed && !failure && ::write(STDOUT_FILENO, "after\n", 6) == 6 ? 0 : 1);
+  }
+  static int ExitStatus(pid_t child) {
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(StandardOutput, RedirectedIntoAFileGetsTheContentInPlace) {
+  const fs::path file = folder_ / "out.txt";
+  for (const fs::path& name : {fs::path("/dev/stdout"), fs::path("/proc/self/fd/1"), file}) {
+    SCOPED_TRACE(name);
+    const int output = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(output, 0);
+    const pid_t child = WriteInChild(output, name);
+    ::close(output);
+    EXPECT_EQ(ExitStatus(child), 0);
+    EXPECT_TRUE(ReadAll(file) == "before\n" + NewContent + "after\n");
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{"out.txt"});
+  }
+}
+
+TEST_F(StandardOutput, PipeGetsTheContent) {
+  for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(name);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    // The child first: a process that forks while another thread runs may inherit a lock.
+    const pid_t child = WriteInChild(ends[1], name);
+    ::close(ends[1]);
+    test_support::PipeReader reader(ends[0]);
+    const std::string received = reader.Received();
+    EXPECT_EQ(ExitStatus(child), 0);
+    EXPECT_TRUE(received == "before\n" + NewContent + "after\n");
+  }
+}
+
+}  // namespace
+}  // namespace vireo
