@@ -218,6 +218,13 @@ class ResponseCommandsTest : public QObject {
     d.Click("StepBitBtn");
     QCOMPARE(d.boxes.Count(), std::size_t(1));
     QCOMPARE(d.boxes.Last().caption, std::string("SAVING DATA TO FILE STEP_RESPONSE.TXT"));
+    // The prompt names the folder the file lands in, and the menu item as the menu bar has it.
+    const QString prompt = QString::fromStdString(d.boxes.Last().text);
+    QVERIFY2(prompt.contains("\n" + QDir::currentPath() + "\n"), qPrintable(prompt));
+    const QString item =
+        d.Menu("File1")->title().remove('&') + " > " + d.Action("SaveMenu")->text().remove('&');
+    QVERIFY2(prompt.contains("\n" + item + "\n"), qPrintable(item));
+    QVERIFY(QFile::exists(QDir::current().filePath("STEP_RESPONSE.TXT")));
     QByteArray raw;
     const QStringList lines = FileLines("STEP_RESPONSE.TXT", &raw);
     QCOMPARE(lines.size(), 2001);
