@@ -71,6 +71,36 @@ class ResponseCommandsTest : public QObject {
     QVERIFY(QApplication::clipboard()->image().isNull());
   }
 
+  // The first way of capturing the Bode plot, as its help tells it: the C key over the plot
+  // copies the picture with the cursor line, a click on Copy Image copies it without.
+  void bodeSimpleCaptureIsWhatItsHelpSays() {
+    MainWindowDriver d;
+    const QString help = d.CreateProgramDialogs().BodeCaptureForm->RichEdit()->toPlainText();
+    QVERIFY(help.contains("with the C key the copy holds the cursor line at the mouse position"));
+    QVERIFY(help.contains("a click on Copy Image copies the plot without a cursor line"));
+
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("BodeBitBtn");
+    const QImage plot = d.Visible();
+    QWidget* picture = d.Picture();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(picture, &enter);
+    d.MoveMouseOverPicture({300, 100});
+    QWidget* bode = d.Widget("BodeBitBtn");
+    bode->setFocus();
+    QTest::keyClick(bode, Qt::Key_C);
+    const QImage byKey = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(byKey, d.Visible());
+    QCOMPARE(QColor(byKey.pixel(300, 100)), QColor(0x80, 0x80, 0x80));  // the cursor line
+    QCOMPARE(QColor(plot.pixel(300, 100)), QColor(Qt::white));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+    d.Click("CopyBitBtn");
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plot);
+  }
+
   // The second way of capturing the Bode plot, step by step with real events: the cursor
   // at a column, Enter twice on the Bode Plot button (back to the locus and into the plot
   // again), a click to copy the listing, a move: a gray line stays at the measured column.
