@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "expected_locus.h"
 #include "main_window_driver.h"
@@ -142,6 +143,40 @@ class ResponseCommandsTest : public QObject {
       }
     }
     QVERIFY(captured.pixel(300, 100) != plot.pixel(300, 100));  // the stationary line
+  }
+
+  // A response that settles by a millionth of its value is drawn as it moves. At gain 1e6
+  // the closed loop 1e6 (s + 2) / (1000001 s + 2000002.000001) falls from 0.999999000001 to
+  // 2e6 / 2000002.000001 as e^(-a t), a = 2000002.000001 / 1000001 = 2 to 12 digits; the
+  // span is ten time constants, 5 s over the 500 columns, so at column 67 + 50 x the curve
+  // has fallen by (1 - e^-x) / (1 - e^-10) of its band, rows 8 (first sample) to 402 (last).
+  void nearlyFlatStepResponseIsFittedToItsSamples() {
+    MainWindowDriver d;
+    d.Calculate("1 2", "1 2.000001", "0", "1e6");
+    d.SelectStep(d.GainScrollBar()->Max());
+    QVERIFY(d.Listing()[3] == "    GAIN = +1.0000E+06");
+    d.Click("StepBitBtn");
+    const QImage plot = d.Visible();
+    const QRgb blue = qRgb(0, 0, 255);
+    for (const double x : {0.5, 1.0, 2.0, 3.0, 5.0, 8.0}) {
+      const int column = 67 + static_cast<int>(50 * x);
+      int sum = 0;
+      int count = 0;
+      for (int row = 0; row < plot.height(); ++row) {
+        if (plot.pixel(column, row) == blue) {
+          sum += row;
+          ++count;
+        }
+      }
+      QVERIFY2(count > 0, qPrintable(QString("no curve in column %1").arg(column)));
+      const double fallen = (1.0 - std::exp(-x)) / (1.0 - std::exp(-10.0));
+      const double expected = 8.0 + 394.0 * fallen;
+      QVERIFY2(std::fabs(static_cast<double>(sum) / count - expected) <= 3.0,
+               qPrintable(QString("column %1: curve at %2, expected %3")
+                              .arg(column)
+                              .arg(static_cast<double>(sum) / count)
+                              .arg(expected)));
+    }
   }
 
   // A press draws the response with its readout as the picture's hint; the next press
