@@ -72,12 +72,18 @@ void TVireoForm::DefaultBitBtnClick() {
     far = minGain;
     near = maxGain;
   }
-  // A sweep that did not place the default gain has no default step to go to, even when
-  // the limits typed since would contain it.
-  if (std::fabs(far) < State.DefaultGain || std::fabs(near) > State.DefaultGain ||
-      !State.DefaultGainStep) {
+  if (std::fabs(far) < State.DefaultGain || std::fabs(near) > State.DefaultGain) {
     ShowMessageBox("The Default Gain Is Outside of the Selected Gain Limits",
                    "GAIN RANGE TOO SMALL", MB_INFORMATION);
+    return;
+  }
+  // The limits typed since the last Calculate hold the default gain, but the sweep on the
+  // screen was made for limits that did not, so it has no step to go to.
+  if (!State.DefaultGainStep) {
+    ShowMessageBox(
+        "The Default Gain Is Outside of the Gain Limits of the Last Calculation.\n\n"
+        "Press Calculate to Use the Gain Limits Now Entered.",
+        "GAIN RANGE TOO SMALL", MB_INFORMATION);
     return;
   }
   MoveGainScrollBarTo(GainScrollBar->Max() - *State.DefaultGainStep);

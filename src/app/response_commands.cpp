@@ -59,8 +59,8 @@ void TVireoForm::RunGuardedResponse(const std::function<bool()>& work,
   }
 }
 
-bool TVireoForm::ConfirmResponseSave(ResponseKind kind) {
-  if (ShowUserError(ResponseSaveConfirmation(kind), MB_CONFIRM) == IDOK) return true;
+bool TVireoForm::ConfirmResponseSave(ResponseKind kind, const std::filesystem::path& folder) {
+  if (ShowUserError(ResponseSaveConfirmation(kind, folder), MB_CONFIRM) == IDOK) return true;
   State.SaveResponseData = false;
   SaveMenu->setChecked(false);
   return false;
@@ -70,9 +70,10 @@ void TVireoForm::SaveResponseFile(
     ResponseKind kind,
     const std::function<std::optional<UserError>(const std::filesystem::path&)>& write) {
   CheckFloatingPointFaults();  // nothing is written from a faulty computation
-  if (!State.SaveResponseData || !ConfirmResponseSave(kind)) return;
+  if (!State.SaveResponseData) return;
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::current_path(ignored);
+  if (!ConfirmResponseSave(kind, folder)) return;
   if (const auto error = write(folder)) {
     ShowUserError(*error, MB_ERROR);
     CloseAfterCommand = true;

@@ -116,7 +116,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void BodeBitBtnClick();
   void SaveMenuClick();
   void EnableBodePhaseControlMenuClick();
-  bool ConfirmResponseSave(ResponseKind kind);
+  bool ConfirmResponseSave(ResponseKind kind, const std::filesystem::path& folder);
   // Runs the work of a response command under the floating-point guard. When the work
   // faults, or asks for it by returning true, the command's click handler runs once more,
   // which (its display mode still active) returns to the locus.

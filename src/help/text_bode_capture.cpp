@@ -7,7 +7,9 @@ QString BodeCaptureText() {
 <p>The Bode plot can be copied to the clipboard in two ways.</p>
 <p><b>FIRST METHOD (Simple Capture)</b></p>
 <p>Press Copy Image, or press the C key while the mouse is over the image and the C of the
-Copy Image caption is underlined. The plot is copied without a cursor line.</p>
+Copy Image caption is underlined. The plot is copied as it is shown: with the C key the copy
+holds the cursor line at the mouse position; a click on Copy Image copies the plot without a
+cursor line, because the line goes as soon as the mouse leaves the plot.</p>
 <p><b>SECOND METHOD (Complete Capture)</b></p>
 <p>This method copies the readout of one frequency together with a picture that marks that
 frequency with a stationary cursor line.</p>

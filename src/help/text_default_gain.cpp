@@ -19,9 +19,10 @@ gain. It is enabled and disabled together with the Step Response, Freq Response 
 Plot buttons: after the calculation, once the scrollbar has been moved, and not while the
 scrollbar selects a gain of zero.</p>
 <p>The button can only go to the default gain when the gain range contains it. When the
-Maximum Gain and Minimum Gain do not contain the default gain, or did not contain it when
-the locus was calculated, the scrollbar stays where it is and Vireo tells you "The Default
-Gain Is Outside of the Selected Gain Limits". Widen the gain limits and press Calculate to
+Maximum Gain and Minimum Gain do not contain the default gain, the scrollbar stays where it
+is and Vireo tells you "The Default Gain Is Outside of the Selected Gain Limits". When they
+contain it now but did not when the locus was calculated, Vireo tells you that it is outside
+of the gain limits of the last calculation. Widen the gain limits and press Calculate to
 include it.</p>
 <p>The default gain is always positive. For a negative gain range, its negative is used,
 and the range contains the default gain when the range of absolute values contains it.</p>

@@ -21,6 +21,26 @@ UserError InvalidDenominator() {
   return UserError::Coded(2002, "Invalid Denominator Coefficients");
 }
 
+// Lines whose every number is valid, but whose ratios leave double's range: they keep their
+// line's code and say which ratio it is.
+UserError NumeratorRatioOutOfRange() {
+  return UserError::Coded(2001,
+                          "The Ratio of a Numerator Coefficient to the Highest-order Numerator "
+                          "Coefficient Is Out of Range");
+}
+
+UserError DenominatorRatioOutOfRange() {
+  return UserError::Coded(2002,
+                          "The Ratio of a Denominator Coefficient to the Highest-order "
+                          "Denominator Coefficient Is Out of Range");
+}
+
+UserError DefaultGainOutOfRange() {
+  return UserError::Coded(2001,
+                          "The Ratio of the Highest-order Numerator Coefficient to the "
+                          "Highest-order Denominator Coefficient Is Out of Range");
+}
+
 Polynomial ToPolynomial(const NumberList& list) {
   Polynomial p;
   p.count = list.count;
@@ -90,12 +110,12 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
   read.function.numerator = ToPolynomial(numerator);
   read.function.denominator = ToPolynomial(denominator);
   // Only now are the leading coefficients known to be non-zero, so the division can be tried.
-  if (!MonicFormIsFinite(read.function.numerator)) return Rejected(InvalidNumerator());
-  if (!MonicFormIsFinite(read.function.denominator)) return Rejected(InvalidDenominator());
+  if (!MonicFormIsFinite(read.function.numerator)) return Rejected(NumeratorRatioOutOfRange());
+  if (!MonicFormIsFinite(read.function.denominator)) return Rejected(DenominatorRatioOutOfRange());
   // The default gain is the ratio of the leading coefficients. Beyond double's range (1e300
   // over 1e-300) or below it (1e-300 over 1e300) there is no default gain to show or use.
   const double defaultGain = a / b;
-  if (!std::isfinite(defaultGain) || defaultGain == 0.0) return Rejected(InvalidNumerator());
+  if (!std::isfinite(defaultGain) || defaultGain == 0.0) return Rejected(DefaultGainOutOfRange());
   return read;
 }
 

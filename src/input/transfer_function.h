@@ -45,10 +45,11 @@ struct TransferFunctionRead {
 };
 
 // Parses and checks the two coefficient lines, in the order the user is told about them.
-// Beyond the sign and zero checks, a line that is too long or holds a coefficient that is not
-// a finite number (as typed, or once divided by its leading coefficient) is rejected with
-// its line's error, ERROR 2001 or ERROR 2002; so is a numerator whose leading coefficient
-// over the denominator's, the default gain, overflows or underflows to 0 (ERROR 2001).
+// Beyond the sign and zero checks, a line that is too long or holds a number beyond double's
+// range is rejected as invalid with its line's code, ERROR 2001 or ERROR 2002. A line whose
+// coefficients overflow once divided by its leading one keeps its line's code, and so does
+// a numerator whose leading coefficient over the denominator's, the default gain, overflows
+// or underflows to 0 (ERROR 2001); their messages name the ratio that is out of range.
 TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
                                           std::string_view denominatorLine);
 

@@ -53,7 +53,9 @@ int ShowMessageBox(const std::string& text, const std::string& caption, int flag
   if (activeDouble != nullptr) return activeDouble->Answer(text, caption, flags);
 
   QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(QString::fromStdString(caption));
+  // The window system fills an empty title bar with the program's name; a box meant to have
+  // no caption gets a single blank, which shows as nothing.
+  box.setWindowTitle(caption.empty() ? QStringLiteral(" ") : QString::fromStdString(caption));
   box.setText(QString::fromStdString(text));
   box.setTextFormat(Qt::PlainText);  // texts are shown as written, never as markup
   if ((flags & MB_ICONINFORMATION) == MB_ICONINFORMATION) {

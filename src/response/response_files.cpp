@@ -57,7 +57,7 @@ const char* ResponseFileName(ResponseKind kind) {
   return "BODE_RESPONSE.TXT";
 }
 
-UserError ResponseSaveConfirmation(ResponseKind kind) {
+UserError ResponseSaveConfirmation(ResponseKind kind, const std::filesystem::path& folder) {
   const char* title = kind == ResponseKind::Step        ? "Step"
                       : kind == ResponseKind::Frequency ? "Freq"
                                                         : "Bode";
@@ -65,9 +65,11 @@ UserError ResponseSaveConfirmation(ResponseKind kind) {
   return {std::string("The ") + title +
               " Response data will be saved as tab-separated data in a file named " + name +
               ". The data in the file can be copied and loaded into an Excel spreadsheet.\n\n"
-              "The file will be placed in the folder where VIREO.EXE is located.\n\n"
+              "The file will be placed in the current working folder:\n" +
+              folder.string() +
+              "\n\n"
               "You may turn off this feature by de-selecting \n"
-              "Files > Save Step, Frequency, and Bode Response Data\n"
+              "File > Save Step, Frequency, and Bode Response Data\n"
               "or by clicking Cancel.",
           "SAVING DATA TO FILE " + name};
 }

@@ -18,8 +18,9 @@ enum class ResponseKind { Step, Frequency, Bode };
 // STEP_RESPONSE.TXT, FREQ_RESPONSE.TXT or BODE_RESPONSE.TXT.
 const char* ResponseFileName(ResponseKind kind);
 
-// The question (OK and Cancel, information icon) asked before a file of this kind is written.
-UserError ResponseSaveConfirmation(ResponseKind kind);
+// The question (OK and Cancel, information icon) asked before a file of this kind is written
+// into `folder`, the current working folder, which it names in full.
+UserError ResponseSaveConfirmation(ResponseKind kind, const std::filesystem::path& folder);
 
 // Each writer writes one line per sample, index 0 first, into `folder`, replacing a file of
 // the same name. Nothing on success; otherwise the message for the user (ERROR 6001–6003,

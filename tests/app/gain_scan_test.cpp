@@ -49,6 +49,10 @@ bool IsOneOf(const vireo::Complex& listed, const std::array<std::complex<double>
 
 const vireo::MessageBoxCall GainRangeTooSmall{
     "The Default Gain Is Outside of the Selected Gain Limits", "GAIN RANGE TOO SMALL", 64};
+const vireo::MessageBoxCall OutsideTheLastCalculation{
+    "The Default Gain Is Outside of the Gain Limits of the Last Calculation.\n\n"
+    "Press Calculate to Use the Gain Limits Now Entered.",
+    "GAIN RANGE TOO SMALL", 64};
 
 }  // namespace
 
@@ -246,8 +250,8 @@ class GainScanTest : public QObject {
   }
 
   // Gains 5 to 100 do not contain the default gain 1, so no step is the default step:
-  // "Use Default" is never red and only tells so, even once the limits typed since would
-  // contain it.
+  // "Use Default" is never red and only tells so. Once the limits typed since contain it,
+  // the box says that the calculation on the screen is the one that missed it.
   void noDefaultStepWhenTheSweepMissedTheDefaultGain() {
     MainWindowDriver window;
     window.Calculate("1 20", "1 0.1 5", "5", "100");
@@ -267,7 +271,7 @@ class GainScanTest : public QObject {
     window.Type("MinGainEdit", "0");  // without calculating again
     window.Click("DefaultBitBtn");
     QCOMPARE(window.boxes.Count(), std::size_t(2));
-    QCOMPARE(window.boxes.Last(), GainRangeTooSmall);
+    QCOMPARE(window.boxes.Last(), OutsideTheLastCalculation);
     QCOMPARE(window.SelectedStep(), 7);
     QCOMPARE(window.Listing(), listing);
     QVERIFY(!UseDefaultIsRed(window));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "expected_locus.h"
 #include "main_window_driver.h"
@@ -71,6 +72,36 @@ class ResponseCommandsTest : public QObject {
     QVERIFY(QApplication::clipboard()->image().isNull());
   }
 
+  // The first way of capturing the Bode plot, as its help tells it: the C key over the plot
+  // copies the picture with the cursor line, a click on Copy Image copies it without.
+  void bodeSimpleCaptureIsWhatItsHelpSays() {
+    MainWindowDriver d;
+    const QString help = d.CreateProgramDialogs().BodeCaptureForm->RichEdit()->toPlainText();
+    QVERIFY(help.contains("with the C key the copy holds the cursor line at the mouse position"));
+    QVERIFY(help.contains("a click on Copy Image copies the plot without a cursor line"));
+
+    d.Calculate("1 20", "1 0.1 5");
+    d.SelectStep(30);
+    d.Click("BodeBitBtn");
+    const QImage plot = d.Visible();
+    QWidget* picture = d.Picture();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(picture, &enter);
+    d.MoveMouseOverPicture({300, 100});
+    QWidget* bode = d.Widget("BodeBitBtn");
+    bode->setFocus();
+    QTest::keyClick(bode, Qt::Key_C);
+    const QImage byKey = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(byKey, d.Visible());
+    QCOMPARE(QColor(byKey.pixel(300, 100)), QColor(0x80, 0x80, 0x80));  // the cursor line
+    QCOMPARE(QColor(plot.pixel(300, 100)), QColor(Qt::white));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+    d.Click("CopyBitBtn");
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), plot);
+  }
+
   // The second way of capturing the Bode plot, step by step with real events: the cursor
   // at a column, Enter twice on the Bode Plot button (back to the locus and into the plot
   // again), a click to copy the listing, a move: a gray line stays at the measured column.
@@ -112,6 +143,40 @@ class ResponseCommandsTest : public QObject {
       }
     }
     QVERIFY(captured.pixel(300, 100) != plot.pixel(300, 100));  // the stationary line
+  }
+
+  // A response that settles by a millionth of its value is drawn as it moves. At gain 1e6
+  // the closed loop 1e6 (s + 2) / (1000001 s + 2000002.000001) falls from 0.999999000001 to
+  // 2e6 / 2000002.000001 as e^(-a t), a = 2000002.000001 / 1000001 = 2 to 12 digits; the
+  // span is ten time constants, 5 s over the 500 columns, so at column 67 + 50 x the curve
+  // has fallen by (1 - e^-x) / (1 - e^-10) of its band, rows 8 (first sample) to 402 (last).
+  void nearlyFlatStepResponseIsFittedToItsSamples() {
+    MainWindowDriver d;
+    d.Calculate("1 2", "1 2.000001", "0", "1e6");
+    d.SelectStep(d.GainScrollBar()->Max());
+    QVERIFY(d.Listing()[3] == "    GAIN = +1.0000E+06");
+    d.Click("StepBitBtn");
+    const QImage plot = d.Visible();
+    const QRgb blue = qRgb(0, 0, 255);
+    for (const double x : {0.5, 1.0, 2.0, 3.0, 5.0, 8.0}) {
+      const int column = 67 + static_cast<int>(50 * x);
+      int sum = 0;
+      int count = 0;
+      for (int row = 0; row < plot.height(); ++row) {
+        if (plot.pixel(column, row) == blue) {
+          sum += row;
+          ++count;
+        }
+      }
+      QVERIFY2(count > 0, qPrintable(QString("no curve in column %1").arg(column)));
+      const double fallen = (1.0 - std::exp(-x)) / (1.0 - std::exp(-10.0));
+      const double expected = 8.0 + 394.0 * fallen;
+      QVERIFY2(std::fabs(static_cast<double>(sum) / count - expected) <= 3.0,
+               qPrintable(QString("column %1: curve at %2, expected %3")
+                              .arg(column)
+                              .arg(static_cast<double>(sum) / count)
+                              .arg(expected)));
+    }
   }
 
   // A press draws the response with its readout as the picture's hint; the next press
@@ -218,6 +283,13 @@ class ResponseCommandsTest : public QObject {
     d.Click("StepBitBtn");
     QCOMPARE(d.boxes.Count(), std::size_t(1));
     QCOMPARE(d.boxes.Last().caption, std::string("SAVING DATA TO FILE STEP_RESPONSE.TXT"));
+    // The prompt names the folder the file lands in, and the menu item as the menu bar has it.
+    const QString prompt = QString::fromStdString(d.boxes.Last().text);
+    QVERIFY2(prompt.contains("\n" + QDir::currentPath() + "\n"), qPrintable(prompt));
+    const QString item =
+        d.Menu("File1")->title().remove('&') + " > " + d.Action("SaveMenu")->text().remove('&');
+    QVERIFY2(prompt.contains("\n" + item + "\n"), qPrintable(item));
+    QVERIFY(QFile::exists(QDir::current().filePath("STEP_RESPONSE.TXT")));
     QByteArray raw;
     const QStringList lines = FileLines("STEP_RESPONSE.TXT", &raw);
     QCOMPARE(lines.size(), 2001);

@@ -12,6 +12,19 @@ namespace {
 
 const UserError Error2001 = UserError::Coded(2001, "Invalid Numerator Coefficients");
 const UserError Error2002 = UserError::Coded(2002, "Invalid Denominator Coefficients");
+// Every number valid, but a ratio beyond double's range.
+const UserError NumeratorRatio = UserError::Coded(
+    2001,
+    "The Ratio of a Numerator Coefficient to the Highest-order Numerator Coefficient Is Out of "
+    "Range");
+const UserError DenominatorRatio = UserError::Coded(
+    2002,
+    "The Ratio of a Denominator Coefficient to the Highest-order Denominator Coefficient Is Out "
+    "of Range");
+const UserError LeadingRatio = UserError::Coded(
+    2001,
+    "The Ratio of the Highest-order Numerator Coefficient to the Highest-order Denominator "
+    "Coefficient Is Out of Range");
 const UserError Error2003 = UserError::Coded(2003, "Order Of Denominator Must Be At Least 1");
 const UserError Error2004 = UserError::Coded(
     2004,
@@ -83,13 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OverflowingNumeratorBeforeEmptyDenominator", "1e999", "", Error2001},
         ReadCase{"OverflowingDenominator", "1", "1 -1e999", Error2002},
         ReadCase{"OverflowingDenominatorBeforeOrderCheck", "1", "1e999", Error2002},
-        ReadCase{"NumeratorOverflowsWhenMadeMonic", "1e-300 1e300", "1 2", Error2001},
-        ReadCase{"DenominatorOverflowsWhenMadeMonic", "1", "1e-10 1e300", Error2002},
+        ReadCase{"NumeratorOverflowsWhenMadeMonic", "1e-300 1e300", "1 2", NumeratorRatio},
+        ReadCase{"DenominatorOverflowsWhenMadeMonic", "1", "1e-10 1e300", DenominatorRatio},
+        ReadCase{"DenormalLeadingDenominator", "1", "1e-310 2", DenominatorRatio},
         ReadCase{"MonicCheckAfterZeroCheck", "1e-300 1e300", "0 1", Error2005},
         ReadCase{"UnderflowWhenMadeMonicIsFine", "1e300 1e-300", "1 2", std::nullopt},
         // The default gain, the ratio of the leading coefficients, must be a double too.
-        ReadCase{"DefaultGainOverflows", "1e300", "1e-300 1", Error2001},
-        ReadCase{"DefaultGainUnderflowsToZero", "1e-300", "1e300 1", Error2001},
+        ReadCase{"DefaultGainOverflows", "1e300", "1e-300 1", LeadingRatio},
+        ReadCase{"DefaultGainOverflowsFromOrdinaryLines", "1e300", "1e-10 2", LeadingRatio},
+        ReadCase{"DefaultGainUnderflowsToZero", "1e-300", "1e300 1", LeadingRatio},
         ReadCase{"DenormalDefaultGainIsFine", "1e-300", "1e10 1", std::nullopt},
         ReadCase{"LongestNumeratorLineRead", PaddedTo("1 2", MaxTextLength), "1 2 3", std::nullopt},
         ReadCase{"OverlongNumeratorLine", PaddedTo("1 2", MaxTextLength + 1), "1 2 3", Error2001},

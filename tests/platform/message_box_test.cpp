@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -83,6 +84,42 @@ QMessageBox* OpenBox() {
   return nullptr;
 }
 
+// Runs `act` on the box once it is up; the caller then shows the box.
+class WhenTheBoxIsUp {
+ public:
+  explicit WhenTheBoxIsUp(std::function<void(QMessageBox&)> act) {
+    waited_.start();
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this, act = std::move(act)] {
+      QMessageBox* box = OpenBox();
+      if (box == nullptr) {
+        ASSERT_LT(waited_.elapsed(), 5000) << "the box never appeared";
+        return;
+      }
+      poll_.stop();
+      act(*box);
+    });
+    poll_.start();
+  }
+
+ private:
+  QElapsedTimer waited_;
+  QTimer poll_;
+};
+
+// An empty title would be filled with the program's name by the window system: the box gets
+// a title that is there but shows nothing.
+TEST(RealMessageBoxCaption, AnEmptyCaptionLeavesTheTitleBarBlank) {
+  QString title;
+  const WhenTheBoxIsUp answer([&](QMessageBox& box) {
+    title = box.windowHandle()->title();
+    box.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(ShowMessageBox("Cannot Expand Further", "", MB_ERROR), IDOK);
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_EQ(title.trimmed(), "");
+}
+
 class RealMessageBox : public ::testing::TestWithParam<RealBoxCase> {};
 
 TEST_P(RealMessageBox, ShowsTheFlagsButtonsAndMapsTheAnswer) {
@@ -90,44 +127,33 @@ TEST_P(RealMessageBox, ShowsTheFlagsButtonsAndMapsTheAnswer) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = -1;
   QString text, caption;
-  QElapsedTimer waited;
-  waited.start();
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QMessageBox* box = OpenBox();
-    if (box == nullptr) {
-      ASSERT_LT(waited.elapsed(), 5000) << "the box never appeared";
-      return;
-    }
-    poll.stop();
-    icon = box->icon();
-    buttons = static_cast<int>(box->buttons().size());
-    text = box->text();
-    caption = box->windowTitle();
+  const WhenTheBoxIsUp answer([&](QMessageBox& box) {
+    icon = box.icon();
+    buttons = static_cast<int>(box.buttons().size());
+    text = box.text();
+    caption = box.windowTitle();
     switch (c.answer) {
       case Answer::ClickOk:
-        box->button(QMessageBox::Ok)->click();
+        box.button(QMessageBox::Ok)->click();
         break;
       case Answer::ClickCancel:
-        box->button(QMessageBox::Cancel)->click();
+        box.button(QMessageBox::Cancel)->click();
         break;
       case Answer::Escape: {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(&box, &press);
         break;
       }
       case Answer::Enter: {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(&box, &press);
         break;
       }
       case Answer::Close:
-        box->close();
+        box.close();
         break;
     }
   });
-  poll.start();
   EXPECT_EQ(ShowMessageBox("Line 1 <b>not bold</b>", "ERROR 1234", c.flags), c.expected);
   EXPECT_EQ(icon, c.icon);
   EXPECT_EQ(buttons, c.buttons);

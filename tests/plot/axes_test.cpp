@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plot/drawing/axes.h"
+#include "plot/label_row_checks.h"
 #include "plot/picture_checks.h"
 
 namespace vireo {
@@ -122,6 +123,27 @@ TEST_F(FramePicture, RightHalfPlaneGridFillsTheSpaceLeftOfTheAxis) {
   }
   // Labels are wider than the spacing; the one drawn last, rightmost, shows whole.
   EXPECT_TRUE(ShowsText(canvas, 474 - HalfWidth("+3.3E+00"), H - 18, "+3.3E+00", colors::Red));
+}
+
+TEST_F(FramePicture, LabelsThatWouldRunIntoTheirNeighbourAreLeftOut) {
+  // By hand: spans 3e125 (real) and 4e125 (imaginary); the imaginary one sets the scale,
+  // 0.98 * 390 / 4e125, and the grid step 4e125 / 6, so the lines stand 63.7 pixels apart,
+  // four right of the axis (at 213) and three left of it. Three-digit exponents make the
+  // labels right of the axis 64 pixels wide: the fourth would cover the end of the third.
+  // The leftmost label, at column 21, would start left of the picture.
+  Draw({0.0, 3e125, -2e125, 2e125});
+  const int labelTop = H - 18;
+  const std::vector<int> columns =
+      testing_support::ColumnsWithLines(canvas, 0, labelTop, colors::Red, 150);
+  const std::vector<std::string> texts = {"-2.0E+125", "-1.3E+125", "-6.7E+124", "0",
+                                          "+6.7E+124", "+1.3E+125", "+2.0E+125", "+2.7E+125"};
+  ASSERT_EQ(columns.size(), texts.size());
+  std::vector<testing_support::ExpectedLabel> labels;
+  for (std::size_t i = 0; i < texts.size(); ++i) labels.push_back({columns[i], texts[i]});
+  const auto reading = testing_support::ReadLabelRow(canvas, labelTop, labels, colors::Red);
+  EXPECT_EQ(reading.fault, "");
+  EXPECT_EQ(reading.shown, (std::vector<std::string>{"-1.3E+125", "-6.7E+124", "0", "+6.7E+124",
+                                                     "+1.3E+125", "+2.0E+125"}));
 }
 
 TEST_F(FramePicture, ZoomOffsetsMoveLinesAndDropLabelsBeyondTheEdges) {

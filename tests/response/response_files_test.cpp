@@ -177,20 +177,23 @@ TEST_F(ResponseFiles, AReadOnlyFileOrAFolderOfTheSameNameIsLeftAlone) {
   EXPECT_EQ(FolderContents(), (std::vector<std::string>{"BODE_RESPONSE.TXT", "STEP_RESPONSE.TXT"}));
 }
 
-TEST(ResponseSaveConfirmation, NamesTheFileOfEachKind) {
-  const UserError step = ResponseSaveConfirmation(ResponseKind::Step);
+// The prompt names the folder the file is written into, in full, and the menu item that
+// turns the saving off as the menu bar shows it.
+TEST(ResponseSaveConfirmation, NamesTheFileTheFolderAndTheMenuItem) {
+  const UserError step = ResponseSaveConfirmation(ResponseKind::Step, "/home/ada/loci");
   EXPECT_EQ(step.text,
             "The Step Response data will be saved as tab-separated data in a file named "
             "STEP_RESPONSE.TXT. The data in the file can be copied and loaded into an Excel "
-            "spreadsheet.\n\nThe file will be placed in the folder where VIREO.EXE is "
-            "located.\n\nYou may turn off this feature by de-selecting \nFiles > Save Step, "
-            "Frequency, and Bode Response Data\nor by clicking Cancel.");
+            "spreadsheet.\n\nThe file will be placed in the current working folder:\n"
+            "/home/ada/loci\n\nYou may turn off this feature by de-selecting \nFile > Save "
+            "Step, Frequency, and Bode Response Data\nor by clicking Cancel.");
   EXPECT_EQ(step.caption, "SAVING DATA TO FILE STEP_RESPONSE.TXT");
-  const UserError freq = ResponseSaveConfirmation(ResponseKind::Frequency);
+  const UserError freq = ResponseSaveConfirmation(ResponseKind::Frequency, "/tmp/a b");
   EXPECT_EQ(freq.caption, "SAVING DATA TO FILE FREQ_RESPONSE.TXT");
   EXPECT_EQ(freq.text.substr(0, 70),
             "The Freq Response data will be saved as tab-separated data in a file n");
-  const UserError bode = ResponseSaveConfirmation(ResponseKind::Bode);
+  EXPECT_NE(freq.text.find("current working folder:\n/tmp/a b\n\n"), std::string::npos);
+  const UserError bode = ResponseSaveConfirmation(ResponseKind::Bode, "/srv");
   EXPECT_EQ(bode.caption, "SAVING DATA TO FILE BODE_RESPONSE.TXT");
   EXPECT_NE(bode.text.find("The Bode Response data will be saved as tab-separated data in a "
                            "file named BODE_RESPONSE.TXT."),

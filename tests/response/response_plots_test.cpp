@@ -162,18 +162,39 @@ TEST(StepPlot, ResponseAboveZeroHasNoZeroLineAndItsGridStartsInsideTheFrame) {
 }
 
 TEST(StepPlot, FlatResponseIsDrawnInAWindowOfItsValuePlusMinusOne) {
-  for (const double wobble : {0.0, 1e-16}) {
-    std::vector<double> y(2001, 0.5);
-    for (int k = 1; k < 2001; k += 2) y[k] += wobble;  // rounding noise is no variation
-    Canvas c(574, 422);
-    PlotRange range;
-    ASSERT_NO_THROW(range = PlotStepResponse(c, 0.01, y, true));
-    EXPECT_EQ(range.minimum, 0.5);
-    EXPECT_EQ(range.maximum, 0.5 + wobble);
-    // 0.5 sits in the middle of [-0.5, 1.5]: row 409 - trunc(197 + 7.5) = 205; zero at 303.
-    for (int x = L + 2; x < R - 2; x += 50) EXPECT_EQ(c.Pixel(x, 205), colors::Blue) << x;
-    EXPECT_EQ(c.Pixel(300, 203), colors::White);
-    EXPECT_GE(InkInRow(c, 303, colors::Red), 450);
+  const std::vector<double> y(2001, 0.5);
+  Canvas c(574, 422);
+  PlotRange range;
+  ASSERT_NO_THROW(range = PlotStepResponse(c, 0.01, y, true));
+  EXPECT_EQ(range.minimum, 0.5);
+  EXPECT_EQ(range.maximum, 0.5);
+  // 0.5 sits in the middle of [-0.5, 1.5]: row 409 - trunc(197 + 7.5) = 205; zero at 303.
+  for (int x = L + 2; x < R - 2; x += 50) EXPECT_EQ(c.Pixel(x, 205), colors::Blue) << x;
+  EXPECT_EQ(c.Pixel(300, 203), colors::White);
+  EXPECT_GE(InkInRow(c, 303, colors::Red), 450);
+}
+
+// Samples one unit in the last place apart are a variation like any other: the curve runs
+// between the top and the bottom of the band. The zero row then lies 394 · 0.5 / 2^-53, some
+// 1.8e18 rows, below the frame, and the value labels counted from it read the samples' value.
+TEST(StepPlot, SamplesOneUnitInTheLastPlaceApartFillTheBand) {
+  std::vector<double> y(2001, 0.5);
+  const double above = std::nextafter(0.5, 1.0);
+  for (int k = 1000; k < 2001; ++k) y[k] = above;
+  Canvas c(574, 422);
+  const PlotRange range = PlotStepResponse(c, 0.01, y, true);
+  EXPECT_EQ(range.minimum, 0.5);
+  EXPECT_EQ(range.maximum, above);
+  EXPECT_EQ(c.Pixel(L + 100, B), colors::Blue);
+  EXPECT_EQ(c.Pixel(L + 100, T + 1), colors::White);
+  EXPECT_EQ(c.Pixel(R - 100, T + 1), colors::Blue);
+  EXPECT_EQ(c.Pixel(R - 100, B), colors::White);
+  const std::set<int> rows = GridRows(c, colors::Red);
+  ASSERT_EQ(rows.size(), 5u);  // every 83 rows
+  for (const int row : rows) {
+    EXPECT_TRUE(ShowsText(c, L - LabelWidth("5.00E-01") - 5, row - LabelHeight() / 2, "5.00E-01",
+                          colors::Red))
+        << row;
   }
 }
 

@@ -29,6 +29,28 @@ void VerticalGridLine(Canvas& canvas, const PlotWindow& window, int x) {
   EndPlotClip(canvas);
 }
 
+// The columns a label's text cell covers, the right one excluded.
+struct LabelCell {
+  int left = 0;
+  int right = 0;
+};
+
+// The real-axis labels are placed outward from the "0" of the imaginary axis. Where the grid
+// lines stand closer than a label is wide (a narrow picture, or long exponents), each label
+// would paint its white cell over its neighbour and the row would read as one run of digits;
+// so a label is drawn only when its cell lies wholly on the picture and clear of the last
+// label drawn on the same side, which then leaves out every other one. `previous` is that
+// last cell, and becomes this one's when it is drawn.
+void DrawSpacedLabel(Canvas& canvas, int left, int top, const std::string& text,
+                     LabelCell& previous) {
+  const LabelCell cell{left, left + canvas.TextWidth(text)};
+  const bool onPicture = cell.left >= 0 && cell.right <= canvas.Width();
+  const bool clear = cell.right <= previous.left || cell.left >= previous.right;
+  if (!onPicture || !clear) return;
+  canvas.TextOut(left, top, text);
+  previous = cell;
+}
+
 }  // namespace
 
 std::string UpperImaginaryLabel(double v) {
@@ -89,28 +111,30 @@ void DrawRealGrid(Canvas& canvas, const PlotWindow& window, const ZoomState& zoo
                   bool normalColors) {
   SetGridPenAndFont(canvas, normalColors);
   const int labelY = LabelRow(canvas.Height());
+  const std::string zero = "0";
+  const int zeroLeft = window.axisX - canvas.TextWidth(zero) / 2 - zoom.offsetX;
+  const LabelCell zeroCell{zeroLeft, zeroLeft + canvas.TextWidth(zero)};
 
   // Right of the imaginary axis, up to the largest real part, or the zoom band's right edge.
   const double rightEnd = zoom.factor == 1.0 ? window.maxRe : window.ZoomMaxRe;
+  LabelCell previous = zeroCell;
   for (double v = window.gridStep; v < rightEnd; v += window.gridStep) {
     const int x = TruncateToPixel(window.axisX + window.scale * v);
     VerticalGridLine(canvas, window, x - zoom.offsetX);
     const std::string text = RealLabel(v);
-    canvas.TextOut(x - canvas.TextWidth(text) / 2 - zoom.offsetX, labelY, text);
+    DrawSpacedLabel(canvas, x - canvas.TextWidth(text) / 2 - zoom.offsetX, labelY, text, previous);
   }
 
-  const std::string zero = "0";
-  canvas.TextOut(window.axisX - canvas.TextWidth(zero) / 2 - zoom.offsetX, labelY, zero);
+  canvas.TextOut(zeroLeft, labelY, zero);
 
-  // Left of it, as far as the left edge of the plot area; labels that would start left of
-  // the picture are left out.
+  // Left of it, as far as the left edge of the plot area.
   const double leftLimit = (7 - window.axisX) / window.scale;
+  previous = zeroCell;
   for (double v = -window.gridStep; v > leftLimit; v -= window.gridStep) {
     const int x = TruncateToPixel(window.axisX + window.scale * v);
     VerticalGridLine(canvas, window, x - zoom.offsetX);
     const std::string text = RealLabel(v);
-    const int labelLeft = x - canvas.TextWidth(text) / 2 - zoom.offsetX;
-    if (labelLeft >= 0) canvas.TextOut(labelLeft, labelY, text);
+    DrawSpacedLabel(canvas, x - canvas.TextWidth(text) / 2 - zoom.offsetX, labelY, text, previous);
   }
 }
 

@@ -17,8 +17,9 @@ void DrawImaginaryGrid(Canvas& canvas, const PlotWindow& window, const ZoomState
                        bool normalColors);
 
 // Dotted vertical grid lines every gridStep right and left of the imaginary axis, labelled
-// below the plot area; "0" marks the imaginary axis. After a zoom the lines to the right run
-// up to window.ZoomMaxRe instead of the largest real part.
+// below the plot area; "0" marks the imaginary axis. A label that would overlap the one drawn
+// before it on its side of the "0", or not lie wholly on the picture, is left out. After a
+// zoom the lines to the right run up to window.ZoomMaxRe instead of the largest real part.
 void DrawRealGrid(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                   bool normalColors);
 

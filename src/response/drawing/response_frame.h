@@ -57,9 +57,9 @@ inline SampleExtremes ExtremesOf(std::span<const double> samples) {
 }
 
 // A pixel coordinate truncated toward zero, kept within a range where pixel arithmetic
-// cannot overflow; a value that far out lies off the picture either way.
-inline long long TruncatePixel(double value) {
-  constexpr double limit = 1e15;
+// cannot overflow; a value that far out lies off the picture either way. A caller that counts
+// from the coordinate may keep it exact further out, up to a limit well inside long long.
+inline long long TruncatePixel(double value, double limit = 1e15) {
   if (!(value > -limit)) return static_cast<long long>(-limit);
   if (!(value < limit)) return static_cast<long long>(limit);
   return static_cast<long long>(std::trunc(value));

@@ -13,9 +13,10 @@ namespace vireo {
 
 namespace {
 
-// A response whose samples differ by no more than this, relative to their size, has no
-// variation to show: what differences there are come from rounding.
-constexpr double FlatTolerance = 1e-12;
+// The zero row lies far off the frame when the samples vary by only a few units in their
+// last place: up to (B - T - 1)·2^53 pixels, about 3.6e18 on the window's picture. The value
+// labels are counted from it, so it is kept exact out to there rather than cut short.
+constexpr double ZeroRowLimit = 4e18;
 
 struct GridLine {
   int pixel = 0;
@@ -46,17 +47,18 @@ StepLayout LayOut(const ResponseFrame& f, double dt, std::span<const double> y) 
   layout.range = {maximum, minimum};
   layout.windowMax = maximum;
   layout.windowMin = minimum;
-  if (maximum - minimum <= FlatTolerance * std::max(std::fabs(maximum), std::fabs(minimum))) {
-    const double middle = (maximum + minimum) / 2.0;
-    layout.windowMax = middle + 1.0;
-    layout.windowMin = middle - 1.0;
+  // Every other response is fitted to its samples, however small its variation: a response
+  // that settles by a millionth of its value is still drawn as it moves.
+  if (maximum == minimum) {
+    layout.windowMax = maximum + 1.0;
+    layout.windowMin = minimum - 1.0;
   }
   const double band = layout.windowMax - layout.windowMin;
   const double pixelsPerUnit = (f.bottom - f.top - 1) / band;
   const double pixelsPerSample = static_cast<double>(f.right - f.left) / count;
 
-  layout.zeroRow =
-      TruncatePixel(f.bottom - (f.bottom - f.top - 1) * (0.0 - layout.windowMin) / band);
+  layout.zeroRow = TruncatePixel(
+      f.bottom - (f.bottom - f.top - 1) * (0.0 - layout.windowMin) / band, ZeroRowLimit);
 
   // Six time divisions; the time is accumulated, so the last line, on the right edge, is
   // drawn only when the sum has not run past the span.
