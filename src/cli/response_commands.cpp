@@ -15,6 +15,7 @@
 #include "cli/picture_file.h"
 #include "cli/result_table.h"
 #include "format/number_format.h"
+#include "frequency/frequency_grid.h"
 #include "platform/canvas.h"
 #include "response/drawing/frequency_plot.h"
 #include "response/drawing/step_plot.h"
@@ -26,8 +27,6 @@
 namespace vireo::cli {
 
 namespace {
-
-constexpr double TwoPi = 6.283185307179586;
 
 // The gain a command works at and the closed-loop poles there.
 struct Selected {
@@ -208,7 +207,7 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     if (options.margins) {
       const Margins m = ComputeMargins(n, d, s.gain);
-      auto hertz = [](const std::optional<double>& w) { return w ? Cell(*w / TwoPi) : Cell(); };
+      auto hertz = [](const std::optional<double>& w) { return w ? Cell(Hertz(*w)) : Cell(); };
       ResultTable table{"margins",
                         {"gain", "gain_margin_db", "gain_margin_frequency_hz", "phase_margin_deg",
                          "phase_margin_frequency_hz"},

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "frequency/imaginary_axis.h"
+#include "locus/closed_loop.h"
 #include "locus/real_polynomial.h"
 
 namespace vireo {
@@ -38,9 +40,9 @@ double RoundingTolerance(const Poly& p) {
 // the axis, or a factor N and D share there) is no crossing, and the gain found must
 // really put the root on the axis.
 std::optional<double> CrossingGain(const Poly& n, const Poly& d, double omega) {
-  const Cx s(0.0, omega);
-  const Cx nValue = Evaluate(n, s);
-  const Cx dValue = Evaluate(d, s);
+  const RatioOnImaginaryAxis loop(n, d);
+  const Cx nValue = loop.Numerator(omega);
+  const Cx dValue = loop.Denominator(omega);
   const double nSize = TermSize(n, omega);
   const double dSize = TermSize(d, omega);
   if (std::abs(nValue) <= RoundingTolerance(n) * nSize) return std::nullopt;
@@ -73,7 +75,7 @@ bool SharedRootOnAxis(const Poly& n, const Poly& d) {
   for (const Cx& zero : Roots(n)) {
     if (std::fabs(zero.real()) > 1e-9 * std::abs(zero)) continue;
     const double omega = std::fabs(zero.imag());
-    if (std::abs(Evaluate(d, Cx(0.0, omega))) <= RoundingTolerance(d) * TermSize(d, omega)) {
+    if (std::abs(ValueOnImaginaryAxis(d, omega)) <= RoundingTolerance(d) * TermSize(d, omega)) {
       return true;
     }
   }
@@ -83,9 +85,8 @@ bool SharedRootOnAxis(const Poly& n, const Poly& d) {
 }  // namespace
 
 bool ClosedLoopIsStable(const Polynomial& numerator, const Polynomial& denominator, double gain) {
-  const Poly n = ToPoly(numerator);
-  Poly p = ToPoly(denominator);
-  for (std::size_t i = 0; i < n.size(); ++i) p[p.size() - n.size() + i] += gain * n[i];
+  const ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
+  Poly p(loop.a.begin(), loop.a.begin() + loop.order + 1);
   DropLeadingZeros(p);
   if (p.size() < 2) return false;
   // Roots at the origin are reported as (0, 0) and are not in the left half-plane.

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 #include <vector>
+
+#include "frequency/imaginary_axis.h"
 
 namespace vireo {
 
 namespace {
-
-using Cx = std::complex<double>;
 
 // The margin the bound carries over the computed integral.
 constexpr double kMargin = 1.1;
@@ -20,40 +19,46 @@ constexpr double kRelativeTolerance = 1e-6;
 constexpr int kMaxDepth = 60;
 constexpr int kMaxEvaluations = 200000;
 
-Cx ValueOnAxis(const std::vector<double>& p, double omega) {
-  Cx value = 0.0;
-  const Cx s(0.0, omega);
-  for (double c : p) value = value * s + c;
-  return value;
-}
-
 // |R(jω)| = |r(jω)| / (|a(jω)|·|jω + c|) with r = q·(s + c) − ε₁·a, whose s^n term
-// cancels. c = a[1], the sum of the poles' distances from the axis, also cancels the s^(n-1)
-// term of ε₁·a; were a[1] not positive (a loop only just judged stable), 1 serves.
+// cancels. With c = a[1] (the sum of the poles' distances from the axis) the s^(n-1) term
+// of r is the second deviation alone, so R stays small at high frequencies; were a[1] not
+// positive (a loop only just judged stable), 1 serves.
 class Integrand {
  public:
   Integrand(std::span<const double> a, std::span<const long double> deviation)
-      : a_(a.begin(), a.end()), c_(a[1] > 0.0 ? a[1] : 1.0) {
-    const std::size_t n = deviation.size();
-    const long double first = deviation[0];
-    r_.assign(n, 0.0);  // r[0] belongs to s^(n-1)
-    for (std::size_t i = 1; i < n; ++i) {
-      r_[i - 1] = static_cast<double>(deviation[i] + c_ * deviation[i - 1] - first * a[i]);
-    }
-    r_[n - 1] = static_cast<double>(c_ * deviation[n - 1] - first * a[n]);
-  }
+      : a_(a.begin(), a.end()),
+        c_(a[1] > 0.0 ? a[1] : 1.0),
+        r_(Remainder(a, deviation, c_)),
+        ratio_(r_, a_) {}
+  Integrand(const Integrand&) = delete;  // the ratio refers to the vectors
+  Integrand& operator=(const Integrand&) = delete;
+
   double operator()(double omega) const {
-    return std::abs(ValueOnAxis(r_, omega)) /
-           (std::abs(ValueOnAxis(a_, omega)) * std::hypot(omega, c_));
+    return std::abs(ratio_.Numerator(omega)) /
+           (std::abs(ratio_.Denominator(omega)) * std::hypot(omega, c_));
   }
   // The limit of ω²·|R(jω)| as ω grows: the leading coefficient of r over the monic rest.
   double Tail() const { return std::fabs(r_[0]); }
   double C() const { return c_; }
 
  private:
+  // r without its vanishing s^n term: n coefficients, r[0] belonging to s^(n-1).
+  static std::vector<double> Remainder(std::span<const double> a,
+                                       std::span<const long double> deviation, double c) {
+    const std::size_t n = deviation.size();
+    const long double first = deviation[0];
+    std::vector<double> r(n, 0.0);
+    for (std::size_t i = 1; i < n; ++i) {
+      r[i - 1] = static_cast<double>(deviation[i] + c * deviation[i - 1] - first * a[i]);
+    }
+    r[n - 1] = static_cast<double>(c * deviation[n - 1] - first * a[n]);
+    return r;
+  }
+
   std::vector<double> a_;
-  std::vector<double> r_;
   double c_;
+  std::vector<double> r_;
+  RatioOnImaginaryAxis ratio_;
 };
 
 template <typename F>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "response/closed_loop.h"
+#include "locus/closed_loop.h"
 #include "response/deviation_bound.h"
 #include "response/state_transition.h"
 

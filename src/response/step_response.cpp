@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "response/closed_loop.h"
+#include "locus/closed_loop.h"
 #include "response/floating_point_fault.h"
 #include "response/step_interval.h"
 

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/polynomials.h"
+
 namespace vireo {
 namespace {
 
-Polynomial Poly(std::initializer_list<double> coefficients) {
-  Polynomial p;
-  for (double c : coefficients) p.c[p.count++] = c;
-  return p;
-}
+using test_support::Poly;
 
 // A boundary is exact when the stability differs just below and just above it.
 void ExpectStabilityChangesAt(const Polynomial& n, const Polynomial& d, double gain) {

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "response/deviation_bound.h"
+#include "support/polynomials.h"
 
 namespace vireo {
 namespace {
 
-Polynomial Poly(std::initializer_list<double> coefficients) {
-  Polynomial p;
-  for (double c : coefficients) p.c[p.count++] = c;
-  return p;
-}
+using test_support::Poly;
 
 // A loop N/D with N of order 0 or 1 and D of order 2, closed at gain K: b(s)/a(s) with
 // b = K·N and a = D + K·N = s² + a1·s + a2, underdamped. Its step response in closed form

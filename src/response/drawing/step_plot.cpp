@@ -55,8 +55,8 @@ StepLayout LayOut(const ResponseFrame& f, double dt, std::span<const double> y) 
   const double pixelsPerUnit = (f.bottom - f.top - 1) / band;
   const double pixelsPerSample = static_cast<double>(f.right - f.left) / count;
 
-  layout.zeroRow =
-      TruncatePixel(f.bottom - (f.bottom - f.top - 1) * (0.0 - layout.windowMin) / band);
+  layout.zeroRow = TruncateToPixel<long long>(f.bottom - (f.bottom - f.top - 1) *
+                                                             (0.0 - layout.windowMin) / band);
 
   // Six time divisions; the time is accumulated, so the last line, on the right edge, is
   // drawn only when the sum has not run past the span.
@@ -90,9 +90,8 @@ StepLayout LayOut(const ResponseFrame& f, double dt, std::span<const double> y) 
   layout.curveColumns.resize(y.size());
   layout.curveRows.resize(y.size());
   for (int i = 0; i <= count; ++i) {
-    layout.curveColumns[i] =
-        i == 0 ? f.left : static_cast<int>(TruncatePixel(i * pixelsPerSample + f.left));
-    layout.curveRows[i] = static_cast<int>(ResponseRow(f, y[i], layout.windowMin, unitsPerPixel));
+    layout.curveColumns[i] = i == 0 ? f.left : TruncateToPixel(i * pixelsPerSample + f.left);
+    layout.curveRows[i] = ResponseRow(f, y[i], layout.windowMin, unitsPerPixel);
   }
   return layout;
 }
