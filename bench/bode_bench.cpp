@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <vector>
 
 #include "bode/bode_readout.h"
@@ -36,7 +37,7 @@ struct OrderTwentyLoop {
     std::vector<std::complex<double>> z;
     std::vector<std::complex<double>> p;
     for (int i = 0; i < 10; ++i) {
-      const double angle = 3.14159265358979 * (0.55 + 0.04 * i);
+      const double angle = std::numbers::pi * (0.55 + 0.04 * i);
       const std::complex<double> pole = std::polar(1.0 + i, angle);
       const std::complex<double> zero = std::polar(1.5 + 0.8 * i, angle + 0.02);
       p.insert(p.end(), {pole, std::conj(pole)});

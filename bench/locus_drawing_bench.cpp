@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "plot/drawing/axes.h"
 #include "plot/drawing/locus_drawing.h"
@@ -24,7 +25,7 @@ const LocusStore& FullStore() {
     for (int t = 0; t < steps; ++t) {
       const double radius = 1.0 + 9.0 * t / steps;
       for (int j = 0; j < poles; ++j) {
-        const double angle = 3.14159265358979 * (0.5 + (j + 0.5) / poles);
+        const double angle = std::numbers::pi * (0.5 + (j + 0.5) / poles);
         s->roots[s->rootCount] = {radius * std::cos(angle), radius * std::sin(angle)};
         s->gains[s->rootCount] = t;
         ++s->rootCount;

@@ -8,12 +8,13 @@
 
 #include <Eigen/Dense>
 #include <complex>
+#include <numbers>
 #include <random>
 #include <unsupported/Eigen/MatrixFunctions>
 #include <vector>
 
+#include "locus/closed_loop.h"
 #include "platform/canvas.h"
-#include "response/closed_loop.h"
 #include "response/drawing/frequency_plot.h"
 #include "response/drawing/step_plot.h"
 #include "response/frequency_response.h"
@@ -86,12 +87,11 @@ BENCHMARK(BM_FrequencyResponse)->Unit(benchmark::kMicrosecond);
 void BM_FrequencyResponseDirectReference(benchmark::State& state) {
   const LoopCase& loop = Order20(false);
   const auto span = FrequencySpanOf(loop.poles);
-  const double twoPi = 8.0 * std::atan(1.0);
   for (auto _ : state) {
     std::vector<double> m(ResponseSampleCount);
     for (int k = 0; k < ResponseSampleCount; ++k) {
       const double f = std::pow(10.0, span->decades * k / 2000.0) * span->lowest;
-      const std::complex<double> s(0.0, twoPi * f);
+      const std::complex<double> s(0.0, 2 * std::numbers::pi * f);
       const auto evaluate = [&s](const Polynomial& p) {
         std::complex<double> sum = 0.0;
         for (int i = 0; i < p.count; ++i) sum += p.c[i] * std::pow(s, p.count - 1 - i);

@@ -8,16 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vireo {
 
 namespace {
 
-const double DegreesPerRadian = 180.0 / (4.0 * std::atan(1.0));
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 // atan t in degrees for 0 <= t <= 1, within 0.09°.
 double RoughAtanDegrees(double t) {
-  const double radians = 0.7853981633974483 * t - t * (t - 1.0) * (0.2447 + 0.0663 * t);
+  const double radians = std::numbers::pi / 4 * t - t * (t - 1.0) * (0.2447 + 0.0663 * t);
   return radians * DegreesPerRadian;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "types/pixel_truncation.h"
+
 namespace vireo {
 
 namespace {
@@ -18,30 +20,23 @@ void WidenNarrowRange(double& max, double& min) {
 
 }  // namespace
 
-int TruncateToBodePixel(double value) {
-  constexpr double limit = 1 << 29;  // far outside, yet room to add picture sizes
-  if (!(value > -limit)) return -(1 << 29);
-  if (value > limit) return 1 << 29;
-  return static_cast<int>(value);
-}
-
 int BodeLayout::MagnitudeRow(double v) const {
   return magnitudeTop + magnitudeBottom -
-         TruncateToBodePixel(v / decibelsPerRow + magnitudeTop - decibelMin / decibelsPerRow + 0.5);
+         TruncateToPixel(v / decibelsPerRow + magnitudeTop - decibelMin / decibelsPerRow + 0.5);
 }
 
 int BodeLayout::PhaseRow(double v) const {
   return phaseTop + phaseBottom -
-         TruncateToBodePixel(v / degreesPerRow + phaseTop - degreeMin / degreesPerRow + 0.5);
+         TruncateToPixel(v / degreesPerRow + phaseTop - degreeMin / degreesPerRow + 0.5);
 }
 
 int BodeLayout::ZeroDecibelRow() const {
   return magnitudeTop +
-         TruncateToBodePixel((magnitudeBottom - magnitudeTop) + decibelMin / decibelsPerRow + 0.5);
+         TruncateToPixel((magnitudeBottom - magnitudeTop) + decibelMin / decibelsPerRow + 0.5);
 }
 
 int BodeLayout::ZeroDegreeRow() const {
-  return phaseTop + TruncateToBodePixel((phaseBottom - phaseTop) + degreeMin / degreesPerRow + 0.5);
+  return phaseTop + TruncateToPixel((phaseBottom - phaseTop) + degreeMin / degreesPerRow + 0.5);
 }
 
 BodeLayout MakeBodeLayout(int width, int height, const BodeResponse& response) {

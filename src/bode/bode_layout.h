@@ -44,8 +44,4 @@ inline int BodeCursorEnd(int pictureHeight) {
 // magnitude or a phase that never changes (K/s) still has a scale.
 BodeLayout MakeBodeLayout(int width, int height, const BodeResponse& response);
 
-// A pixel coordinate from a real value, truncated toward zero. Values far outside the int
-// range, infinite or not a number end far outside any picture instead of being undefined.
-int TruncateToBodePixel(double value);
-
 }  // namespace vireo

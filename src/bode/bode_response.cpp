@@ -1,88 +1,37 @@
 #include "bode/bode_response.h"
 
-#include "response/frequency_response.h"
-
 #include <algorithm>
-#include <cmath>
 
 #include "bode/angle_sum.h"
-#include "response/capped_decibels.h"
+#include "frequency/frequency_grid.h"
+#include "frequency/imaginary_axis.h"
+#include "response/frequency_response.h"
 
 namespace vireo {
 
-namespace {
-
-// |P(jω)| from the coefficients: the term of power p adds to the real part for p mod 4 = 0,
-// to the imaginary part for 1, and subtracts from them for 2 and 3, as j^p goes round.
-// The powers are built up by multiplication, lowest first.
-double MagnitudeAtImaginaryPoint(const Polynomial& p, double omega) {
-  double re = 0.0;
-  double im = 0.0;
-  double power = 1.0;
-  for (int j = p.count - 1, e = 0; j >= 0; --j, ++e) {
-    const double term = p.c[static_cast<std::size_t>(j)] * power;
-    switch (e % 4) {
-      case 0:
-        re += term;
-        break;
-      case 1:
-        im += term;
-        break;
-      case 2:
-        re -= term;
-        break;
-      default:
-        im -= term;
-        break;
-    }
-    power *= omega;
-  }
-  return std::sqrt(re * re + im * im);
-}
-
-}  // namespace
-
-std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPoles) {
-  // The same span as the closed-loop frequency response's.
-  const std::optional<FrequencySpan> span = FrequencySpanOf(closedLoopPoles);
-  if (!span) return std::nullopt;
-  return BodeFrequencySpan{span->lowest, span->decades};
-}
-
 BodeResult ComputeBodeResponse(const BodeInput& in) {
   BodeResult result;
-  const std::optional<BodeFrequencySpan> span = BodeSpan(in.closedLoopPoles);
+  const std::optional<FrequencySpan> span = FrequencySpanOf(in.closedLoopPoles);
   if (!span) {
     result.refusal = NoFrequencySpanError();
     return result;
   }
 
   BodeResponse& r = result.response;
-  r.frequency.resize(BodeSampleCount);
-  r.magnitude.resize(BodeSampleCount);
-  r.phase.resize(BodeSampleCount);
+  r.frequency = FrequencyGrid(span->lowest, span->decades);
+  r.magnitude.resize(r.frequency.size());
+  r.phase.resize(r.frequency.size());
 
-  const double twoPi = 8.0 * std::atan(1.0);
+  const RatioOnImaginaryAxis loop(std::span(in.numerator.c).first(in.numerator.count),
+                                  std::span(in.denominator.c).first(in.denominator.count));
   const double inversion = in.summingJunctionInversion ? 180.0 : 0.0;
   const bool constantNumerator = in.numerator.count < 2;
-  for (int k = 0; k <= BodeLastIndex; ++k) {
-    const double f =
-        span->lowest * std::pow(10.0, static_cast<double>(span->decades) * k / BodeLastIndex);
-    const double omega = twoPi * f;
-
-    double numerator = in.gain * in.numerator.c[0];
-    double numeratorAngle = 0.0;
-    if (!constantNumerator) {
-      numerator = in.gain * MagnitudeAtImaginaryPoint(in.numerator, omega);
-      numeratorAngle = VectorAngleSum(in.zeros, omega);
-    }
-    const double denominator = MagnitudeAtImaginaryPoint(in.denominator, omega);
+  for (std::size_t k = 0; k < r.frequency.size(); ++k) {
+    const double omega = RadiansPerSecond(r.frequency[k]);
+    const double numeratorAngle = constantNumerator ? 0.0 : VectorAngleSum(in.zeros, omega);
     const double denominatorAngle = VectorAngleSum(in.openLoopPoles, omega);
-
-    const auto index = static_cast<std::size_t>(k);
-    r.frequency[index] = f;
-    r.magnitude[index] = CappedDecibels(numerator, denominator);
-    r.phase[index] = numeratorAngle - denominatorAngle + inversion + in.phaseOffset;
+    r.magnitude[k] = loop.Decibels(in.gain, omega);
+    r.phase[k] = numeratorAngle - denominatorAngle + inversion + in.phaseOffset;
   }
   return result;
 }

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "frequency/frequency_grid.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
 #include "types/user_error.h"
 
 namespace vireo {
 
-// The Bode response is sampled at 2001 frequencies, indices 0 .. BodeLastIndex.
-inline constexpr int BodeLastIndex = 2000;
-inline constexpr int BodeSampleCount = BodeLastIndex + 1;
+// The Bode response is sampled on the frequency grid: 2001 frequencies, indices
+// 0 .. BodeLastIndex.
+inline constexpr int BodeLastIndex = FrequencyGridLastIndex;
+inline constexpr int BodeSampleCount = FrequencyGridSize;
 
 // The open-loop frequency response of one gain step, index k = 0 .. BodeLastIndex:
 // frequency in Hz (increasing, equally spaced on a log scale), magnitude of K·N(jω)/D(jω)
@@ -43,20 +45,11 @@ struct BodeResult {
   BodeResponse response;             // BodeSampleCount samples, empty when refused
 };
 
-// The frequency span: f(k) = lowest · 10^(decades · k / BodeLastIndex) Hz.
-struct BodeFrequencySpan {
-  double lowest = 0.0;  // f(0), Hz
-  int decades = 0;
-};
-
-// The span follows the closed-loop poles: it ends at ten times the largest pole magnitude
-// (in Hz) and reaches down a whole number of decades to below a tenth of the smallest
-// non-zero one (a pole at the origin counts as the largest). Nothing when every pole lies
-// at the origin, since no span can be taken from magnitudes of 0.
-std::optional<BodeFrequencySpan> BodeSpan(std::span<const Complex> closedLoopPoles);
-
-// The response at the BodeSampleCount frequencies of the span. Refused with
-// NoFrequencySpanError() when BodeSpan finds no span.
+// The response on the frequency grid of the closed-loop frequency response's span
+// (FrequencySpanOf): it ends at ten times the largest closed-loop pole magnitude (in Hz)
+// and reaches down a whole number of decades to below a tenth of the smallest non-zero
+// one (a pole at the origin counts as the largest). Refused with NoFrequencySpanError()
+// when every pole lies at the origin, since no span can be taken from magnitudes of 0.
 //
 // Magnitudes come from the coefficients, phases from the roots (the sum of VectorAngle
 // over the zeros minus that over the poles, plus the inversion and the offset). The

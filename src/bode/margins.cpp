@@ -4,6 +4,7 @@
 #include <complex>
 #include <numbers>
 
+#include "frequency/imaginary_axis.h"
 #include "locus/real_polynomial.h"
 
 namespace vireo {
@@ -12,20 +13,16 @@ namespace {
 
 using Cx = std::complex<double>;
 
-Cx LoopAt(const RealPolynomial& n, const RealPolynomial& d, double gain, double omega) {
-  const Cx s(0.0, omega);
-  return gain * Evaluate(n, s) / Evaluate(d, s);
-}
-
 }  // namespace
 
 Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominator, double gain) {
   Margins margins;
   const RealPolynomial n = ToPoly(numerator);
   const RealPolynomial d = ToPoly(denominator);
+  const RatioOnImaginaryAxis loop(n, d);
   // Phase crossovers: where N(jω)·conj D(jω) is real, with L(jω) negative.
   for (double w : RealRatioFrequencies(n, d)) {
-    const Cx l = LoopAt(n, d, gain, w);
+    const Cx l = loop.Value(gain, w);
     if (!std::isfinite(l.real()) || !(l.real() < 0.0)) continue;
     const double margin = -20.0 * std::log10(std::abs(l));
     if (!margins.gainMarginDb || std::fabs(margin) < std::fabs(*margins.gainMarginDb)) {
@@ -41,7 +38,7 @@ Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominato
   DropLeadingZeros(unitMagnitude);
   for (double w : RealRoots(unitMagnitude)) {
     if (w < 0.0) continue;
-    const Cx l = LoopAt(n, d, gain, w);
+    const Cx l = loop.Value(gain, w);
     if (!std::isfinite(l.real())) continue;
     // 180° + arg L, brought into (-180°, 180°].
     double margin = 180.0 + std::arg(l) * 180.0 / std::numbers::pi;

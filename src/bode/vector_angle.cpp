@@ -1,14 +1,14 @@
 #include "bode/vector_angle.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace vireo {
 
 namespace {
 
 double AtanDegrees(double x) {
-  static const double pi = 4.0 * std::atan(1.0);
-  return std::atan(x) * 180.0 / pi;
+  return std::atan(x) * 180.0 / std::numbers::pi;
 }
 
 }  // namespace

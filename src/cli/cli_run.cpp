@@ -7,6 +7,7 @@
 #include "cli/picture_file.h"
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
+#include "frequency/frequency_grid.h"
 #include "locus/root_finder.h"
 #include "locus/stability.h"
 #include "platform/canvas.h"
@@ -108,10 +109,9 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
 int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out) {
   const StabilityReport report =
       AnalyseStability(loop.monic.function.numerator, loop.monic.function.denominator, loop.range);
-  constexpr double TwoPi = 6.283185307179586;
   ResultTable crossings{"crossings", {"gain", "frequency_rad_s", "frequency_hz"}, {}};
   for (const AxisCrossing& c : report.crossings) {
-    crossings.rows.push_back({c.gain, c.frequency, c.frequency / TwoPi});
+    crossings.rows.push_back({c.gain, c.frequency, Hertz(c.frequency)});
   }
   ResultTable stable{"stable", {"from_gain", "to_gain"}, {}};
   for (const GainRange& interval : report.stableIntervals) {

@@ -14,6 +14,8 @@
 #include "cli/cli_run.h"
 #include "cli/picture_file.h"
 #include "cli/result_table.h"
+#include "format/number_format.h"
+#include "frequency/frequency_grid.h"
 #include "platform/canvas.h"
 #include "response/drawing/frequency_plot.h"
 #include "response/drawing/step_plot.h"
@@ -25,8 +27,6 @@
 namespace vireo::cli {
 
 namespace {
-
-constexpr double TwoPi = 6.283185307179586;
 
 // The gain a command works at and the closed-loop poles there.
 struct Selected {
@@ -124,6 +124,11 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     if (options.metrics) {
       const StepMetrics m = ComputeStepMetrics(n, d, s.gain, s.poles, step);
+      if (m.finalValue && !m.settlingTime) {
+        err << "vireo-cli: warning: the response has not settled within the first "
+            << FormatRoundTrip(m.measuredUntil)
+            << " s; no settling time, and the peak is the largest in that time.\n";
+      }
       ResultTable table{"metrics",
                         {"gain", "stable", "final_value", "rise_time_s", "peak", "peak_time_s",
                          "overshoot_percent", "settling_time_s"},
@@ -202,7 +207,7 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     if (options.margins) {
       const Margins m = ComputeMargins(n, d, s.gain);
-      auto hertz = [](const std::optional<double>& w) { return w ? Cell(*w / TwoPi) : Cell(); };
+      auto hertz = [](const std::optional<double>& w) { return w ? Cell(Hertz(*w)) : Cell(); };
       ResultTable table{"margins",
                         {"gain", "gain_margin_db", "gain_margin_frequency_hz", "phase_margin_deg",
                          "phase_margin_frequency_hz"},

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "locus/closed_loop.h"
 #include "locus/root_finder.h"
 
 namespace vireo {
@@ -63,38 +64,26 @@ UserError OverflowError() {
 
 using WorkArray = std::array<double, PolynomialCapacity>;
 
-// The numerator aligned to the constant term of the denominator, zero in front.
-WorkArray PaddedNumerator(const Polynomial& numerator, int denominatorCount) {
-  WorkArray padded{};
-  std::copy_n(numerator.c.begin(), numerator.count,
-              padded.begin() + (denominatorCount - numerator.count));
-  return padded;
-}
-
-// D + K·N at one gain, the polynomial whose roots are the closed-loop poles.
-WorkArray ClosedLoop(const WorkArray& padded, const Polynomial& denominator, double gain) {
-  WorkArray p{};
-  for (int i = 0; i < denominator.count; ++i) p[i] = padded[i] * gain + denominator.c[i];
-  return p;
-}
-
-bool AllFinite(const WorkArray& p, int count) {
-  return std::all_of(p.begin(), p.begin() + count, [](double c) { return std::isfinite(c); });
+// Whether every coefficient of D + K·N, the polynomial whose roots are the closed-loop
+// poles, is finite.
+bool AllFinite(const ClosedLoop& loop) {
+  return std::all_of(loop.a.begin(), loop.a.begin() + loop.order + 1,
+                     [](double c) { return std::isfinite(c); });
 }
 
 // Every coefficient of D + K·N is linear in K, so its magnitude over a range of gains is
 // largest at one of the two ends: checking both tells whether any step would overflow.
-bool ClosedLoopStaysFinite(const WorkArray& padded, const Polynomial& denominator,
+bool ClosedLoopStaysFinite(const Polynomial& numerator, const Polynomial& denominator,
                            const SweepLimits& limits) {
-  return AllFinite(ClosedLoop(padded, denominator, limits.start), denominator.count) &&
-         AllFinite(ClosedLoop(padded, denominator, limits.end), denominator.count);
+  return AllFinite(BuildClosedLoop(numerator, denominator, limits.start)) &&
+         AllFinite(BuildClosedLoop(numerator, denominator, limits.end));
 }
 
 // The sweep proper: steps from start to end, taking the end gain and the default gain
 // (when inside the range) exactly as steps of their own. Returns the last step's index.
-int SweepSteps(const WorkArray& padded, const Polynomial& denominator, const SweepLimits& limits,
-               PlotDensity density, double defaultGain, LocusStore& store,
-               std::optional<int>& defaultGainStep) {
+int SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
+               const SweepLimits& limits, PlotDensity density, double defaultGain,
+               LocusStore& store, std::optional<int>& defaultGainStep) {
   const int perStep = denominator.count - 1;
   const double endMagnitude = std::fabs(limits.end);
   const double s = limits.sign;
@@ -119,8 +108,8 @@ int SweepSteps(const WorkArray& padded, const Polynomial& denominator, const Swe
     const std::size_t first = static_cast<std::size_t>(perStep) * step;
     if (first + perStep > capacity) break;
 
-    WorkArray closedLoop = ClosedLoop(padded, denominator, k);
-    FindPolynomialRoots(closedLoop.data(), perStep, re.data(), im.data());
+    const ClosedLoop closedLoop = BuildClosedLoop(numerator, denominator, k);
+    FindPolynomialRoots(closedLoop.a.data(), perStep, re.data(), im.data());
     for (int j = 0; j < perStep; ++j) {
       store.roots[first + j] = {re[j], im[j]};
       store.gains[first + j] = k;
@@ -185,10 +174,10 @@ OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& d
 
 std::vector<Complex> ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial& denominator,
                                        double gain) {
-  const WorkArray p = ClosedLoop(PaddedNumerator(numerator, denominator.count), denominator, gain);
+  const ClosedLoop p = BuildClosedLoop(numerator, denominator, gain);
   WorkArray re{};
   WorkArray im{};
-  const int found = FindPolynomialRoots(p.data(), denominator.count - 1, re.data(), im.data());
+  const int found = FindPolynomialRoots(p.a.data(), p.order, re.data(), im.data());
   std::vector<Complex> poles;
   for (int j = 0; j < found; ++j) poles.push_back({re[j], im[j]});
   return poles;
@@ -229,13 +218,12 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
     result.error = TooManyRootsError(input.density);
     return result;
   }
-  const WorkArray padded = PaddedNumerator(numerator, denominator.count);
-  if (!ClosedLoopStaysFinite(padded, denominator, limits)) {
+  if (!ClosedLoopStaysFinite(numerator, denominator, limits)) {
     result.error = OverflowError();
     return result;
   }
-  result.lastStep = SweepSteps(padded, denominator, limits, input.density, input.defaultGain, store,
-                               result.defaultGainStep);
+  result.lastStep = SweepSteps(numerator, denominator, limits, input.density, input.defaultGain,
+                               store, result.defaultGainStep);
   return result;
 }
 

@@ -5,18 +5,6 @@
 
 namespace vireo {
 
-namespace {
-
-// Far outside any picture, yet with room for the few pixels a mark reaches around it.
-constexpr double PixelLimit = 1'000'000'000.0;
-
-}  // namespace
-
-int TruncateToPixel(double value) {
-  if (std::isnan(value)) return -static_cast<int>(PixelLimit);
-  return static_cast<int>(std::clamp(std::trunc(value), -PixelLimit, PixelLimit));
-}
-
 PlotWindow FitPlotWindow(LocusExtents& extents, int pictureWidth, int pictureHeight) {
   // A locus on one axis (or a single point) still gets a picture two units across.
   if (extents.maxIm - extents.minIm < 2) {

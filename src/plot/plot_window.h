@@ -3,6 +3,7 @@
 #include "locus/locus_store.h"
 #include "types/complex.h"
 #include "types/pixel_rect.h"
+#include "types/pixel_truncation.h"
 
 namespace vireo {
 
@@ -59,10 +60,6 @@ PixelPoint PixelOf(const PlotWindow& window, const ZoomState& zoom, const Comple
 
 // The point shown at a pixel of the unzoomed picture.
 Complex PointAtPixel(const PlotWindow& window, int x, int y);
-
-// A real pixel coordinate truncated toward zero. Values beyond the int range (an infinite
-// or NaN root) end far outside any picture instead of being undefined.
-int TruncateToPixel(double value);
 
 // The plot area (7, 7) - (W - 67, H - 20), right and bottom excluded; the clip rectangle.
 PixelRect PlotArea(int pictureWidth, int pictureHeight);

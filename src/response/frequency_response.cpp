@@ -3,31 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "response/capped_decibels.h"
-#include "response/closed_loop.h"
+#include "frequency/frequency_grid.h"
+#include "frequency/imaginary_axis.h"
+#include "locus/closed_loop.h"
 #include "response/floating_point_fault.h"
-#include "response/step_response.h"
 
 namespace vireo {
-
-namespace {
-
-const double TwoPi = 8.0 * std::atan(1.0);
-
-// |p(jω)| for the coefficients c[0 .. count-1], highest power first, by Horner's rule in
-// the complex plane: (re + j·im)·jω = -im·ω + j·re·ω.
-double MagnitudeOnImaginaryAxis(const double* c, int count, double omega) {
-  double re = 0.0;
-  double im = 0.0;
-  for (int i = 0; i < count; ++i) {
-    const double nextRe = c[i] - im * omega;
-    im = re * omega;
-    re = nextRe;
-  }
-  return std::hypot(re, im);
-}
-
-}  // namespace
 
 std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles) {
   FloatingPointGuard guard;
@@ -47,7 +28,7 @@ std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles) {
   guard.Check();
   if (!std::isfinite(decades)) throw FloatingPointFault("Invalid floating point operation");
   span.decades = static_cast<int>(decades);
-  span.lowest = (span.rmax / TwoPi) / std::pow(10.0, span.decades);
+  span.lowest = Hertz(span.rmax) / std::pow(10.0, span.decades);
   guard.Check();
   // Below the normal range a double has too few digits to space 2001 frequencies apart
   // (poles near 1e-320 give frequencies that repeat): the span underflows.
@@ -89,22 +70,12 @@ FrequencyResponseResult ComputeFrequencyResponse(const Polynomial& numerator,
     return result;
   }
   const ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
-
-  std::vector<double>& f = result.response.hertz;
-  std::vector<double>& m = result.response.decibels;
-  f.resize(ResponseSampleCount);
-  m.resize(ResponseSampleCount);
-  const int last = ResponseSampleCount - 1;
-  for (int k = 0; k <= last; ++k) {
-    f[k] = std::pow(10.0, static_cast<double>(span->decades) * k / last) * span->lowest;
-    const double omega = TwoPi * f[k];
-    // K·|N(jω)|, carrying the sign of K.
-    const double nm =
-        numerator.count < 2
-            ? gain * numerator.c[0]
-            : MagnitudeOnImaginaryAxis(numerator.c.data(), numerator.count, omega) * gain;
-    const double dm = MagnitudeOnImaginaryAxis(loop.a.data(), loop.order + 1, omega);
-    m[k] = CappedDecibels(nm, dm);
+  const RatioOnImaginaryAxis closedLoop(std::span(numerator.c).first(numerator.count),
+                                        std::span(loop.a).first(loop.order + 1));
+  result.response.hertz = FrequencyGrid(span->lowest, span->decades);
+  result.response.decibels.reserve(result.response.hertz.size());
+  for (const double f : result.response.hertz) {
+    result.response.decibels.push_back(closedLoop.Decibels(gain, RadiansPerSecond(f)));
   }
   guard.Check();
   return result;

@@ -1,6 +1,7 @@
 #include "response/step_interval.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace vireo {
 
@@ -14,10 +15,9 @@ double ChooseStepInterval(std::span<const Complex> poles) {
       omega = std::fabs(pole.im);
     }
   }
-  const double twoPi = 8.0 * std::atan(1.0);
   const double byTimeConstant =
       std::fabs(sigma) > 1e-200 ? (10.0 / std::fabs(sigma)) / 2000.0 : none;
-  const double byPeriod = omega > 0.0 ? (10.0 * twoPi / omega) / 2000.0 : none;
+  const double byPeriod = omega > 0.0 ? (10.0 * (2.0 * std::numbers::pi) / omega) / 2000.0 : none;
   const double dt = byTimeConstant < byPeriod ? byTimeConstant : byPeriod;
   return dt == none ? 0.1 : dt;
 }

@@ -67,9 +67,6 @@ TEST(BodeLayout, NonFiniteMagnitudesGiveRowsFarOutsideThePicture) {
   const BodeLayout l = MakeBodeLayout(W, H, r);
   const int row = l.MagnitudeRow(r.magnitude[0]);
   EXPECT_TRUE(row < -H || row > 2 * H) << row;
-  EXPECT_EQ(TruncateToBodePixel(std::numeric_limits<double>::quiet_NaN()), -(1 << 29));
-  EXPECT_EQ(TruncateToBodePixel(1e300), 1 << 29);
-  EXPECT_EQ(TruncateToBodePixel(-2.7), -2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,8 +20,7 @@ namespace {
 
 using std::complex;
 
-const double TwoPi = 8.0 * std::atan(1.0);
-const double DegreesPerRadian = 180.0 / (4.0 * std::atan(1.0));
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 struct AngleCase {
   const char* name;
@@ -143,7 +143,7 @@ TEST(BodeSpan, PoleMagnitudesTwoAndFiftyGiveFourDecadesEndingNear80Hz) {
   ASSERT_FALSE(result.refusal);
   const std::vector<double>& f = result.response.frequency;
   ASSERT_EQ(f.size(), static_cast<std::size_t>(BodeSampleCount));
-  EXPECT_NEAR(f.back(), 500.0 / TwoPi, 1e-12 * f.back());
+  EXPECT_NEAR(f.back(), 500.0 / (2 * std::numbers::pi), 1e-12 * f.back());
   EXPECT_NEAR(f.back(), 79.577, 1e-3);
   EXPECT_NEAR(f.front(), f.back() / 1e4, 1e-12 * f.front());
   // Equally spaced on the logarithmic axis.
@@ -152,10 +152,10 @@ TEST(BodeSpan, PoleMagnitudesTwoAndFiftyGiveFourDecadesEndingNear80Hz) {
 }
 
 TEST(BodeSpan, APoleAtTheOriginTakesTheLargestMagnitudeForTheSmallest) {
-  const auto span = BodeSpan(std::vector<Complex>{{0.0, 0.0}, {-3.0, 4.0}});
+  const auto span = FrequencySpanOf(std::vector<Complex>{{0.0, 0.0}, {-3.0, 4.0}});
   ASSERT_TRUE(span);
   EXPECT_EQ(span->decades, 3);  // 50 rad/s down to 0.5 rad/s
-  EXPECT_NEAR(span->lowest * 1e3, 50.0 / TwoPi, 1e-12);
+  EXPECT_NEAR(span->lowest * 1e3, 50.0 / (2 * std::numbers::pi), 1e-12);
 }
 
 TEST(BodeSpan, EveryPoleAtTheOriginIsRefused) {
@@ -169,7 +169,7 @@ TEST(BodeSpan, EveryPoleAtTheOriginIsRefused) {
   EXPECT_TRUE(result.response.frequency.empty());
   EXPECT_TRUE(result.response.magnitude.empty());
   EXPECT_TRUE(result.response.phase.empty());
-  EXPECT_FALSE(BodeSpan({}));
+  EXPECT_FALSE(FrequencySpanOf({}));
 }
 
 TEST(BodeResponseCases, AConstantNumeratorLeavesThePhaseToThePoles) {
@@ -179,7 +179,7 @@ TEST(BodeResponseCases, AConstantNumeratorLeavesThePhaseToThePoles) {
   loop.closedLoopPoles = {{-1.0, 0.0}, {-4.0, 0.0}};
   const BodeResponse r = loop.Compute().response;
   for (std::size_t k = 0; k < r.frequency.size(); k += 250) {
-    const double w = TwoPi * r.frequency[k];
+    const double w = (2 * std::numbers::pi) * r.frequency[k];
     const double size = 5.0 / std::hypot(w, 2.0) / std::hypot(w, 3.0);
     EXPECT_NEAR(r.magnitude[k], 20.0 * std::log10(size), 1e-12) << k;
     const double phase = 180.0 - (std::atan(w / 2.0) + std::atan(w / 3.0)) * DegreesPerRadian;
@@ -227,7 +227,7 @@ TEST(BodeResponseCases, AZeroOnTheImaginaryAxisJumpsThePhaseBy180WhereOmegaPasse
   loop.gain = 1.0;
   loop.closedLoopPoles = {{-1.0, 0.0}, {-10.0, 0.0}};
   const BodeResponse r = loop.Compute().response;
-  const double crossing = 3.0 / TwoPi;
+  const double crossing = 3.0 / (2 * std::numbers::pi);
   int jumps = 0;
   for (std::size_t k = 1; k < r.phase.size(); ++k) {
     const double step = r.phase[k] - r.phase[k - 1];
@@ -252,7 +252,8 @@ TEST(BodeResponseCases, AnIntegratorFalls20DbPerDecadeAtAConstantPhase) {
   EXPECT_NEAR(r.magnitude.front() - r.magnitude.back(), 60.0, 1e-10);
   for (std::size_t k = 0; k < r.phase.size(); ++k) {
     ASSERT_EQ(r.phase[k], 90.0);
-    ASSERT_NEAR(r.magnitude[k], 20.0 * std::log10(2.0 / (TwoPi * r.frequency[k])), 1e-12);
+    ASSERT_NEAR(r.magnitude[k], 20.0 * std::log10(2.0 / ((2 * std::numbers::pi) * r.frequency[k])),
+                1e-12);
   }
   loop.offset = -180;
   for (double phase : loop.Compute().response.phase) ASSERT_EQ(phase, -90.0);
@@ -261,9 +262,9 @@ TEST(BodeResponseCases, AnIntegratorFalls20DbPerDecadeAtAConstantPhase) {
 TEST(BodeResponseCases, APoleMetExactlyIsCappedAt4000DbForEitherSignOfTheGain) {
   // A pole pair on the imaginary axis at the frequency of sample 0: D(jω) vanishes there.
   const std::vector<Complex> closed{{-1.0, 0.0}};
-  const auto span = BodeSpan(closed);
+  const auto span = FrequencySpanOf(closed);
   ASSERT_TRUE(span);
-  const double w = TwoPi * span->lowest;
+  const double w = (2 * std::numbers::pi) * span->lowest;
   const std::vector<Complex> poles{{0.0, w}, {0.0, -w}};
   for (double gain : {3.0, -3.0}) {
     BodeInput in;
@@ -299,7 +300,7 @@ long double ReferencePhaseDegrees(const std::vector<complex<double>>& zeros,
   const complex<long double> s(0.0L, w);
   for (const auto& z : zeros) v *= s - complex<long double>(z.real(), z.imag());
   for (const auto& p : poles) v /= s - complex<long double>(p.real(), p.imag());
-  return std::arg(v) * 180.0L / (4.0L * std::atan(1.0L));
+  return std::arg(v) * 180.0L / std::numbers::pi_v<long double>;
 }
 
 // The bound on the error of |P(jω)| evaluated term by term in double (2·n unit roundoffs
@@ -373,7 +374,7 @@ TEST(BodeResponseAccuracy, AgreesWithDirectComplexEvaluationForRandomLoops) {
     const Polynomial numerator = MonicFromRoots(loop.zeros);
     const Polynomial denominator = MonicFromRoots(loop.poles);
     for (std::size_t k = 0; k < r.frequency.size(); ++k) {
-      const long double w = static_cast<long double>(TwoPi) * r.frequency[k];
+      const long double w = static_cast<long double>((2 * std::numbers::pi)) * r.frequency[k];
       const long double size = std::fabs(loop.gain) * ReferenceMagnitude(numerator, w) /
                                ReferenceMagnitude(denominator, w);
       const double magnitudeError = std::fabs(r.magnitude[k] - 20.0 * std::log10(size));

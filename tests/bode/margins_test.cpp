@@ -8,14 +8,12 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "support/polynomials.h"
+
 namespace vireo {
 namespace {
 
-Polynomial Poly(std::initializer_list<double> coefficients) {
-  Polynomial p;
-  for (double c : coefficients) p.c[p.count++] = c;
-  return p;
-}
+using test_support::Poly;
 
 std::complex<double> Loop(const Polynomial& n, const Polynomial& d, double k, double w) {
   auto at = [w](const Polynomial& p) {

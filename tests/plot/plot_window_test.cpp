@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 #include "plot/plot_window.h"
@@ -149,17 +148,6 @@ TEST(PlotMapping, PixelToPointInvertsTheAxes) {
   const Complex p = PointAtPixel(w, 499 - 3822 / 100, 204 - 76);
   EXPECT_NEAR(p.re, -38 / 38.22, 1e-12);
   EXPECT_NEAR(p.im, 76 / 38.22, 1e-12);
-}
-
-TEST(TruncateToPixel, TruncatesTowardZeroAndKeepsNonFiniteValuesFarOutside) {
-  EXPECT_EQ(TruncateToPixel(3.99), 3);
-  EXPECT_EQ(TruncateToPixel(-3.99), -3);
-  EXPECT_EQ(TruncateToPixel(-0.5), 0);
-  const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_GT(TruncateToPixel(inf), 100'000'000);
-  EXPECT_LT(TruncateToPixel(-inf), -100'000'000);
-  EXPECT_LT(TruncateToPixel(std::numeric_limits<double>::quiet_NaN()), -100'000'000);
-  EXPECT_GT(TruncateToPixel(1e300), 100'000'000);
 }
 
 TEST(PlotArea, IsTheClipRectangleOfThePicture) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "response/floating_point_fault.h"
@@ -15,8 +16,6 @@ namespace {
 
 using test_support::LoopCase;
 using test_support::MakeLoop;
-
-const double TwoPi = 8.0 * std::atan(1.0);
 
 FrequencyResponse Frequency(const LoopCase& loop) {
   FrequencyResponseResult result =
@@ -36,9 +35,9 @@ TEST(FrequencySpan, PolesAtMinusOneAndMinusTenSpanThreeDecades) {
   EXPECT_EQ(span->decades, 3);
 
   const FrequencyResponse response = Frequency(MakeLoop({-1.0, -10.0}, {}, 10.0));
-  EXPECT_DOUBLE_EQ(response.hertz[0], 100.0 / (TwoPi * 1000));
-  EXPECT_DOUBLE_EQ(response.hertz[2000], 100.0 / TwoPi);
-  EXPECT_DOUBLE_EQ(response.hertz[1000], 100.0 / (TwoPi * std::pow(10.0, 1.5)));
+  EXPECT_DOUBLE_EQ(response.hertz[0], 100.0 / ((2 * std::numbers::pi) * 1000));
+  EXPECT_DOUBLE_EQ(response.hertz[2000], 100.0 / (2 * std::numbers::pi));
+  EXPECT_DOUBLE_EQ(response.hertz[1000], 100.0 / ((2 * std::numbers::pi) * std::pow(10.0, 1.5)));
 }
 
 TEST(FrequencySpan, PoleAtTheOriginTakesTheLargestMagnitudeForTheSmallest) {
@@ -95,7 +94,7 @@ TEST(FrequencyResponse, MagnitudesMatchDirectComplexEvaluation) {
   for (const LoopCase& loop : loops) {
     const FrequencyResponse response = Frequency(loop);
     for (int k = 0; k < 2001; k += 7) {
-      const double omega = TwoPi * response.hertz[k];
+      const double omega = (2 * std::numbers::pi) * response.hertz[k];
       const long double expected = std::abs(
           test_support::DirectClosedLoop(loop.numerator, loop.denominator, loop.gain, omega));
       const double magnitude = std::pow(10.0, response.decibels[k] / 20.0);

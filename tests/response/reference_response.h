@@ -13,7 +13,7 @@
 #include <unsupported/Eigen/MatrixFunctions>
 #include <vector>
 
-#include "response/closed_loop.h"
+#include "locus/closed_loop.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
 

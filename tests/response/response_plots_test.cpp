@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,6 +162,22 @@ TEST(StepPlot, ResponseAboveZeroHasNoZeroLineAndItsGridStartsInsideTheFrame) {
   EXPECT_TRUE(ShowsText(c, L - LabelWidth(text) - 5, 381 - LabelHeight() / 2, text, colors::Red));
 }
 
+// Samples from 1 to 1 + 1e-7 put the zero row some 3.94e9 rows below the picture, beyond
+// the int range: the value grid still lies at whole steps of 83 rows from it.
+TEST(StepPlot, GridCountsFromAZeroRowFarBeyondThePicture) {
+  const std::vector<double> y = Samples([](int k) { return 1.0 + k * 5e-11; });
+  Canvas c(574, 422);
+  PlotStepResponse(c, 0.01, y, true);
+  const double band = y[2000] - y[0];
+  const auto zeroRow = static_cast<long long>(B - (B - T - 1) * (0.0 - y[0]) / band);
+  ASSERT_GT(zeroRow, 3'000'000'000LL);
+  std::set<int> expected;
+  for (int row = T; row <= B; ++row)
+    if ((zeroRow - row) % 83 == 0) expected.insert(row);
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(GridRows(c, colors::Red), expected);
+}
+
 TEST(StepPlot, FlatResponseIsDrawnInAWindowOfItsValuePlusMinusOne) {
   const std::vector<double> y(2001, 0.5);
   Canvas c(574, 422);
@@ -260,8 +277,7 @@ TEST(FrequencyPlot, DecadeLinesAreLabelledInHertzAndEightMinorLinesFillEachDecad
 }
 
 TEST(FrequencyPlot, ADecadeLineNearTheRightEdgeHasNoLabel) {
-  const double twoPi = 8.0 * std::atan(1.0);
-  const FrequencyResponse r = Loop({{-1, 0}, {-twoPi * 1.001, 0}}, 1.0);
+  const FrequencyResponse r = Loop({{-1, 0}, {-2 * std::numbers::pi * 1.001, 0}}, 1.0);
   ASSERT_LT(r.hertz[1999], 10.0);
   ASSERT_GE(r.hertz[2000], 10.0);
   Canvas c(574, 422);

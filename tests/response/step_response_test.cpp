@@ -2,17 +2,19 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "response/closed_loop.h"
+#include "locus/closed_loop.h"
 #include "response/floating_point_fault.h"
 #include "response/state_transition.h"
 #include "response/step_interval.h"
 #include "response/step_response.h"
 
 #include "response/reference_response.h"
+#include "support/polynomials.h"
 
 namespace vireo {
 namespace {
@@ -20,12 +22,7 @@ namespace {
 using test_support::LoopCase;
 using test_support::MakeLoop;
 
-Polynomial Poly(std::vector<double> c) {
-  Polynomial p;
-  p.count = static_cast<int>(c.size());
-  for (std::size_t i = 0; i < c.size(); ++i) p.c[i] = c[i];
-  return p;
-}
+using test_support::Poly;
 
 StepResponse Step(const LoopCase& loop) {
   StepResponseResult result =
@@ -33,17 +30,6 @@ StepResponse Step(const LoopCase& loop) {
   EXPECT_FALSE(result.error.has_value()) << (result.error ? result.error->message.text : "");
   EXPECT_EQ(result.response.y.size(), 2001u);
   return result.response;
-}
-
-TEST(ClosedLoop, PadsTheNumeratorAndAddsTheGainTimesItToTheDenominator) {
-  const ClosedLoop loop = BuildClosedLoop(Poly({1, 2}), Poly({1, 3, 1}), 2.0);
-  EXPECT_EQ(loop.order, 2);
-  EXPECT_EQ(std::vector<double>(loop.paddedNumerator.begin(), loop.paddedNumerator.begin() + 3),
-            (std::vector<double>{0, 1, 2}));
-  EXPECT_EQ(std::vector<double>(loop.b.begin(), loop.b.begin() + 3),
-            (std::vector<double>{0, 2, 4}));
-  EXPECT_EQ(std::vector<double>(loop.a.begin(), loop.a.begin() + 3),
-            (std::vector<double>{1, 5, 5}));
 }
 
 struct IntervalCase {
@@ -58,16 +44,18 @@ TEST_P(StepInterval, FollowsTheDominantPole) {
   EXPECT_DOUBLE_EQ(ChooseStepInterval(GetParam().poles), GetParam().dt);
 }
 
-const double TwoPi = 8.0 * std::atan(1.0);
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, StepInterval,
     ::testing::Values(
         // Ten time constants of 0.5 s.
         IntervalCase{"RealPoleAtMinusTwo", {{-5, 0}, {-2, 0}}, 5.0 / 2000},
         // dt1 = 0.01, dt2 = 2π/2000: ten periods are shorter than ten time constants.
-        IntervalCase{"LightlyDampedPair", {{-0.5, 10}, {-0.5, -10}, {-20, 0}}, TwoPi / 2000},
-        IntervalCase{"PoleOnTheImaginaryAxis", {{0, 3}, {0, -3}, {-1, 0}}, 10 * TwoPi / 3 / 2000},
+        IntervalCase{"LightlyDampedPair",
+                     {{-0.5, 10}, {-0.5, -10}, {-20, 0}},
+                     (2 * std::numbers::pi) / 2000},
+        IntervalCase{"PoleOnTheImaginaryAxis",
+                     {{0, 3}, {0, -3}, {-1, 0}},
+                     10 * (2 * std::numbers::pi) / 3 / 2000},
         IntervalCase{"PoleAtTheOrigin", {{-1, 0}, {0, 0}}, 0.1},
         // Ten e-folding times of growth.
         IntervalCase{"UnstablePole", {{-3, 0}, {0.5, 0}}, 10 / 0.5 / 2000},

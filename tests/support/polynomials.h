@@ -2,9 +2,19 @@
 
 #include <complex>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
+#include "types/polynomial.h"
+
 namespace vireo::test_support {
+
+// A Polynomial from its coefficients, highest power first.
+inline Polynomial Poly(std::initializer_list<double> coefficients) {
+  Polynomial p;
+  for (double c : coefficients) p.c[p.count++] = c;
+  return p;
+}
 
 // Coefficients of the monic polynomial with the given roots (complex ones in conjugate
 // pairs), highest power first.

@@ -9,6 +9,7 @@
 #include "bode/bode_layout.h"
 #include "format/bode_format.h"
 #include "format/response_format.h"
+#include "types/pixel_truncation.h"
 
 namespace vireo {
 
@@ -71,7 +72,7 @@ void DrawFrequencyGrid(const Plot& p, const std::vector<double>& frequency) {
   for (int i = 1; i <= lastIndex; ++i) {
     const double currentLog = std::log10(frequency[static_cast<std::size_t>(i)]);
     const int x =
-        TruncateToBodePixel(static_cast<double>(i) / lastIndex * (l.right - l.left - 1)) + l.left;
+        TruncateToPixel(static_cast<double>(i) / lastIndex * (l.right - l.left - 1)) + l.left;
 
     if (std::floor(previousLog) < std::floor(currentLog)) {
       SetGridPen(p, PenStyle::DashDotDot);
@@ -198,7 +199,7 @@ void DrawCurves(Canvas& canvas, const BodeLayout& l, const BodeResponse& r, Colo
   Record(columns, 0, r.frequency[0], r.magnitude[0]);
   for (int i = 1; i <= lastIndex; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const int x = TruncateToBodePixel(i * columnsPerSample + l.left);
+    const int x = TruncateToPixel(i * columnsPerSample + l.left);
     const int y = l.MagnitudeRow(r.magnitude[k]);
     canvas.LineTo(x, y);
     Record(columns, x - l.left, r.frequency[k], r.magnitude[k]);
@@ -208,7 +209,7 @@ void DrawCurves(Canvas& canvas, const BodeLayout& l, const BodeResponse& r, Colo
   RecordPhase(columns, 0, r.phase[0]);
   for (int i = 1; i <= lastIndex; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const int x = TruncateToBodePixel(i * columnsPerSample + l.left);
+    const int x = TruncateToPixel(i * columnsPerSample + l.left);
     canvas.LineTo(x, l.PhaseRow(r.phase[k]));
     RecordPhase(columns, x - l.left, r.phase[k]);
   }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "types/pixel_truncation.h"
 
 namespace vireo {
 
@@ -67,14 +70,13 @@ void DrawCrossMarker(Canvas& canvas, int x, int y, Color color, int width, bool 
 
 void DrawCircleMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors) {
   canvas.SetPen(Pen{MarkColor(color, normalColors), width, PenStyle::Solid, PenMode::Copy});
-  const double pi = 4 * std::atan(1.0);
-  const double step = 2 * pi / 20;
+  const double step = 2 * std::numbers::pi / 20;
   // From the top point to the rightmost one, then clockwise round; the last vertex (k = 19)
   // is not joined back to the top, which leaves the outline open by one short segment.
   canvas.MoveTo(x, y - 6);
   for (int k = 0; k < 20; ++k) {
-    canvas.LineTo(x + static_cast<int>(std::trunc(6 * std::cos(k * step))),
-                  y + static_cast<int>(std::trunc(6 * std::sin(k * step))));
+    canvas.LineTo(x + TruncateToPixel(6 * std::cos(k * step)),
+                  y + TruncateToPixel(6 * std::sin(k * step)));
   }
 }
 

@@ -28,7 +28,7 @@ struct DecibelLine {
 struct FrequencyLayout {
   PlotRange range;
   std::vector<FrequencyLine> frequencyLines;
-  long long zeroRow = 0;
+  int zeroRow = 0;
   std::vector<DecibelLine> decibelLines;
   std::vector<int> curveColumns;
   std::vector<int> curveRows;
@@ -57,9 +57,7 @@ FrequencyLayout LayOut(const ResponseFrame& f, std::span<const double> hertz,
   double previousWhole = 0.0;
   double previousFraction = std::modf(previousLog, &previousWhole);
   for (int i = 1; i <= count; ++i) {
-    const int x =
-        f.left +
-        static_cast<int>(TruncatePixel(static_cast<double>(i) / count * (f.right - f.left - 1)));
+    const int x = f.left + TruncateToPixel(static_cast<double>(i) / count * (f.right - f.left - 1));
     const double log = std::log10(hertz[i]);
     double whole = 0.0;
     const double fraction = std::modf(log, &whole);
@@ -83,23 +81,21 @@ FrequencyLayout LayOut(const ResponseFrame& f, std::span<const double> hertz,
   layout.range = {maximum, minimum};
   const double unitsPerPixel = (maximum - minimum) / (f.bottom - f.top - 1);
 
-  layout.zeroRow = f.top + TruncatePixel((f.bottom - f.top) + minimum / unitsPerPixel + 0.5);
+  layout.zeroRow = f.top + TruncateToPixel((f.bottom - f.top) + minimum / unitsPerPixel + 0.5);
 
   for (int sign : {1, -1}) {
     for (int v = 10; v <= 200; v += 10) {
       const double decibels = sign * v;
-      const long long row = ResponseRow(f, decibels, minimum, unitsPerPixel);
-      if (row >= f.top && row <= f.bottom)
-        layout.decibelLines.push_back({static_cast<int>(row), decibels});
+      const int row = ResponseRow(f, decibels, minimum, unitsPerPixel);
+      if (row >= f.top && row <= f.bottom) layout.decibelLines.push_back({row, decibels});
     }
   }
 
   layout.curveColumns.resize(m.size());
   layout.curveRows.resize(m.size());
   for (int i = 0; i <= count; ++i) {
-    layout.curveColumns[i] =
-        i == 0 ? f.left : static_cast<int>(TruncatePixel(i * pixelsPerSample + f.left));
-    layout.curveRows[i] = static_cast<int>(ResponseRow(f, m[i], minimum, unitsPerPixel));
+    layout.curveColumns[i] = i == 0 ? f.left : TruncateToPixel(i * pixelsPerSample + f.left);
+    layout.curveRows[i] = ResponseRow(f, m[i], minimum, unitsPerPixel);
   }
   return layout;
 }
@@ -132,7 +128,7 @@ PlotRange PlotFrequencyResponse(Canvas& canvas, std::span<const double> hertz,
   }
 
   if (layout.zeroRow >= f.top && layout.zeroRow <= f.bottom) {
-    const int row0 = static_cast<int>(layout.zeroRow);
+    const int row0 = layout.zeroRow;
     canvas.SetPen(dashDotDot);
     canvas.MoveTo(f.left, row0);
     canvas.LineTo(f.right, row0);

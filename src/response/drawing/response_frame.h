@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "response/floating_point_fault.h"
+#include "types/pixel_truncation.h"
 
 namespace vireo {
 
@@ -56,21 +57,12 @@ inline SampleExtremes ExtremesOf(std::span<const double> samples) {
   return extremes;
 }
 
-// A pixel coordinate truncated toward zero, kept within a range where pixel arithmetic
-// cannot overflow; a value that far out lies off the picture either way. A caller that counts
-// from the coordinate may keep it exact further out, up to a limit well inside long long.
-inline long long TruncatePixel(double value, double limit = 1e15) {
-  if (!(value > -limit)) return static_cast<long long>(-limit);
-  if (!(value < limit)) return static_cast<long long>(limit);
-  return static_cast<long long>(std::trunc(value));
-}
-
 // The scaled values of the plots always come out of the same form: a sample v of a band
 // [low, low + (B - T - 1)·unitsPerPixel] lands on row T + B - trunc((v - low)/upp + T + 0.5),
 // the top of the band on T + 1 and its bottom on B.
-inline long long ResponseRow(const ResponseFrame& frame, double value, double low,
-                             double unitsPerPixel) {
-  return frame.top + frame.bottom - TruncatePixel((value - low) / unitsPerPixel + frame.top + 0.5);
+inline int ResponseRow(const ResponseFrame& frame, double value, double low, double unitsPerPixel) {
+  return frame.top + frame.bottom -
+         TruncateToPixel((value - low) / unitsPerPixel + frame.top + 0.5);
 }
 
 }  // namespace vireo

@@ -13,11 +13,6 @@ namespace vireo {
 
 namespace {
 
-// The zero row lies far off the frame when the samples vary by only a few units in their
-// last place: up to (B - T - 1)·2^53 pixels, about 3.6e18 on the window's picture. The value
-// labels are counted from it, so it is kept exact out to there rather than cut short.
-constexpr double ZeroRowLimit = 4e18;
-
 struct GridLine {
   int pixel = 0;
   double value = 0.0;
@@ -57,8 +52,8 @@ StepLayout LayOut(const ResponseFrame& f, double dt, std::span<const double> y) 
   const double pixelsPerUnit = (f.bottom - f.top - 1) / band;
   const double pixelsPerSample = static_cast<double>(f.right - f.left) / count;
 
-  layout.zeroRow = TruncatePixel(
-      f.bottom - (f.bottom - f.top - 1) * (0.0 - layout.windowMin) / band, ZeroRowLimit);
+  layout.zeroRow = TruncateToPixel<long long>(f.bottom - (f.bottom - f.top - 1) *
+                                                             (0.0 - layout.windowMin) / band);
 
   // Six time divisions; the time is accumulated, so the last line, on the right edge, is
   // drawn only when the sum has not run past the span.
@@ -92,9 +87,8 @@ StepLayout LayOut(const ResponseFrame& f, double dt, std::span<const double> y) 
   layout.curveColumns.resize(y.size());
   layout.curveRows.resize(y.size());
   for (int i = 0; i <= count; ++i) {
-    layout.curveColumns[i] =
-        i == 0 ? f.left : static_cast<int>(TruncatePixel(i * pixelsPerSample + f.left));
-    layout.curveRows[i] = static_cast<int>(ResponseRow(f, y[i], layout.windowMin, unitsPerPixel));
+    layout.curveColumns[i] = i == 0 ? f.left : TruncateToPixel(i * pixelsPerSample + f.left);
+    layout.curveRows[i] = ResponseRow(f, y[i], layout.windowMin, unitsPerPixel);
   }
   return layout;
 }

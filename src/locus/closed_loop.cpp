@@ -1,4 +1,4 @@
-#include "response/closed_loop.h"
+#include "locus/closed_loop.h"
 
 namespace vireo {
 

@@ -16,8 +16,9 @@ struct ClosedLoop {
   std::array<double, PolynomialCapacity> a{};                // D + K·Npad
 };
 
-// From the monic working copies N (never longer than D) and D (order at least 1) and the
-// gain of the selected step.
+// The one builder of D + K·N: the gain sweep finds its roots, the stability analysis tests
+// them, the responses are computed from it. N is never longer than D, whose order is at
+// least 1 (the monic working copies, or any loop of that shape).
 ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denominator, double gain);
 
 }  // namespace vireo

@@ -1,4 +1,4 @@
-#include "response/capped_decibels.h"
+#include "frequency/capped_decibels.h"
 
 #include <gtest/gtest.h>
 
