@@ -4,18 +4,22 @@
 //
 // Invariants:
 //  - no crash, no hang (libFuzzer's time limit), no write outside the store;
-//  - a refusal is ERROR 3006 or 3007 with no steps; a root-finder fault is reported with its
-//    code;
+//  - a refusal is ERROR 3006, 3007 or 3008 with no steps; a root-finder fault is reported
+//    with its code;
 //  - otherwise the store holds (order of D) roots per step for every step; the roots of one
 //    step share their gain; the gains run from the start limit to the end limit exactly,
 //    growing strictly in magnitude and all of the sweep's sign;
-//  - every stored root, zero and pole is finite and inside the extents;
+//  - every stored root, zero and pole is finite and inside the extents, and a root of its
+//    polynomial: a normwise backward error of at most 1e-12 (plus a rounding unit for the
+//    rounding of D + K·N), except at a step where the leading coefficient of D + K·N
+//    vanishes, which keeps the roots before it;
 //  - the default gain has a step of its own exactly when the range contains it.
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
@@ -23,6 +27,7 @@
 #include "locus/gain_sweep.h"
 #include "locus/locus_store.h"
 #include "locus/root_finder.h"
+#include "support/backward_error.h"
 
 namespace {
 
@@ -44,6 +49,16 @@ std::string GainText(vireo::fuzz::FuzzBytes& bytes) {
   char number[40];
   std::snprintf(number, sizeof number, "%.17g", bytes.FiniteDouble());
   return number;
+}
+
+constexpr long double kBackwardErrorLimit = 1e-12L + 0x1p-52L;
+
+std::vector<long double> Coefficients(const vireo::Polynomial& p) {
+  return {p.c.begin(), p.c.begin() + p.count};
+}
+
+bool IsRootOf(const std::vector<long double>& p, const Complex& z) {
+  return vireo::test_support::BackwardError(p, {z.re, z.im}) <= kBackwardErrorLimit;
 }
 
 bool Inside(const LocusExtents& e, const Complex& z) {
@@ -82,16 +97,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  const int zeros = input.numerator.count - 1;
-  const int perStep = input.denominator.count - 1;
+  const vireo::Polynomial& n = input.numerator;
+  const vireo::Polynomial& d = input.denominator;
+  const int zeros = n.count - 1;
+  const int perStep = d.count - 1;
   for (int j = 0; j < zeros; ++j) VIREO_FUZZ_CHECK(Inside(store.extents, result.openLoop.zeros[j]));
   for (int j = 0; j < perStep; ++j)
     VIREO_FUZZ_CHECK(Inside(store.extents, result.openLoop.poles[j]));
   if (result.error) {
-    VIREO_FUZZ_CHECK(result.error->code == 3006 || result.error->code == 3007);
+    VIREO_FUZZ_CHECK(result.error->code == 3006 || result.error->code == 3007 ||
+                     result.error->code == 3008);
     VIREO_FUZZ_CHECK(result.lastStep == -1 && !result.defaultGainStep);
     return 0;
   }
+  for (int j = 0; j < zeros; ++j)
+    VIREO_FUZZ_CHECK(IsRootOf(Coefficients(n), result.openLoop.zeros[j]));
+  for (int j = 0; j < perStep; ++j)
+    VIREO_FUZZ_CHECK(IsRootOf(Coefficients(d), result.openLoop.poles[j]));
 
   const vireo::SweepLimits limits = vireo::SweepLimitsOf(range);
   const int steps = result.lastStep + 1;
@@ -104,10 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VIREO_FUZZ_CHECK(gain * limits.sign >= 0.0);
     if (t > 0) VIREO_FUZZ_CHECK(std::fabs(gain) > std::fabs(previous));
     previous = gain;
+    // D + K·N, the numerator aligned to the constant term.
+    std::vector<long double> closedLoop = Coefficients(d);
+    for (int i = 0; i < n.count; ++i) {
+      closedLoop[d.count - n.count + i] += static_cast<long double>(gain) * n.c[i];
+    }
     for (int j = 0; j < perStep; ++j) {
       const std::size_t i = static_cast<std::size_t>(perStep) * t + j;
       VIREO_FUZZ_CHECK(store.gains[i] == gain);
       VIREO_FUZZ_CHECK(Inside(store.extents, store.roots[i]));
+      if (closedLoop[0] != 0.0L) VIREO_FUZZ_CHECK(IsRootOf(closedLoop, store.roots[i]));
     }
   }
   VIREO_FUZZ_CHECK(store.gains[0] == limits.start);

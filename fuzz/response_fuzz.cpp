@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "bode/bode_response.h"
@@ -146,8 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<vireo::Complex> poles;
   vireo::OpenLoopRoots openLoop;
   try {
-    poles = vireo::ClosedLoopPolesAt(n, d, gain);
+    vireo::ClosedLoopPoles closedLoop = vireo::ClosedLoopPolesAt(n, d, gain);
     openLoop = vireo::FindOpenLoopRoots(n, d);
+    // Roots the root finder could not find are refused before any response is asked for.
+    if (closedLoop.error || openLoop.error) return 0;
+    poles = std::move(closedLoop.poles);
   } catch (const vireo::RootFinderFault&) {
     return 0;  // the window reports the fault before any response is asked for
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,7 +47,9 @@ std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, 
   Selected selected;
   if (options.gain) {
     selected.gain = *options.gain;
-    selected.poles = ClosedLoopPolesAt(n, d, selected.gain);
+    ClosedLoopPoles poles = ClosedLoopPolesAt(n, d, selected.gain);
+    if (poles.error) return Fail(err, poles.error->caption, poles.error->text);
+    selected.poles = std::move(poles.poles);
     selected.positiveRange = selected.gain > 0.0;
     return selected;
   }
@@ -186,6 +189,7 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const Polynomial& d = loop.monic.function.denominator;
   return Guarded(err, [&] {
     const OpenLoopRoots roots = FindOpenLoopRoots(n, d);
+    if (roots.error) return Fail(err, roots.error->caption, roots.error->text);
     BodeInput input;
     input.numerator = n;
     input.denominator = d;

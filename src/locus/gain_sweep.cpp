@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "format/number_format.h"
 #include "locus/closed_loop.h"
-#include "locus/root_finder.h"
+#include "locus/root_finder_rescale.h"
 
 namespace vireo {
 
@@ -62,6 +63,23 @@ UserError OverflowError() {
                           "Reduce the Gain Range or Scale the Coefficients.");
 }
 
+// The root finder could not find every root, not even in its further tries: what stood in
+// their slots would be whatever an earlier call left there, or no roots at all.
+UserError MissingRootsError(const std::string& what) {
+  return UserError::Coded(3008, "The Root Finder Could Not Find All " + what +
+                                    ".\nReduce the Gain Range or Scale the Coefficients.");
+}
+
+UserError MissingClosedLoopPolesError(double gain) {
+  return MissingRootsError("Closed-loop Poles at the Gain " + FormatNumber("%+7.4E", gain));
+}
+
+// Whether a call wrote every root: all of them, or a·s^m's roots at the origin (-1 with a
+// non-zero leading coefficient). -1 with a zero leading coefficient has no roots to miss.
+bool NoRootMissing(int found, int degree) {
+  return found < 0 || found == degree;
+}
+
 using WorkArray = std::array<double, PolynomialCapacity>;
 
 // Whether every coefficient of D + K·N, the polynomial whose roots are the closed-loop
@@ -80,17 +98,19 @@ bool ClosedLoopStaysFinite(const Polynomial& numerator, const Polynomial& denomi
 }
 
 // The sweep proper: steps from start to end, taking the end gain and the default gain
-// (when inside the range) exactly as steps of their own. Returns the last step's index.
-int SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
-               const SweepLimits& limits, PlotDensity density, double defaultGain,
-               LocusStore& store, std::optional<int>& defaultGainStep) {
+// (when inside the range) exactly as steps of their own. Sets the last step's index and the
+// default gain's step, or the error of a step whose roots could not all be found.
+void SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
+                const SweepLimits& limits, PlotDensity density, double defaultGain,
+                LocusStore& store, GainSweepResult& result) {
+  std::optional<int>& defaultGainStep = result.defaultGainStep;
   const int perStep = denominator.count - 1;
   const double endMagnitude = std::fabs(limits.end);
   const double s = limits.sign;
   const double g0 = defaultGain;
 
   // One pair of output arrays serves every root-finder call of the sweep: a call that
-  // writes fewer roots than asked for leaves the previous call's values in the rest.
+  // writes no roots (a leading coefficient of 0) leaves the previous call's values.
   WorkArray re{};
   WorkArray im{};
 
@@ -109,7 +129,13 @@ int SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
     if (first + perStep > capacity) break;
 
     const ClosedLoop closedLoop = BuildClosedLoop(numerator, denominator, k);
-    FindPolynomialRoots(closedLoop.a.data(), perStep, re.data(), im.data());
+    const int found = FindAllPolynomialRoots(closedLoop.a.data(), perStep, re.data(), im.data());
+    if (!NoRootMissing(found, perStep)) {
+      store.rootCount = 0;
+      defaultGainStep.reset();
+      result.error = MissingClosedLoopPolesError(k);
+      return;
+    }
     for (int j = 0; j < perStep; ++j) {
       store.roots[first + j] = {re[j], im[j]};
       store.gains[first + j] = k;
@@ -145,7 +171,7 @@ int SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
       }
     }
   }
-  return step - 1;
+  result.lastStep = step - 1;
 }
 
 }  // namespace
@@ -163,24 +189,34 @@ OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& d
   WorkArray im{};
   WorkArray coefficients = numerator.c;
   if (numerator.count > 1) {
-    FindPolynomialRoots(coefficients.data(), numerator.count - 1, re.data(), im.data());
-    for (int j = 0; j < numerator.count - 1; ++j) roots.zeros[j] = {re[j], im[j]};
+    const int degree = numerator.count - 1;
+    const int found = FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
+    if (!NoRootMissing(found, degree)) roots.error = MissingRootsError("Zeros");
+    for (int j = 0; j < degree; ++j) roots.zeros[j] = {re[j], im[j]};
   }
   coefficients = denominator.c;
-  FindPolynomialRoots(coefficients.data(), denominator.count - 1, re.data(), im.data());
-  for (int j = 0; j < denominator.count - 1; ++j) roots.poles[j] = {re[j], im[j]};
+  const int degree = denominator.count - 1;
+  const int found = FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
+  if (!roots.error && !NoRootMissing(found, degree)) {
+    roots.error = MissingRootsError("Open-loop Poles");
+  }
+  for (int j = 0; j < degree; ++j) roots.poles[j] = {re[j], im[j]};
   return roots;
 }
 
-std::vector<Complex> ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial& denominator,
-                                       double gain) {
+ClosedLoopPoles ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial& denominator,
+                                  double gain) {
   const ClosedLoop p = BuildClosedLoop(numerator, denominator, gain);
   WorkArray re{};
   WorkArray im{};
-  const int found = FindPolynomialRoots(p.a.data(), p.order, re.data(), im.data());
-  std::vector<Complex> poles;
-  for (int j = 0; j < found; ++j) poles.push_back({re[j], im[j]});
-  return poles;
+  const int found = FindAllPolynomialRoots(p.a.data(), p.order, re.data(), im.data());
+  ClosedLoopPoles result;
+  if (!NoRootMissing(found, p.order)) {
+    result.error = MissingClosedLoopPolesError(gain);
+    return result;
+  }
+  for (int j = 0; j < found; ++j) result.poles.push_back({re[j], im[j]});
+  return result;
 }
 
 SweepLimits SweepLimitsOf(const GainRange& range) {
@@ -211,6 +247,10 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
   extents = {1e300, -1e300, 1e300, -1e300};
   for (int j = 0; j < numerator.count - 1; ++j) Widen(extents, result.openLoop.zeros[j]);
   for (int j = 0; j < denominator.count - 1; ++j) Widen(extents, result.openLoop.poles[j]);
+  if (result.openLoop.error) {
+    result.error = result.openLoop.error;
+    return result;
+  }
 
   const SweepLimits limits = SweepLimitsOf(input.range);
   const int perStep = denominator.count - 1;
@@ -222,8 +262,7 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
     result.error = OverflowError();
     return result;
   }
-  result.lastStep = SweepSteps(numerator, denominator, limits, input.density, input.defaultGain,
-                               store, result.defaultGainStep);
+  SweepSteps(numerator, denominator, limits, input.density, input.defaultGain, store, result);
   return result;
 }
 

@@ -23,15 +23,25 @@ double NextGain(double gain, double sign, PlotDensity density);
 struct OpenLoopRoots {
   std::array<Complex, PolynomialCapacity> zeros{};
   std::array<Complex, PolynomialCapacity> poles{};
+  // ERROR 3008 when the root finder could not find every zero or pole, not even in its
+  // further tries (see root_finder_rescale.h); the slots then mean nothing.
+  std::optional<UserError> error;
 };
 
 // Throws RootFinderFault when the root finder meets a floating-point fault.
 OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& denominator);
 
-// The closed-loop poles at one gain, the roots of D + K·N, in the root finder's order.
+// The closed-loop poles at one gain, the roots of D + K·N, in the root finder's order: all
+// of them, or none where it answers -1 (a leading coefficient of 0, as equal orders give at
+// the gain -1, or a polynomial a·s^m); ERROR 3008 with none when the root finder could not
+// find them all, not even in its further tries.
+struct ClosedLoopPoles {
+  std::vector<Complex> poles;
+  std::optional<UserError> error;
+};
 // Throws RootFinderFault when the root finder meets a floating-point fault.
-std::vector<Complex> ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial& denominator,
-                                       double gain);
+ClosedLoopPoles ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial& denominator,
+                                  double gain);
 
 // Where a sweep starts and ends: always at the limit of smaller magnitude first, so a
 // non-positive range runs from its maximum down to its minimum.
@@ -72,9 +82,13 @@ struct GainSweepResult {
 // step: the roots of step t at roots[(nD - 1)·t + j], each with its gain, rootCount the
 // number stored, and the extents over the zeros, the poles and every stored root.
 //
-// Refused, before any closed-loop root is computed, when the sweep would need
-// MaxLocusRoots roots or more (ERROR 3006) or when the closed-loop coefficients overflow
-// inside the range (ERROR 3007); the store then holds the new extents and its old roots.
+// Refused, before any closed-loop root is computed, when the root finder cannot find every
+// zero and open-loop pole (ERROR 3008), when the sweep would need MaxLocusRoots roots or
+// more (ERROR 3006) or when the closed-loop coefficients overflow inside the range (ERROR
+// 3007); the store then holds the new extents and its old roots. Refused during the steps
+// when the root finder cannot find every closed-loop pole of a step, not even in its
+// further tries (ERROR 3008): no stale root is stored in their place, and the store is left
+// with no roots.
 // Throws RootFinderFault when the root finder meets a floating-point fault.
 GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store);
 

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 #include "app/control_style.h"
 #include "app/expected_locus.h"
 #include "app/main_window_driver.h"
@@ -152,6 +154,10 @@ class CalculateTest : public QObject {
         // D + K N overflows before the end of the range: refused before any root is found.
         {"closed loop overflows at gain 1e308", "1 2", "1 3 0", "0", "1e308", "ERROR 3007"},
         {"closed loop overflows within gains to 1000", "1 1e306", "1 1", "0", "1000", "ERROR 3007"},
+        // At the last gain, 2^-53 short of -1, one closed-loop pole lies near -9e315, beyond
+        // the largest double: refused instead of listing what the step before left.
+        {"closed-loop pole beyond the doubles", "1 0 0 0", "1 1e300 1 1", "-0.99999999999999989",
+         "0", "ERROR 3008"},
     };
     for (const auto& r : rows) {
       QTest::newRow(r.name) << r.numerator << r.denominator << r.minGain << r.maxGain << r.caption;
@@ -218,6 +224,25 @@ class CalculateTest : public QObject {
     QCOMPARE(window.Visible(), expected.Clean());
     window.SelectStep(expected.LastStep());
     QCOMPARE(window.Listing(), expected.ListingAtStep(expected.LastStep()));
+  }
+
+  // s³ + K at K = 1e300, where the root finder alone gives up: the top step lists the cube
+  // roots of -1e300, not the poles some smaller gain left behind.
+  void largestGainListsItsOwnPoles() {
+    MainWindowDriver window;
+    window.Click("UltraCoarseRadioButton");
+    window.Calculate("1", "1 0 0 0", "0", "1e300");
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+    window.SelectStep(window.GainScrollBar()->Max());
+    QCOMPARE(window.GainScrollBar()->Position(), 0);  // the scrollbar's top
+    const std::vector<std::string> listing = window.Listing();
+    QCOMPARE(listing.size(), std::size_t(9));
+    QCOMPARE(listing[3], std::string("    GAIN = +1.0000E+300"));
+    std::vector<std::string> poles(listing.begin() + 6, listing.end());
+    std::sort(poles.begin(), poles.end());
+    QCOMPARE(poles,
+             (std::vector<std::string>{" +5.0000E+99 +8.6603E+99", " +5.0000E+99 -8.6603E+99",
+                                       " -1.0000E+100 +0.0000E+00"}));
   }
 
   void tooManyRootsIsRefused() {

@@ -83,7 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"locus", "1", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "--density", "ultra-fine"},
             "ERROR 3006"},
         BadInputCase{
-            "ClosedLoopOverflows", {"locus", "1 2", "1 3 0", "--max", "1e308"}, "ERROR 3007"}),
+            "ClosedLoopOverflows", {"locus", "1 2", "1 3 0", "--max", "1e308"}, "ERROR 3007"},
+        // 2^-53 short of the gain -1 one closed-loop pole lies near -9e315, beyond the
+        // largest double: no stale rows in its place.
+        BadInputCase{
+            "PoleBeyondTheDoubles",
+            {"locus", "1 0 0 0", "1 1e300 1 1", "--min", "-0.99999999999999989", "--max", "0"},
+            "ERROR 3008"},
+        BadInputCase{"PoleBeyondTheDoublesAtOneGain",
+                     {"step", "1 0 0 0", "1 1e300 1 1", "--gain", "-0.99999999999999989"},
+                     "ERROR 3008"}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
 
 TEST(Usage, ErrorsAndHelp) {

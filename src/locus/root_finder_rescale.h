@@ -1,0 +1,36 @@
+#pragma once
+
+namespace vireo {
+
+// The largest normwise backward error, |p(r)| / Σ|a_i|·|r|^(n-i), that a delivered root may
+// have: r is then an exact root of a polynomial whose coefficients differ from p's by at
+// most this relative amount. Sound roots are a thousand times better; a root the
+// iteration only believed converged is off by orders of magnitude more.
+inline constexpr double AcceptedRootBackwardError = 1e-12;
+
+// FindPolynomialRoots, checked, with further tries where it fails.
+//
+// The iteration works best where the roots are of moderate size: far from it (the closed
+// loop s³ + 1e300, whose roots have the modulus 1e100) its shifts can all fail, and it
+// delivers fewer roots than the degree; now and then it delivers all of them with some
+// that are no roots at all. So every root it delivers is checked against
+// AcceptedRootBackwardError on the polynomial as given, and where one is missing or fails,
+// the polynomial is solved again in a new variable: first z = 2^e / s, then z = s / 2^e,
+// with the power of two chosen so that the roots in z have a small geometric mean (see
+// root_finder_rescale.cpp). Scaling by a power of two changes only exponents, so the
+// polynomial in z has the same roots, mapped; the roots found in z are mapped back and
+// checked on the polynomial as given too.
+//
+// Returns degree when every root was found and passed the check, with the roots in their
+// slots: in the iteration's order when its first try passed (the roots and their order are
+// then exactly FindPolynomialRoots's), else in the order of the try that did. Returns -1
+// as FindPolynomialRoots does: the leading coefficient is 0 (nothing written), or the
+// polynomial is a·s^m (its m roots at the origin written). Any other result is below
+// degree: the roots could not all be found, and the slots hold nothing to use.
+//
+// Throws RootFinderFault when the first try meets a floating-point fault; one inside a
+// further try counts as a try that failed.
+int FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
+                           double* imagParts);
+
+}  // namespace vireo
