@@ -339,5 +339,32 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
+// Where a column says hertz it holds hertz: the crossing of K/(s(s + 1)(s + 2)) at K = 6 is
+// at √2 rad/s, and the closed loop at K = 2 has |2/(s³ + 3s² + 2s + 2)| at s = j2πf.
+TEST(Hertz, FrequencyColumnsSayWhatTheyHold) {
+  const double pi = std::numbers::pi;
+  const CliRun stability = Cli({"stability", "1", "1 3 2 0"});
+  ASSERT_EQ(stability.status, ExitSuccess) << stability.err;
+  const std::vector<std::string> lines = Lines(stability.out);
+  ASSERT_GT(lines.size(), 3u);
+  const std::vector<double> crossing = Numbers(lines[3]);
+  ASSERT_EQ(crossing.size(), 3u);
+  EXPECT_NEAR(crossing[0], 6.0, 1e-12);
+  EXPECT_NEAR(crossing[1], std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(crossing[2], std::sqrt(2.0) / (2 * pi), 1e-12);
+
+  const CliRun freq = Cli({"freq", "1", "1 3 2 0", "--gain", "2"});
+  ASSERT_EQ(freq.status, ExitSuccess) << freq.err;
+  const std::vector<std::string> rows = Lines(freq.out);
+  ASSERT_GT(rows.size(), 1000u);
+  EXPECT_EQ(rows[0], "frequency_hz\tmagnitude_db");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<double> row = Numbers(rows[i]);
+    const std::complex<double> s(0.0, 2 * pi * row[0]);
+    const double magnitude = std::abs(2.0 / (s * s * s + 3.0 * s * s + 2.0 * s + 2.0));
+    ASSERT_NEAR(row[1], 20 * std::log10(magnitude), 1e-9) << rows[i];
+  }
+}
+
 }  // namespace
 }  // namespace vireo::cli
