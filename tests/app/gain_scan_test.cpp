@@ -6,6 +6,9 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "app/control_style.h"
 #include "app/expected_locus.h"
@@ -60,6 +63,45 @@ class GainScanTest : public QObject {
   Q_OBJECT
 
  private slots:
+
+  // The marks of the selected poles where closed forms put them, without the sweep or plot
+  // code: the real span of the default function runs from its root at the last gain, 100,
+  // (-100.1 - √2000.01)/2, to 0 (the locus stays left of the axis); the width decides the
+  // scale, 0.98·495/span, since the imaginary span is at most 2√403 (the circle about the
+  // zero); the locus is moved right by trunc(507 - 7 - 0.98·495 - 7) = 7 columns; the real
+  // axis is at row 204. Each mark is 10 × 11 fuchsia pixels, columns x - 5 … x + 4 and rows
+  // y - 5 … y + 5 about the pole's pixel.
+  void marksThePolesWhereTheClosedFormPutsThem() {
+    MainWindowDriver window;
+    window.Click("CalcBitBtn");
+    const double minRe = (-100.1 - std::sqrt(100.1 * 100.1 - 4 * 2005.0)) / 2;
+    const double scale = 0.98 * 495 / -minRe;
+    const int xShift = static_cast<int>(507 - (7 + -minRe * scale) - 7);
+    QCOMPARE(xShift, 7);
+    const auto fuchsia = [](const QImage& picture, int x, int y) {
+      return (picture.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    };
+    for (const auto& [step, gain] :
+         {std::pair{1, 0.021}, std::pair{25, 1.0}, std::pair{113, 100.0}}) {
+      window.SelectStep(step);
+      const QImage picture = window.Visible();
+      const std::string gainLine = window.Listing()[3];
+      QCOMPARE(std::strtod(gainLine.substr(gainLine.find('=') + 1).c_str(), nullptr), gain);
+      for (const std::complex<double>& pole : DefaultFunctionPoles(gain)) {
+        const int x = static_cast<int>((pole.real() - minRe) * scale + 7 + xShift);
+        const int y = static_cast<int>(204 - scale * pole.imag());
+        for (const auto& [dx, dy] : {std::pair{-5, -5}, std::pair{4, -5}, std::pair{-5, 5},
+                                     std::pair{4, 5}, std::pair{0, 0}}) {
+          QVERIFY2(fuchsia(picture, x + dx, y + dy),
+                   qPrintable(QString("step %1 at %2, %3").arg(step).arg(x + dx).arg(y + dy)));
+        }
+        for (const auto& [dx, dy] :
+             {std::pair{-6, 0}, std::pair{5, 0}, std::pair{0, -6}, std::pair{0, 6}}) {
+          QVERIFY(!fuchsia(picture, x + dx, y + dy));
+        }
+      }
+    }
+  }
   void listsAndMarksThePolesOfTheSelectedStep() {
     MainWindowDriver window;
     window.Click("CalcBitBtn");

@@ -164,6 +164,37 @@ class ZoomTest : public QObject {
     QVERIFY(changed > 0);
   }
 
+  // The zoom worked by hand on the default function's picture. Unzoomed: the real span
+  // runs from the root at gain 100, m = (-100.1 - √2000.01)/2, to 0; scale 0.98·495/-m =
+  // 6.6993; the locus moved right by 7; the real axis at row 204. Dragging left and down
+  // 40 rows from (505, 150) makes the band (455, 150) - (505, 190) (width trunc(40·500/395)
+  // = 50), Z = 395/40 = 9.875: scale 66.155, real axis trunc(204·Z) = 2014, offsets
+  // trunc(148·Z) = 1461 and trunc(453·Z) = 4473, right edge trunc(500·Z + 7) = 4944, shift
+  // trunc(4944 - 7 - 0.98·495·Z) = 146. The pole -0.55 + j√24.6975 of gain 1 (step 25) then
+  // lies at column trunc((-0.55 - m)·66.155 + 7 + 146 - 4473) = 433 and row
+  // trunc(2014 - 66.155·4.9697 - 1461) = 224, and its mark is the 10 × 11 fuchsia square
+  // about it.
+  void theZoomedMarkLandsOnTheHandWorkedPixel() {
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    Drag(d, {505, 150}, {480, 190});
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+    d.SelectStep(25);
+    const QImage marked = d.Visible();
+    const auto fuchsia = [&](int x, int y) { return (marked.pixel(x, y) & 0xFFFFFF) == 0xFF00FFu; };
+    const int x = 433;
+    const int y = 224;
+    QVERIFY(fuchsia(x, y));
+    QVERIFY(fuchsia(x - 5, y - 5));
+    QVERIFY(fuchsia(x + 4, y - 5));
+    QVERIFY(fuchsia(x - 5, y + 5));
+    QVERIFY(fuchsia(x + 4, y + 5));
+    QVERIFY(!fuchsia(x - 6, y));
+    QVERIFY(!fuchsia(x + 5, y));
+    QVERIFY(!fuchsia(x, y - 6));
+    QVERIFY(!fuchsia(x, y + 6));
+  }
+
   void releasingElsewhereLeavesNoBand() {
     MainWindowDriver d;
     d.Calculate("1 20", "1 0.1 5");

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <cmath>
+#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <numbers>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,6 +203,176 @@ TEST(StepMetrics, SettlingAfterTheSamplesIsMeasuredOrItsAbsenceSaid) {
   EXPECT_EQ(slow.err.rfind("vireo-cli: warning: the response has not settled within the first ", 0),
             0u)
       << slow.err;
+}
+
+// The numbers of one result row, as read back.
+std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> numbers;
+  for (const std::string& field : Fields(line))
+    numbers.push_back(std::strtod(field.c_str(), nullptr));
+  return numbers;
+}
+
+// L(jω) = K/(jω(jω + 1)(jω + 2)), written out for the option tests.
+std::complex<double> ThirdOrderLoop(double k, double w) {
+  const std::complex<double> s(0.0, w);
+  return k / (s * (s + 1.0) * (s + 2.0));
+}
+
+// Each option run once with and once without (or with another value), both answers checked
+// against closed forms of K/(s(s + 1)(s + 2)) and -5/(s² + 1.2s + 5), frequencies in hertz.
+struct OptionCase {
+  std::string name;
+  std::vector<std::string> with;
+  std::vector<std::string> without;
+  std::function<void(const std::vector<std::string>&, const std::vector<std::string>&)> check;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// K/(s(s + 1)(s + 2)): -180° at ω = √2 where |L| = K/6; |L| = 1 where ω²(ω² + 1)(ω² + 4) =
+// K², and there the phase margin is 90° - atan ω - atan(ω/2).
+void CheckThirdOrderMargins(const std::vector<std::string>& lines, double k) {
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "gain\tgain_margin_db\tgain_margin_frequency_hz\tphase_margin_deg\t"
+            "phase_margin_frequency_hz");
+  const std::vector<double> row = Numbers(lines[1]);
+  ASSERT_EQ(row.size(), 5u);
+  const double pi = std::numbers::pi;
+  EXPECT_EQ(row[0], k);
+  EXPECT_NEAR(row[1], 20 * std::log10(6 / k), 1e-9);
+  EXPECT_NEAR(row[2], std::sqrt(2.0) / (2 * pi), 1e-12);
+  double lo = 0.0;
+  double hi = 10.0;
+  for (int i = 0; i < 200; ++i) {
+    const double w = 0.5 * (lo + hi);
+    (w * w * (w * w + 1) * (w * w + 4) < k * k ? lo : hi) = w;
+  }
+  EXPECT_NEAR(row[3], 90 - (std::atan(lo) + std::atan(lo / 2)) * 180 / pi, 1e-9);
+  EXPECT_NEAR(row[4], lo / (2 * pi), 1e-12);
+}
+
+// Every Bode row: the frequency in hertz, the magnitude of L there; the phase that of L up
+// to whole half-turns (the sign convention of the phase is left to the picture).
+void CheckThirdOrderBode(const std::vector<std::string>& lines, double k) {
+  ASSERT_GT(lines.size(), 1000u);
+  EXPECT_EQ(lines[0], "frequency_hz\tmagnitude_db\tphase_deg");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<double> row = Numbers(lines[i]);
+    ASSERT_EQ(row.size(), 3u);
+    const std::complex<double> l = ThirdOrderLoop(k, 2 * std::numbers::pi * row[0]);
+    ASSERT_NEAR(row[1], 20 * std::log10(std::abs(l)), 1e-9) << lines[i];
+    const double turns = (row[2] - std::arg(l) * 180 / std::numbers::pi) / 180;
+    ASSERT_NEAR(turns, std::round(turns), 1e-9) << lines[i];
+  }
+}
+
+class Options : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(Options, EachChangesWhatTheCliSays) {
+  const CliRun with = Cli(GetParam().with);
+  const CliRun without = Cli(GetParam().without);
+  ASSERT_EQ(with.status, ExitSuccess) << with.err;
+  ASSERT_EQ(without.status, ExitSuccess) << without.err;
+  EXPECT_NE(with.out, without.out);
+  GetParam().check(Lines(with.out), Lines(without.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOption, Options,
+    testing::Values(OptionCase{"Gain",
+                               {"bode", "1", "1 3 2 0", "--gain", "4", "--margins"},
+                               {"bode", "1", "1 3 2 0", "--gain", "2", "--margins"},
+                               [](const auto& with, const auto& without) {
+                                 CheckThirdOrderMargins(with, 4.0);
+                                 CheckThirdOrderMargins(without, 2.0);
+                               }},
+                    OptionCase{"Margins",
+                               {"bode", "1", "1 3 2 0", "--gain", "2", "--margins"},
+                               {"bode", "1", "1 3 2 0", "--gain", "2"},
+                               [](const auto& with, const auto& without) {
+                                 CheckThirdOrderMargins(with, 2.0);
+                                 CheckThirdOrderBode(without, 2.0);
+                               }},
+                    // Half a turn off every phase, nothing else changed.
+                    OptionCase{"Offset180",
+                               {"bode", "1", "1 3 2 0", "--gain", "2", "--offset-180"},
+                               {"bode", "1", "1 3 2 0", "--gain", "2"},
+                               [](const auto& with, const auto& without) {
+                                 CheckThirdOrderBode(with, 2.0);
+                                 ASSERT_EQ(with.size(), without.size());
+                                 for (std::size_t i = 1; i < with.size(); ++i) {
+                                   const std::vector<double> a = Numbers(with[i]);
+                                   const std::vector<double> b = Numbers(without[i]);
+                                   EXPECT_EQ(a[0], b[0]);
+                                   EXPECT_EQ(a[1], b[1]);
+                                   ASSERT_NEAR(a[2], b[2] - 180, 1e-9) << with[i];
+                                 }
+                               }},
+                    // -5/(s² + 1.2s + 5): y = -1 + e^(-0.6t)(cos ωd·t + (0.6/ωd) sin ωd·t), ωd =
+                    // √4.64, peaking at π/ωd with the overshoot e^(-0.6π/ωd).
+                    OptionCase{"Metrics",
+                               {"step", "1", "1 1.2 10", "--gain", "-5", "--metrics"},
+                               {"step", "1", "1 1.2 10", "--gain", "-5"},
+                               [](const auto& with, const auto& without) {
+                                 const double wd = std::sqrt(4.64);
+                                 const auto y = [wd](double t) {
+                                   return -1 + std::exp(-0.6 * t) *
+                                                   (std::cos(wd * t) + 0.6 / wd * std::sin(wd * t));
+                                 };
+                                 ASSERT_EQ(with.size(), 2u);
+                                 EXPECT_EQ(
+                                     with[0],
+                                     "gain\tstable\tfinal_value\trise_time_s\tpeak\tpeak_time_s\t"
+                                     "overshoot_percent\tsettling_time_s");
+                                 const std::vector<std::string> f = Fields(with[1]);
+                                 ASSERT_EQ(f.size(), 8u);
+                                 EXPECT_EQ(f[1], "yes");
+                                 const std::vector<double> m = Numbers(with[1]);
+                                 const double pi = std::numbers::pi;
+                                 EXPECT_EQ(m[0], -5.0);
+                                 EXPECT_NEAR(m[2], -1.0, 1e-12);
+                                 EXPECT_NEAR(m[4], y(pi / wd), 1e-9);
+                                 EXPECT_NEAR(m[5], pi / wd, 1e-7);
+                                 EXPECT_NEAR(m[6], 100 * std::exp(-0.6 * pi / wd), 1e-6);
+
+                                 ASSERT_GT(without.size(), 1000u);
+                                 EXPECT_EQ(without[0], "time_s\toutput");
+                                 for (std::size_t i = 1; i < without.size(); ++i) {
+                                   const std::vector<double> row = Numbers(without[i]);
+                                   ASSERT_NEAR(row[1], y(row[0]), 1e-9) << without[i];
+                                 }
+                               }}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+// Where a column says hertz it holds hertz: the crossing of K/(s(s + 1)(s + 2)) at K = 6 is
+// at √2 rad/s, and the closed loop at K = 2 has |2/(s³ + 3s² + 2s + 2)| at s = j2πf.
+TEST(Hertz, FrequencyColumnsSayWhatTheyHold) {
+  const double pi = std::numbers::pi;
+  const CliRun stability = Cli({"stability", "1", "1 3 2 0"});
+  ASSERT_EQ(stability.status, ExitSuccess) << stability.err;
+  const std::vector<std::string> lines = Lines(stability.out);
+  ASSERT_GT(lines.size(), 3u);
+  const std::vector<double> crossing = Numbers(lines[3]);
+  ASSERT_EQ(crossing.size(), 3u);
+  EXPECT_NEAR(crossing[0], 6.0, 1e-12);
+  EXPECT_NEAR(crossing[1], std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(crossing[2], std::sqrt(2.0) / (2 * pi), 1e-12);
+
+  const CliRun freq = Cli({"freq", "1", "1 3 2 0", "--gain", "2"});
+  ASSERT_EQ(freq.status, ExitSuccess) << freq.err;
+  const std::vector<std::string> rows = Lines(freq.out);
+  ASSERT_GT(rows.size(), 1000u);
+  EXPECT_EQ(rows[0], "frequency_hz\tmagnitude_db");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<double> row = Numbers(rows[i]);
+    const std::complex<double> s(0.0, 2 * pi * row[0]);
+    const double magnitude = std::abs(2.0 / (s * s * s + 3.0 * s * s + 2.0 * s + 2.0));
+    ASSERT_NEAR(row[1], 20 * std::log10(magnitude), 1e-9) << rows[i];
+  }
 }
 
 }  // namespace

@@ -95,18 +95,22 @@ TEST_P(StepMetricsSecondOrder, MatchTheClosedForm) {
       ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, poles, step.response);
   ASSERT_TRUE(m.stable);
   ASSERT_TRUE(m.finalValue && m.overshoot && m.riseTime && m.settlingTime);
-  EXPECT_NEAR(*m.finalValue, loop.Final(), 1e-12 * loop.Final());
+  EXPECT_NEAR(*m.finalValue, loop.Final(), 1e-12 * std::fabs(loop.Final()));
+  // Peaks and levels are taken in the direction of the final value.
+  const double sign = loop.Final() < 0 ? -1.0 : 1.0;
 
   // The peak is the first zero of the slope.
   const double peakTime =
-      FirstTime([&](double t) { return -loop.Slope(t); }, 2 * std::numbers::pi / loop.Wd());
+      FirstTime([&](double t) { return -sign * loop.Slope(t); }, 2 * std::numbers::pi / loop.Wd());
   EXPECT_NEAR(m.peakTime, peakTime, 1e-6 * peakTime);
   const double overshoot = 100 * (loop.Y(peakTime) - loop.Final()) / loop.Final();
   EXPECT_NEAR(*m.overshoot, overshoot, 1e-6 * overshoot);
 
   const double end = loop.EnvelopeInBand();
-  const double rise = FirstTime([&](double t) { return loop.Y(t) - 0.9 * loop.Final(); }, end) -
-                      FirstTime([&](double t) { return loop.Y(t) - 0.1 * loop.Final(); }, end);
+  const auto reached = [&](double fraction) {
+    return FirstTime([&](double t) { return sign * (loop.Y(t) - fraction * loop.Final()); }, end);
+  };
+  const double rise = reached(0.9) - reached(0.1);
   EXPECT_NEAR(*m.riseTime, rise, 1e-6 * rise);
 
   // Settling: the last time the response is 2 % away, found backwards on a fine grid from
@@ -135,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The computed span is ten periods (6.2 s); settling takes 78 s.
         SecondOrderCase{"SettlesLongAfterTheSpan", Poly({1}), Poly({1, 0.1, 100}), 1.0},
         // With a zero: 0.3(s + 20)/(s² + 0.4s + 11) settles at 19 s, after a 16 s span.
-        SecondOrderCase{"ZeroAndLateSettling", Poly({1, 20}), Poly({1, 0.1, 5}), 0.3}),
+        SecondOrderCase{"ZeroAndLateSettling", Poly({1, 20}), Poly({1, 0.1, 5}), 0.3},
+        // Negative final values: -5/(s² + 1.2s + 5) settles at -1, and
+        // -(s + 2)/(s² + 3s + 18) at -1/9, heading there from the start.
+        SecondOrderCase{"NegativeGain", Poly({1}), Poly({1, 1.2, 10}), -5.0},
+        SecondOrderCase{"NegativeGainWithZero", Poly({1, 2}), Poly({1, 4, 20}), -1.0}),
     [](const testing::TestParamInfo<SecondOrderCase>& info) {
       return std::string(info.param.name);
     });
