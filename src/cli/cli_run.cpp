@@ -46,8 +46,8 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
                          "Density is Not Too Coarse, or Increase Gain Range."),
         err);
   }
-  const int zeroCount = loop.monic.function.numerator.count - 1;
-  const int poleCount = loop.monic.function.denominator.count - 1;
+  const int zeroCount = loop.function.numerator.count - 1;
+  const int poleCount = loop.function.denominator.count - 1;
   const auto zeros = std::span(sweep.openLoop.zeros).first(zeroCount);
   const auto poles = std::span(sweep.openLoop.poles).first(poleCount);
 
@@ -107,7 +107,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
 
 int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out) {
   const StabilityReport report =
-      AnalyseStability(loop.monic.function.numerator, loop.monic.function.denominator, loop.range);
+      AnalyseStability(loop.function.numerator, loop.function.denominator, loop.range);
   constexpr double TwoPi = 6.283185307179586;
   ResultTable crossings{"crossings", {"gain", "frequency_rad_s", "frequency_hz"}, {}};
   for (const AxisCrossing& c : report.crossings) {

@@ -41,8 +41,8 @@ int Fail(std::ostream& err, const std::string& caption, const std::string& text)
 }
 
 std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, std::ostream& err) {
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   Selected selected;
   if (options.gain) {
     selected.gain = *options.gain;
@@ -110,8 +110,8 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {
     const StepResponseResult result = ComputeStepResponse(n, d, s.gain, s.poles);
     if (result.error) return Fail(err, result.error->message.caption, result.error->message.text);
@@ -154,7 +154,7 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
       err << "vireo-cli: warning: " << UnstableLoopWarning().text << '\n';
     }
     const FrequencyResponseResult result = ComputeFrequencyResponse(
-        loop.monic.function.numerator, loop.monic.function.denominator, s.gain, s.poles);
+        loop.function.numerator, loop.function.denominator, s.gain, s.poles);
     if (result.error) return Fail(err, result.error->caption, result.error->text);
     const FrequencyResponse& response = result.response;
     CheckFloatingPointFaults();
@@ -177,8 +177,8 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {
     const OpenLoopRoots roots = FindOpenLoopRoots(n, d);
     BodeInput input;
