@@ -4,14 +4,11 @@
 
 #include "cli/cli_options.h"
 #include "cli/loop_input.h"
-#include "cli/picture_file.h"
+#include "cli/picture_module.h"
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
 #include "locus/root_finder.h"
 #include "locus/stability.h"
-#include "platform/canvas.h"
-#include "plot/drawing/locus_drawing.h"
-#include "plot/plot_window.h"
 
 namespace vireo::cli {
 
@@ -51,14 +48,8 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   const auto zeros = std::span(sweep.openLoop.zeros).first(zeroCount);
   const auto poles = std::span(sweep.openLoop.poles).first(poleCount);
 
-  if (options.png) {
-    Canvas picture(options.width, options.height);
-    const PlotWindow window = FitPlotWindow(store.extents, options.width, options.height);
-    DrawLocusPicture(picture, window, ZoomState{}, store, zeros, poles, true);
-    if (auto error = WritePng(picture.Image(), *options.png)) {
-      err << "vireo-cli: " << *error << '\n';
-      return ExitFileError;
-    }
+  if (auto status = WriteRequestedPicture(options, LocusPicture{&store, zeros, poles}, err)) {
+    return *status;
   }
 
   if (!options.json) {
