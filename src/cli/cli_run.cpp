@@ -53,17 +53,26 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   }
 
   if (!options.json) {
-    // Fifty thousand rows are streamed straight into one buffer: the whole run stays
-    // within a tenth of a second at the store's limit.
-    std::string text = "kind\tstep\tgain\treal\timag\n";
-    text.reserve(static_cast<std::size_t>(store.rootCount + zeroCount + poleCount) * 72);
-    const auto openLoopRow = [&text](const char* kind, const Complex& root) {
+    // Fifty thousand rows are formatted into one small buffer, handed on whenever it
+    // fills: a buffer for all of them would cost more in first touches of fresh memory
+    // than the formatting itself.
+    constexpr std::size_t Chunk = 64 * 1024;
+    std::string text;
+    text.reserve(Chunk + 256);
+    text = "kind\tstep\tgain\treal\timag\n";
+    const auto rowDone = [&text, &out] {
+      text += '\n';
+      if (text.size() < Chunk) return;
+      out << text;
+      text.clear();
+    };
+    const auto openLoopRow = [&](const char* kind, const Complex& root) {
       text += kind;
       text += "\t\t\t";
       AppendTabText(text, root.re);
       text += '\t';
       AppendTabText(text, root.im);
-      text += '\n';
+      rowDone();
     };
     for (const Complex& zero : zeros) openLoopRow("zero", zero);
     for (const Complex& pole : poles) openLoopRow("pole", pole);
@@ -76,7 +85,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
       AppendTabText(text, store.roots[i].re);
       text += '\t';
       AppendTabText(text, store.roots[i].im);
-      text += '\n';
+      rowDone();
     }
     out << text;
     return ExitSuccess;
