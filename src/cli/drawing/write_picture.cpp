@@ -39,7 +39,12 @@ std::unique_ptr<QGuiApplication> StartGuiApplicationIfNeeded() {
   static int argc = 1;
   static char name[] = "vireo-cli";
   static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
+  // The platform plugin is loaded by now, and the PNG writer is built into Qt: with no
+  // plugin folders left to search, the first save no longer loads every image-format
+  // plugin (GIF, ICO, JPEG, ...) to ask it first.
+  QCoreApplication::setLibraryPaths({});
+  return app;
 }
 
 void Draw(Canvas& canvas, const PictureRequest& request) {
