@@ -59,10 +59,12 @@ csv="$pictures/times.csv"
 hyperfine --shell=none --output=pipe --warmup 5 --runs 40 --style basic --export-csv "$csv" \
   "${commands[@]}" >&2
 
+# On a busy machine a run waits for a core: the processor time (user + system) says what
+# the program itself costs.
 echo
-printf '%-16s %9s %9s %9s %6s\n' run "mean ms" "median ms" "min ms" goal
+printf '%-16s %9s %9s %9s %9s %6s\n' run "mean ms" "median ms" "min ms" "cpu ms" goal
 tail -n +2 "$csv" | awk -F, -v names="${names[*]}" -v goals="${goals[*]}" '
   BEGIN { split(names, n, " "); split(goals, g, " ") }
-  { i = NR; mean = $2 * 1000; median = $4 * 1000; min = $7 * 1000
-    printf "%-16s %9.1f %9.1f %9.1f %6s %s\n", n[i], mean, median, min, g[i],
-      (median < g[i] ? "" : "  (over)") }'
+  { i = NR; mean = $2 * 1000; median = $4 * 1000; cpu = ($5 + $6) * 1000; min = $7 * 1000
+    printf "%-16s %9.1f %9.1f %9.1f %9.1f %6s%s\n", n[i], mean, median, min, cpu, g[i],
+      (median < g[i] ? "" : "  (median over the goal)") }'

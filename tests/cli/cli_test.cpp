@@ -211,6 +211,13 @@ std::vector<double> Column(const std::string& out, const std::string& column) {
   return values;
 }
 
+Roots Sorted(Roots roots) {
+  std::sort(roots.begin(), roots.end(), [](auto a, auto b) {
+    return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+  });
+  return roots;
+}
+
 // The roots of the rows of one kind (zero, pole) of a locus table, in (re, im) order.
 Roots RootsOfKind(const std::string& out, const std::string& kind) {
   Roots roots;
@@ -219,17 +226,7 @@ Roots RootsOfKind(const std::string& out, const std::string& kind) {
     if (f[0] != kind) continue;
     roots.emplace_back(std::strtod(f[3].c_str(), nullptr), std::strtod(f[4].c_str(), nullptr));
   }
-  std::sort(roots.begin(), roots.end(), [](auto a, auto b) {
-    return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
-  });
-  return roots;
-}
-
-Roots Sorted(Roots roots) {
-  std::sort(roots.begin(), roots.end(), [](auto a, auto b) {
-    return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
-  });
-  return roots;
+  return Sorted(roots);
 }
 
 struct KnownRootsCase {
