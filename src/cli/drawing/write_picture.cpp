@@ -26,6 +26,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // Pictures are drawn with the window's fonts, which need a (display-less) Qt application;
 // a program that has one already (a test) lends it.
