@@ -91,6 +91,8 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       o.margins = true;
     } else if (name == "--offset-180") {
       o.offset180 = true;
+    } else if (name == "--as-window") {
+      o.asWindow = true;
     } else if (name == "--min" || name == "--max") {
       const auto text = value();
       if (!text) return fail(name + " needs a gain");
@@ -159,6 +161,12 @@ std::string ProgramHelp() {
          "window\ncomputes them. NUM and DEN are the coefficient lines, highest power first, "
          "each as one\nargument: vireo-cli locus \"1 20\" \"1 0.1 5\".\n"
          "\n"
+         "The coefficients are used at full double precision, and every gain (limits, --gain,\n"
+         "the gains of the rows) multiplies N(s)/D(s) as typed.\n"
+         "With --as-window the window's conventions hold instead: the coefficients are cut to\n"
+         "the seven significant digits of its working copies and the gains multiply the\n"
+         "function divided by its leading coefficients, so every row equals the window's.\n"
+         "\n"
          "Commands:\n"
          "  locus      the closed-loop poles of every gain step of the sweep\n"
          "  step       the closed-loop step response at one gain\n"
@@ -186,7 +194,10 @@ std::string CommandHelp(const std::string& command) {
   const std::string picture =
       "  --png FILE        also write the picture the window draws\n"
       "  --size WxH        its size, at least 574x422 (the window's)\n";
-  const std::string common = "  --json            JSON instead of tab-separated text\n";
+  const std::string common =
+      "  --as-window       the window's seven-digit coefficients and gains of the monic\n"
+      "                    function, instead of full precision and gains of N/D as typed\n"
+      "  --json            JSON instead of tab-separated text\n";
   if (command == "locus") {
     return "Usage: vireo-cli locus NUM DEN [--min G] [--max G] [--density NAME]\n\n"
            "One row per root: kind (zero, pole or locus), step, gain, real and imaginary "

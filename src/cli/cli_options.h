@@ -26,6 +26,7 @@ struct CliOptions {
   bool metrics = false;
   bool margins = false;
   bool offset180 = false;
+  bool asWindow = false;  // the window's seven-digit working copies and monic gains
 };
 
 // Reads the arguments (without the program name). A usage error is returned as its

@@ -4,15 +4,12 @@
 
 #include "cli/cli_options.h"
 #include "cli/loop_input.h"
-#include "cli/picture_file.h"
+#include "cli/picture_module.h"
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
 #include "frequency/frequency_grid.h"
 #include "locus/root_finder.h"
 #include "locus/stability.h"
-#include "platform/canvas.h"
-#include "plot/drawing/locus_drawing.h"
-#include "plot/plot_window.h"
 
 namespace vireo::cli {
 
@@ -47,33 +44,36 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
                          "Density is Not Too Coarse, or Increase Gain Range."),
         err);
   }
-  const int zeroCount = loop.monic.function.numerator.count - 1;
-  const int poleCount = loop.monic.function.denominator.count - 1;
+  const int zeroCount = loop.function.numerator.count - 1;
+  const int poleCount = loop.function.denominator.count - 1;
   const auto zeros = std::span(sweep.openLoop.zeros).first(zeroCount);
   const auto poles = std::span(sweep.openLoop.poles).first(poleCount);
 
-  if (options.png) {
-    Canvas picture(options.width, options.height);
-    const PlotWindow window = FitPlotWindow(store.extents, options.width, options.height);
-    DrawLocusPicture(picture, window, ZoomState{}, store, zeros, poles, true);
-    if (auto error = WritePng(picture.Image(), *options.png)) {
-      err << "vireo-cli: " << *error << '\n';
-      return ExitFileError;
-    }
+  if (auto status = WriteRequestedPicture(options, LocusPicture{&store, zeros, poles}, err)) {
+    return *status;
   }
 
   if (!options.json) {
-    // Fifty thousand rows are streamed straight into one buffer: the whole run stays
-    // within a tenth of a second at the store's limit.
-    std::string text = "kind\tstep\tgain\treal\timag\n";
-    text.reserve(static_cast<std::size_t>(store.rootCount + zeroCount + poleCount) * 72);
-    const auto openLoopRow = [&text](const char* kind, const Complex& root) {
+    // Fifty thousand rows are formatted into one small buffer, handed on whenever it
+    // fills: a buffer for all of them would cost more in first touches of fresh memory
+    // than the formatting itself.
+    constexpr std::size_t Chunk = 64 * 1024;
+    std::string text;
+    text.reserve(Chunk + 256);
+    text = "kind\tstep\tgain\treal\timag\n";
+    const auto rowDone = [&text, &out] {
+      text += '\n';
+      if (text.size() < Chunk) return;
+      out << text;
+      text.clear();
+    };
+    const auto openLoopRow = [&](const char* kind, const Complex& root) {
       text += kind;
       text += "\t\t\t";
       AppendTabText(text, root.re);
       text += '\t';
       AppendTabText(text, root.im);
-      text += '\n';
+      rowDone();
     };
     for (const Complex& zero : zeros) openLoopRow("zero", zero);
     for (const Complex& pole : poles) openLoopRow("pole", pole);
@@ -86,7 +86,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
       AppendTabText(text, store.roots[i].re);
       text += '\t';
       AppendTabText(text, store.roots[i].im);
-      text += '\n';
+      rowDone();
     }
     out << text;
     return ExitSuccess;
@@ -108,7 +108,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
 
 int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out) {
   const StabilityReport report =
-      AnalyseStability(loop.monic.function.numerator, loop.monic.function.denominator, loop.range);
+      AnalyseStability(loop.function.numerator, loop.function.denominator, loop.range);
   ResultTable crossings{"crossings", {"gain", "frequency_rad_s", "frequency_hz"}, {}};
   for (const AxisCrossing& c : report.crossings) {
     crossings.rows.push_back({c.gain, c.frequency, Hertz(c.frequency)});

@@ -7,18 +7,13 @@
 #include <variant>
 #include <vector>
 
-#include "bode/bode_columns.h"
 #include "bode/bode_response.h"
-#include "bode/drawing/bode_plot.h"
 #include "bode/margins.h"
 #include "cli/cli_run.h"
-#include "cli/picture_file.h"
+#include "cli/picture_module.h"
 #include "cli/result_table.h"
 #include "format/number_format.h"
 #include "frequency/frequency_grid.h"
-#include "platform/canvas.h"
-#include "response/drawing/frequency_plot.h"
-#include "response/drawing/step_plot.h"
 #include "response/floating_point_fault.h"
 #include "response/frequency_response.h"
 #include "response/step_metrics.h"
@@ -41,8 +36,8 @@ int Fail(std::ostream& err, const std::string& caption, const std::string& text)
 }
 
 std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, std::ostream& err) {
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   Selected selected;
   if (options.gain) {
     selected.gain = *options.gain;
@@ -74,19 +69,6 @@ void Write(const CliOptions& options, std::vector<ResultTable> tables, std::ostr
   }
 }
 
-// Draws the picture when --png asks for it; the exit status of a file that cannot be written.
-std::optional<int> WritePicture(const CliOptions& options, std::ostream& err,
-                                const std::function<void(Canvas&)>& draw) {
-  if (!options.png) return std::nullopt;
-  Canvas picture(options.width, options.height);
-  draw(picture);
-  if (auto error = WritePng(picture.Image(), *options.png)) {
-    err << "vireo-cli: " << *error << '\n';
-    return ExitFileError;
-  }
-  return std::nullopt;
-}
-
 Cell Optional(const std::optional<double>& value) {
   return value ? Cell(*value) : Cell();
 }
@@ -110,16 +92,14 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {
     const StepResponseResult result = ComputeStepResponse(n, d, s.gain, s.poles);
     if (result.error) return Fail(err, result.error->message.caption, result.error->message.text);
     const StepResponse& step = result.response;
     CheckFloatingPointFaults();
-    if (auto status = WritePicture(options, err, [&](Canvas& picture) {
-          PlotStepResponse(picture, step.dt, step.y, true);
-        })) {
+    if (auto status = WriteRequestedPicture(options, StepPicture{step.dt, step.y}, err)) {
       return *status;
     }
     if (options.metrics) {
@@ -159,13 +139,12 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
       err << "vireo-cli: warning: " << UnstableLoopWarning().text << '\n';
     }
     const FrequencyResponseResult result = ComputeFrequencyResponse(
-        loop.monic.function.numerator, loop.monic.function.denominator, s.gain, s.poles);
+        loop.function.numerator, loop.function.denominator, s.gain, s.poles);
     if (result.error) return Fail(err, result.error->caption, result.error->text);
     const FrequencyResponse& response = result.response;
     CheckFloatingPointFaults();
-    if (auto status = WritePicture(options, err, [&](Canvas& picture) {
-          PlotFrequencyResponse(picture, response.hertz, response.decibels, true);
-        })) {
+    if (auto status = WriteRequestedPicture(
+            options, FrequencyPicture{response.hertz, response.decibels}, err)) {
       return *status;
     }
     ResultTable table{"frequency", {"frequency_hz", "magnitude_db"}, {}};
@@ -182,8 +161,8 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {
     const OpenLoopRoots roots = FindOpenLoopRoots(n, d);
     BodeInput input;
@@ -199,10 +178,7 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     if (result.refusal) return Fail(err, result.refusal->caption, result.refusal->text);
     const BodeResponse& response = result.response;
     CheckFloatingPointFaults();
-    if (auto status = WritePicture(options, err, [&](Canvas& picture) {
-          BodeColumns columns;
-          PlotBode(picture, response, true, columns);
-        })) {
+    if (auto status = WriteRequestedPicture(options, BodePicture{&response}, err)) {
       return *status;
     }
     if (options.margins) {

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "support/polynomials.h"
 #include "support/sweep_from_text.h"
 
 namespace vireo::cli {
@@ -55,6 +61,10 @@ struct BadInputCase {
   std::string caption;
 };
 
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BadInput : public testing::TestWithParam<BadInputCase> {};
 
 // Every check of the window's input gives its code and text on standard error, exit status
@@ -83,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"locus", "1", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "--density", "ultra-fine"},
             "ERROR 3006"},
         BadInputCase{
-            "ClosedLoopOverflows", {"locus", "1 2", "1 3 0", "--max", "1e308"}, "ERROR 3007"}),
+            "ClosedLoopOverflows", {"locus", "1 2", "1 3 0", "--max", "1e308"}, "ERROR 3007"},
+        // N/D at full precision: 1e300 over 1e-10 has no double.
+        BadInputCase{"NumeratorOverDenominatorLeadOverflows",
+                     {"stability", "1 1e300", "1e-10 1"},
+                     "ERROR 2001"}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
 
 TEST(Usage, ErrorsAndHelp) {
@@ -108,10 +122,10 @@ TEST(Usage, ErrorsAndHelp) {
   EXPECT_EQ(Cli({"--help"}).out.rfind("Usage: vireo-cli COMMAND", 0), 0u);
 }
 
-// The rows are the window's sweep: the zeros and poles of the monic form, then every
-// stored root with its step and gain, each number reading back exactly.
-TEST(Locus, RowsAreTheStoreOfTheWindowsSweep) {
-  const CliRun run = Cli({"locus", "2 40", "1 0.1 5", "--density", "coarse"});
+// With --as-window the rows are the window's sweep: the zeros and poles of the monic form,
+// then every stored root with its step and gain, each number reading back exactly.
+TEST(Locus, RowsAsWindowAreTheStoreOfTheWindowsSweep) {
+  const CliRun run = Cli({"locus", "2 40", "1 0.1 5", "--density", "coarse", "--as-window"});
   ASSERT_EQ(run.status, ExitSuccess) << run.err;
   LocusStore store;
   const auto sweep =
@@ -189,6 +203,238 @@ TEST(StepMetrics, SettlingAfterTheSamplesIsMeasuredOrItsAbsenceSaid) {
   EXPECT_EQ(slow.err.rfind("vireo-cli: warning: the response has not settled within the first ", 0),
             0u)
       << slow.err;
+}
+
+using Roots = std::vector<std::complex<double>>;
+
+// A coefficient line with every digit of the doubles given, shortest form.
+std::string LineOf(const std::vector<double>& coefficients, double lead = 1.0) {
+  std::string line;
+  for (double c : coefficients) {
+    char word[32];
+    const auto end = std::to_chars(word, word + sizeof word, lead * c).ptr;
+    line.append(word, end) += ' ';
+  }
+  return line;
+}
+
+// The rows of the table whose header holds `column`, as numbers of that column (NaN for an
+// empty field).
+std::vector<double> Column(const std::string& out, const std::string& column) {
+  std::vector<double> values;
+  int index = -1;
+  for (const std::string& line : Lines(out)) {
+    const std::vector<std::string> fields = Fields(line);
+    if (index < 0) {
+      const auto found = std::find(fields.begin(), fields.end(), column);
+      if (found != fields.end()) index = static_cast<int>(found - fields.begin());
+      continue;
+    }
+    if (line.empty() || line[0] == '#') break;
+    const std::string& f = fields.at(static_cast<std::size_t>(index));
+    values.push_back(f.empty() ? NAN : std::strtod(f.c_str(), nullptr));
+  }
+  return values;
+}
+
+Roots Sorted(Roots roots) {
+  std::sort(roots.begin(), roots.end(), [](auto a, auto b) {
+    return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+  });
+  return roots;
+}
+
+// The roots of the rows of one kind (zero, pole) of a locus table, in (re, im) order.
+Roots RootsOfKind(const std::string& out, const std::string& kind) {
+  Roots roots;
+  for (const std::string& line : Lines(out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] != kind) continue;
+    roots.emplace_back(std::strtod(f[3].c_str(), nullptr), std::strtod(f[4].c_str(), nullptr));
+  }
+  return Sorted(roots);
+}
+
+struct KnownRootsCase {
+  std::string name;
+  Roots zeros;
+  Roots poles;
+  double numeratorLead;
+  double denominatorLead;
+  double tolerance;  // relative to the root's size, within the conditioning of the roots
+  std::string typedDenominator = {};  // as a user types it, instead of every digit
+};
+
+void PrintTo(const KnownRootsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FullPrecision : public testing::TestWithParam<KnownRootsCase> {};
+
+// The coefficients of products of known factors, typed with every digit, give back those
+// factors' roots: nothing is cut to the seven digits of the window's working copies, which
+// moves these roots by 1e-3 to 0.2.
+TEST_P(FullPrecision, ZerosAndPolesAreTheTypedFactors) {
+  const KnownRootsCase& c = GetParam();
+  const std::string numerator = LineOf(test_support::FromRoots(c.zeros), c.numeratorLead);
+  const std::string denominator = c.typedDenominator.empty()
+                                      ? LineOf(test_support::FromRoots(c.poles), c.denominatorLead)
+                                      : c.typedDenominator;
+  const CliRun run = Cli({"locus", numerator, denominator, "--max", "1"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  for (const auto& [kind, expected] :
+       {std::pair{"zero", Sorted(c.zeros)}, {"pole", Sorted(c.poles)}}) {
+    const Roots found = RootsOfKind(run.out, kind);
+    ASSERT_EQ(found.size(), expected.size()) << kind;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_LE(std::abs(found[i] - expected[i]), c.tolerance * std::abs(expected[i]))
+          << kind << " " << i << ": " << found[i] << " for " << expected[i];
+    }
+  }
+}
+
+Roots Halves(int last) {
+  Roots roots;
+  for (int k = 1; k <= last; ++k) roots.emplace_back(-0.5 * k, 0.0);
+  return roots;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedFactors, FullPrecision,
+    testing::Values(
+        // Three poles a thousandth apart; seven digits make them -1.003 ± 0.0014j and -1.
+        KnownRootsCase{"PolesAThousandthApart",
+                       {},
+                       {-1.001, -1.002, -1.003},
+                       1.0,
+                       1.0,
+                       1e-8,
+                       "1 3.006 3.012011 1.006011006"},
+        // (s + 0.5)(s + 1)…(s + 5): every coefficient a binary fraction, typed exactly.
+        KnownRootsCase{"TenPolesHalfApart", {}, Halves(10), 1.0, 1.0, 1e-9},
+        KnownRootsCase{"ZerosAThousandthApartOverThreeLeads",
+                       {-1.001, -1.002, -1.003},
+                       {{-1.0, 2.0}, {-1.0, -2.0}, -4.0, -7.0},
+                       7.0,
+                       3.0,
+                       1e-8}),
+    [](const testing::TestParamInfo<KnownRootsCase>& info) { return info.param.name; });
+
+struct GainCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string column;
+  std::vector<double> expected;  // the column's first values
+  double tolerance;              // absolute
+};
+
+void PrintTo(const GainCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GainsAsTyped : public testing::TestWithParam<GainCase> {};
+
+// Every gain multiplies N/D as typed: 10/(s(s + 1)(s + 2)) turns unstable at K = 0.6, where
+// |L(j√2)| = 10·K/6 = 1 (the window's monic gains would say K = 6).
+TEST_P(GainsAsTyped, ValuesOfTheFunctionAsTyped) {
+  const GainCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> values = Column(run.out, c.column);
+  ASSERT_GE(values.size(), c.expected.size()) << run.out;
+  for (std::size_t i = 0; i < c.expected.size(); ++i) {
+    EXPECT_NEAR(values[i], c.expected[i], c.tolerance) << c.column << " " << i << "\n" << run.out;
+  }
+}
+
+const double Sqrt2 = std::numbers::sqrt2;
+const double TwoPi = 2 * std::numbers::pi;
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, GainsAsTyped,
+    testing::Values(
+        GainCase{
+            "StabilityCrossingGains", {"stability", "10", "1 3 2 0"}, "gain", {0.0, 0.6}, 1e-13},
+        GainCase{"StabilityCrossingFrequency",
+                 {"stability", "10", "1 3 2 0"},
+                 "frequency_rad_s",
+                 {0.0, Sqrt2},
+                 1e-12},
+        GainCase{"StableInterval", {"stability", "10", "1 3 2 0"}, "to_gain", {0.6}, 1e-13},
+        // 20·log10(6 / (10·K)) at ω = √2.
+        GainCase{"GainMarginAtOne",
+                 {"bode", "10", "1 3 2 0", "--gain", "1", "--margins"},
+                 "gain_margin_db",
+                 {20 * std::log10(0.6)},
+                 1e-10},
+        GainCase{"GainMarginFrequency",
+                 {"bode", "10", "1 3 2 0", "--gain", "1", "--margins"},
+                 "gain_margin_frequency_hz",
+                 {Sqrt2 / TwoPi},
+                 1e-12},
+        // Step 0 of the sweep is the minimum gain as typed, where the loop is marginal.
+        GainCase{"StepZeroIsTheTypedMinimum",
+                 {"bode", "10", "1 3 2 0", "--step", "0", "--min", "0.6", "--margins"},
+                 "gain_margin_db",
+                 {0.0},
+                 1e-10},
+        // 2/(s + 1) closed at K = 1: 2/(s + 3), final value 2/3, 10-90 % in ln(9)/3.
+        GainCase{"StepFinalValue",
+                 {"step", "2", "1 1", "--gain", "1", "--metrics"},
+                 "final_value",
+                 {2.0 / 3.0},
+                 1e-14},
+        GainCase{"StepRiseTime",
+                 {"step", "2", "1 1", "--gain", "1", "--metrics"},
+                 "rise_time_s",
+                 {std::log(9.0) / 3.0},
+                 1e-9}),
+    [](const testing::TestParamInfo<GainCase>& info) { return info.param.name; });
+
+// The roots of one step of a locus table, in (re, im) order, and the step's gain.
+std::pair<double, Roots> StepOf(const std::string& out, const std::string& step) {
+  double gain = NAN;
+  Roots roots;
+  for (const std::string& line : Lines(out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] != "locus" || f[1] != step) continue;
+    gain = std::strtod(f[2].c_str(), nullptr);
+    roots.emplace_back(std::strtod(f[3].c_str(), nullptr), std::strtod(f[4].c_str(), nullptr));
+  }
+  return {gain, Sorted(roots)};
+}
+
+void ExpectRoots(const Roots& found, const Roots& expected, double tolerance) {
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_LE(std::abs(found[i] - expected[i]), tolerance) << found[i] << " for " << expected[i];
+  }
+}
+
+// The sweep's steps are gains as typed too: it starts on the minimum and ends on the
+// maximum exactly, and the default gain it takes as a step of its own is 1, the function
+// as typed (the window's would be the ratio of the leading coefficients).
+TEST(SweepAsTyped, StepsAreGainsOfTheFunctionAsTyped) {
+  const CliRun marginal = Cli({"locus", "10", "1 3 2 0", "--min", "0.6", "--max", "1"});
+  ASSERT_EQ(marginal.status, ExitSuccess) << marginal.err;
+  const auto [first, atMinimum] = StepOf(marginal.out, "0");
+  EXPECT_EQ(first, 0.6);
+  // s³ + 3s² + 2s + 6 = (s + 3)(s² + 2).
+  ExpectRoots(atMinimum, {-3.0, {0.0, -Sqrt2}, {0.0, Sqrt2}}, 1e-13);
+  EXPECT_EQ(Fields(Lines(marginal.out).back())[2], "1");
+
+  const CliRun run = Cli({"locus", "2", "1 3 0", "--max", "5"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  EXPECT_EQ(Fields(Lines(run.out).back())[2], "5");
+  for (const std::string& line : Lines(run.out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] != "locus" || f[2] != "1") continue;
+    const auto [gain, atOne] = StepOf(run.out, f[1]);
+    // s² + 3s + 2 = (s + 1)(s + 2).
+    ExpectRoots(atOne, {-2.0, -1.0}, 1e-14);
+    return;
+  }
+  ADD_FAILURE() << "no step at gain 1:\n" << run.out;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// vireo-cli against the window: the same pictures, byte for byte, and the same samples as
-// the window's data files.
+// vireo-cli --as-window against the window: the same pictures, byte for byte, and the same
+// samples as the window's data files.
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,11 @@
 using vireo::testing::MainWindowDriver;
 
 namespace {
+
+// A loop whose leading coefficients differ and whose last coefficient has more digits than
+// the window's working copies keep: only --as-window gives the window's numbers for it.
+const char* const Numerator = "2 40";
+const char* const Denominator = "1 0.1 5.00000012";
 
 int Cli(const std::vector<std::string>& arguments, std::string* out = nullptr) {
   std::ostringstream o;
@@ -67,10 +72,10 @@ class CliWindowTest : public QObject {
     QFETCH(QString, command);
     QTemporaryDir folder;
     const QString file = folder.filePath("picture.png");
-    std::vector<std::string> arguments{command.toStdString(), "1 20", "1 0.1 5", "--png",
-                                       file.toStdString()};
+    std::vector<std::string> arguments{command.toStdString(), Numerator, Denominator,
+                                       "--as-window",         "--png",   file.toStdString()};
     MainWindowDriver d;
-    d.Calculate("1 20", "1 0.1 5");
+    d.Calculate(Numerator, Denominator);
     if (!button.isEmpty()) {
       d.SelectStep(30);
       d.Click(button.toLatin1());
@@ -89,7 +94,7 @@ class CliWindowTest : public QObject {
     QDir::setCurrent(folder.path());
     {
       MainWindowDriver d({"vireo", "/files"});
-      d.Calculate("1 20", "1 0.1 5");
+      d.Calculate(Numerator, Denominator);
       d.SelectStep(30);
       for (const char* b : {"StepBitBtn", "FreqBitBtn", "BodeBitBtn"}) {
         d.Click(b);
@@ -104,7 +109,7 @@ class CliWindowTest : public QObject {
       QVERIFY2(file.open(QIODevice::ReadOnly), name);
       const QStringList data = Lines(QString::fromLatin1(file.readAll()), "\r\n");
       std::string table;
-      QCOMPARE(Cli({command, "1 20", "1 0.1 5", "--step", "30"}, &table), 0);
+      QCOMPARE(Cli({command, Numerator, Denominator, "--as-window", "--step", "30"}, &table), 0);
       QCOMPARE(AsDataFile(table), data);
     }
     QDir::setCurrent(previous);
