@@ -1,6 +1,8 @@
 #include "cli/cli_options.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -26,6 +28,20 @@ std::optional<int> IntegerValue(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// Which commands take an option; the ones for every command are not listed.
+bool OptionBelongsTo(const std::string& option, const std::string& command) {
+  const bool atOneGain = command == "step" || command == "freq" || command == "bode";
+  if (option == "--min" || option == "--max") {
+    return command == "locus" || command == "stability" || atOneGain;
+  }
+  if (option == "--density") return command == "locus" || atOneGain;
+  if (option == "--gain" || option == "--step") return atOneGain;
+  if (option == "--png" || option == "--size") return command != "stability";
+  if (option == "--metrics") return command == "step";
+  if (option == "--margins" || option == "--offset-180") return command == "bode";
+  return true;
 }
 
 }  // namespace
@@ -60,12 +76,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   };
 
   std::vector<std::string> positional;
+  std::vector<std::string> given;  // the options' names, checked against the command's
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     // A coefficient line or a gain may start with a minus sign: an argument is an option
     // only when it starts with two of them, or is one of the single-letter forms.
-    const bool isOption = a.rfind("--", 0) == 0 || a == "-h";
+    const bool isOption = a.rfind("--", 0) == 0 || a == "-h" || a == "-V";
     if (!isOption) {
+      // A minus sign followed by a letter starts no number: an unknown short option.
+      if (a.size() > 1 && a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]))) {
+        return fail("unknown short option " + a + " (the short ones are -h and -V)");
+      }
       positional.push_back(a);
       continue;
     }
@@ -81,8 +102,11 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return std::nullopt;
     };
 
+    given.push_back(name);
     if (name == "--help" || name == "-h") {
       o.help = true;
+    } else if (name == "--version" || name == "-V") {
+      o.version = true;
     } else if (name == "--json") {
       o.json = true;
     } else if (name == "--metrics") {
@@ -110,12 +134,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       const auto text = value();
       const auto gain = text ? NumberValue(*text) : std::nullopt;
       if (!gain) return fail("--gain needs a number");
+      if (!std::isfinite(*gain)) return fail("--gain needs a finite number, not " + *text);
       o.gain = gain;
     } else if (name == "--step") {
       const auto text = value();
       const auto step = text ? IntegerValue(*text) : std::nullopt;
       if (!step || *step < 0) return fail("--step needs a step number (0 or more)");
       o.step = step;
+    } else if (name == "--table") {
+      const auto text = value();
+      if (!text || text->empty()) return fail("--table needs a table name");
+      o.table = text;
     } else if (name == "--png") {
       const auto text = value();
       if (!text || text->empty()) return fail("--png needs a file name");
@@ -136,12 +165,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   }
 
   if (positional.empty()) {
-    if (!o.help) return fail("a command is needed");
+    if (!o.help && !o.version) return fail("a command is needed");
     return parsed;
   }
   o.command = positional[0];
   if (!IsCommand(o.command)) return fail("unknown command " + o.command);
-  if (o.help) return parsed;
+  if (o.help || o.version) return parsed;
+  for (const std::string& option : given) {
+    if (!OptionBelongsTo(option, o.command)) {
+      return fail(option + " is not an option of " + o.command);
+    }
+  }
   if (positional.size() != 3) {
     return fail(o.command + " needs the numerator and the denominator coefficients");
   }
@@ -176,8 +210,10 @@ std::string ProgramHelp() {
          "             intervals, and the breakaway and break-in points\n"
          "\n"
          "Tab-separated text with a header line by default; --json for machines. Numbers\n"
-         "always have a decimal point, whatever the locale.\n"
+         "always have a decimal point, whatever the locale. Every frequency is given in Hz\n"
+         "and in rad/s.\n"
          "Exit status: 0 success, 1 a file could not be written, 2 bad input or usage.\n"
+         "vireo-cli --version (-V) shows the version.\n"
          "\n"
          "vireo-cli COMMAND --help shows a command's options.\n";
 }
@@ -216,15 +252,22 @@ std::string CommandHelp(const std::string& command) {
   }
   if (command == "freq") {
     return "Usage: vireo-cli freq NUM DEN (--gain K | --step N)\n\n"
-           "Frequency in Hz and closed-loop magnitude in dB, 2,001 rows.\n\n" +
+           "Frequency in Hz and in rad/s and closed-loop magnitude in dB, 2,001 rows.\n\n" +
            gain + sweep + picture + common;
   }
   if (command == "bode") {
     return "Usage: vireo-cli bode NUM DEN (--gain K | --step N) [--offset-180] [--margins]\n\n"
-           "Frequency in Hz, open-loop magnitude in dB and phase in degrees, 2,001 rows.\n\n" +
+           "Frequency in Hz and in rad/s, open-loop magnitude in dB and phase in degrees,\n"
+           "2,001 rows.\n\n" +
            gain + sweep +
            "  --offset-180      subtract 180 degrees from the phase\n"
-           "  --margins         gain margin and phase margin with their frequencies instead\n" +
+           "  --margins         the stability margins instead, in three tables: margins (the\n"
+           "                    gain margin, the phase margin within (-180, 180] degrees, each\n"
+           "                    the one of smallest size, with its frequency, and the delay\n"
+           "                    margin, the smallest of the gain crossovers'), then every\n"
+           "                    phase_crossovers and gain_crossovers row with its frequency\n"
+           "                    and margin, in_summary saying which one the first table took\n"
+           "  --table NAME      only that table: margins, phase_crossovers, gain_crossovers\n" +
            picture + common;
   }
   return "Usage: vireo-cli stability NUM DEN [--min G] [--max G]\n\n"
@@ -232,7 +275,10 @@ std::string CommandHelp(const std::string& command) {
          "frequency there (0 for a real pole at the origin), the open intervals of gains in\n"
          "which the loop is stable, and "
          "the breakaway and break-in points on the real axis with\ntheir gains.\n\n"
-         "  --min G, --max G  the gain range (default 0 and 100)\n" +
+         "  --min G, --max G  the gain range (default 0 and 100); unlike the sweep's, it may\n"
+         "                    run through zero, negative gains being D + K·N with K < 0\n"
+         "  --table NAME      only that table: crossings, stable or branch_points, each a\n"
+         "                    plain tab-separated table\n" +
          common;
 }
 

@@ -12,6 +12,7 @@ namespace vireo::cli {
 struct CliOptions {
   std::string command;  // locus, step, freq, bode, stability; empty for the program's help
   bool help = false;
+  bool version = false;   // --version: the program's name and version
   std::string numerator;  // the coefficient lines, as typed in the window
   std::string denominator;
   std::string minGain = "0";  // the gain-limit texts, read as the window reads them
@@ -26,7 +27,8 @@ struct CliOptions {
   bool metrics = false;
   bool margins = false;
   bool offset180 = false;
-  bool asWindow = false;  // the window's seven-digit working copies and monic gains
+  std::optional<std::string> table;  // --table NAME: only this one of the command's tables
+  bool asWindow = false;             // the window's seven-digit working copies and monic gains
 };
 
 // Reads the arguments (without the program name). A usage error is returned as its

@@ -20,15 +20,6 @@ int ReportInputError(const UserError& error, std::ostream& err) {
   return ExitBadInput;
 }
 
-void WriteTables(const CliOptions& options, const std::vector<ResultTable>& tables,
-                 std::ostream& out) {
-  if (options.json) {
-    WriteJson(out, tables);
-  } else {
-    WriteTabSeparated(out, tables);
-  }
-}
-
 std::vector<Cell> RootRow(const char* kind, Cell step, Cell gain, const Complex& root) {
   return {std::string(kind), std::move(step), std::move(gain), root.re, root.im};
 }
@@ -53,6 +44,9 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     return *status;
   }
 
+  if (options.table && *options.table != "locus") {
+    return WriteResults(options, {ResultTable{"locus", {}, {}}}, out, err);  // names the one
+  }
   if (!options.json) {
     // Fifty thousand rows are formatted into one small buffer, handed on whenever it
     // fills: a buffer for all of them would cost more in first touches of fresh memory
@@ -102,11 +96,11 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   }
   std::vector<ResultTable> tables;
   tables.push_back(std::move(table));  // fifty thousand rows are moved, not copied
-  WriteTables(options, tables, out);
-  return ExitSuccess;
+  return WriteResults(options, std::move(tables), out, err);
 }
 
-int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out) {
+int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out,
+                 std::ostream& err) {
   const StabilityReport report =
       AnalyseStability(loop.function.numerator, loop.function.denominator, loop.range);
   ResultTable crossings{"crossings", {"gain", "frequency_rad_s", "frequency_hz"}, {}};
@@ -121,11 +115,40 @@ int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out)
   for (const BranchPoint& b : report.branchPoints) {
     branches.rows.push_back({std::string(b.breakaway ? "breakaway" : "break-in"), b.point, b.gain});
   }
-  WriteTables(options, {crossings, stable, branches}, out);
-  return ExitSuccess;
+  return WriteResults(options, {crossings, stable, branches}, out, err);
 }
 
 }  // namespace
+
+int WriteResults(const CliOptions& options, std::vector<ResultTable> tables, std::ostream& out,
+                 std::ostream& err) {
+  if (options.table) {
+    std::string names;
+    for (ResultTable& table : tables) {
+      if (table.name != *options.table) {
+        names += (names.empty() ? "" : ", ") + table.name;
+        continue;
+      }
+      std::vector<ResultTable> one;
+      one.push_back(std::move(table));
+      tables = std::move(one);
+      names.clear();
+      break;
+    }
+    if (!names.empty()) {
+      err << "vireo-cli: " << options.command << " has no table " << *options.table
+          << "; its tables are " << names << "\nTry 'vireo-cli " << options.command
+          << " --help'.\n";
+      return ExitBadInput;
+    }
+  }
+  if (options.json) {
+    WriteJson(out, tables);
+  } else {
+    WriteTabSeparated(out, tables);
+  }
+  return ExitSuccess;
+}
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const ParsedOptions parsed = ParseCliOptions(arguments);
@@ -134,6 +157,10 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return ExitBadInput;
   }
   const CliOptions& options = parsed.options;
+  if (options.version) {
+    out << "vireo-cli " << VIREO_VERSION << '\n';
+    return ExitSuccess;
+  }
   if (options.help) {
     out << (options.command.empty() ? ProgramHelp() : CommandHelp(options.command));
     return ExitSuccess;
@@ -142,7 +169,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (const auto* error = std::get_if<UserError>(&loop)) return ReportInputError(*error, err);
   try {
     if (options.command == "locus") return RunLocus(options, std::get<Loop>(loop), out, err);
-    if (options.command == "stability") return RunStability(options, std::get<Loop>(loop), out);
+    if (options.command == "stability")
+      return RunStability(options, std::get<Loop>(loop), out, err);
     if (options.command == "step") return RunStepCommand(options, std::get<Loop>(loop), out, err);
     if (options.command == "freq") return RunFreqCommand(options, std::get<Loop>(loop), out, err);
     if (options.command == "bode") return RunBodeCommand(options, std::get<Loop>(loop), out, err);

@@ -16,4 +16,12 @@ inline constexpr int ExitBadInput = 2;
 // module (see picture_module.h).
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+struct CliOptions;
+struct ResultTable;
+
+// Writes a command's tables as the options ask (tab-separated or JSON), all of them or
+// the one --table names; a name the command has no table of is a usage error.
+int WriteResults(const CliOptions& options, std::vector<ResultTable> tables, std::ostream& out,
+                 std::ostream& err);
+
 }  // namespace vireo::cli

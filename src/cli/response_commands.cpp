@@ -30,8 +30,18 @@ struct Selected {
   bool positiveRange = true;  // a negative-feedback gain (the Bode plot's 180° term)
 };
 
+// The window's messages send the user to its gain scrollbar; here the gain is chosen on
+// the command line.
+std::string ForTheCommandLine(std::string text) {
+  const std::string window = "Try changing the scrollbar slider position.";
+  if (const auto at = text.find(window); at != std::string::npos) {
+    text.replace(at, window.size(), "Try another gain (--gain K or --step N).");
+  }
+  return text;
+}
+
 int Fail(std::ostream& err, const std::string& caption, const std::string& text) {
-  err << caption << ": " << text << '\n';
+  err << caption << ": " << ForTheCommandLine(text) << '\n';
   return ExitBadInput;
 }
 
@@ -59,14 +69,6 @@ std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, 
   selected.poles.assign(store.roots.begin() + first, store.roots.begin() + first + perStep);
   selected.positiveRange = loop.range.max > 0.0;
   return selected;
-}
-
-void Write(const CliOptions& options, std::vector<ResultTable> tables, std::ostream& out) {
-  if (options.json) {
-    WriteJson(out, tables);
-  } else {
-    WriteTabSeparated(out, tables);
-  }
 }
 
 Cell Optional(const std::optional<double>& value) {
@@ -116,15 +118,13 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
       table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), Optional(m.finalValue),
                             Optional(m.riseTime), m.peak, m.peakTime, Optional(m.overshoot),
                             Optional(m.settlingTime)});
-      Write(options, {table}, out);
-      return ExitSuccess;
+      return WriteResults(options, {table}, out, err);
     }
     ResultTable table{"step", {"time_s", "output"}, {}};
     for (std::size_t k = 0; k < step.y.size(); ++k) {
       table.rows.push_back({static_cast<double>(k) * step.dt, step.y[k]});
     }
-    Write(options, {table}, out);
-    return ExitSuccess;
+    return WriteResults(options, {table}, out, err);
   });
 }
 
@@ -147,12 +147,12 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
             options, FrequencyPicture{response.hertz, response.decibels}, err)) {
       return *status;
     }
-    ResultTable table{"frequency", {"frequency_hz", "magnitude_db"}, {}};
+    ResultTable table{"frequency", {"frequency_hz", "frequency_rad_s", "magnitude_db"}, {}};
     for (std::size_t k = 0; k < response.hertz.size(); ++k) {
-      table.rows.push_back({response.hertz[k], response.decibels[k]});
+      table.rows.push_back(
+          {response.hertz[k], RadiansPerSecond(response.hertz[k]), response.decibels[k]});
     }
-    Write(options, {table}, out);
-    return ExitSuccess;
+    return WriteResults(options, {table}, out, err);
   });
 }
 
@@ -184,21 +184,45 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     if (options.margins) {
       const Margins m = ComputeMargins(n, d, s.gain);
       auto hertz = [](const std::optional<double>& w) { return w ? Cell(Hertz(*w)) : Cell(); };
-      ResultTable table{"margins",
-                        {"gain", "gain_margin_db", "gain_margin_frequency_hz", "phase_margin_deg",
-                         "phase_margin_frequency_hz"},
+      ResultTable summary{
+          "margins",
+          {"gain", "gain_margin_db", "gain_margin_frequency_hz", "gain_margin_frequency_rad_s",
+           "phase_margin_deg", "phase_margin_frequency_hz", "phase_margin_frequency_rad_s",
+           "delay_margin_s"},
+          {}};
+      summary.rows.push_back({s.gain, Optional(m.gainMarginDb), hertz(m.gainMarginRadPerSecond),
+                              Optional(m.gainMarginRadPerSecond), Optional(m.phaseMarginDegrees),
+                              hertz(m.phaseMarginRadPerSecond), Optional(m.phaseMarginRadPerSecond),
+                              Optional(m.delayMarginSeconds)});
+      // The summary's margins are those of the smallest size; each crossover says whether
+      // it is the one taken.
+      const auto taken = [](double w, const std::optional<double>& summaryW) {
+        return Cell(std::string(summaryW && *summaryW == w ? "yes" : "no"));
+      };
+      ResultTable phase{"phase_crossovers",
+                        {"frequency_hz", "frequency_rad_s", "gain_margin_db", "in_summary"},
                         {}};
-      table.rows.push_back({s.gain, Optional(m.gainMarginDb), hertz(m.gainMarginRadPerSecond),
-                            Optional(m.phaseMarginDegrees), hertz(m.phaseMarginRadPerSecond)});
-      Write(options, {table}, out);
-      return ExitSuccess;
+      for (const PhaseCrossover& c : m.phaseCrossovers) {
+        phase.rows.push_back({Hertz(c.radPerSecond), c.radPerSecond, c.gainMarginDb,
+                              taken(c.radPerSecond, m.gainMarginRadPerSecond)});
+      }
+      ResultTable gainCrossovers{
+          "gain_crossovers",
+          {"frequency_hz", "frequency_rad_s", "phase_margin_deg", "delay_margin_s", "in_summary"},
+          {}};
+      for (const GainCrossover& c : m.gainCrossovers) {
+        gainCrossovers.rows.push_back({Hertz(c.radPerSecond), c.radPerSecond, c.phaseMarginDegrees,
+                                       Optional(c.delayMarginSeconds),
+                                       taken(c.radPerSecond, m.phaseMarginRadPerSecond)});
+      }
+      return WriteResults(options, {summary, phase, gainCrossovers}, out, err);
     }
-    ResultTable table{"bode", {"frequency_hz", "magnitude_db", "phase_deg"}, {}};
+    ResultTable table{"bode", {"frequency_hz", "frequency_rad_s", "magnitude_db", "phase_deg"}, {}};
     for (std::size_t k = 0; k < response.frequency.size(); ++k) {
-      table.rows.push_back({response.frequency[k], response.magnitude[k], response.phase[k]});
+      table.rows.push_back({response.frequency[k], RadiansPerSecond(response.frequency[k]),
+                            response.magnitude[k], response.phase[k]});
     }
-    Write(options, {table}, out);
-    return ExitSuccess;
+    return WriteResults(options, {table}, out, err);
   });
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
+#include <vector>
 
 #include "support/polynomials.h"
 
@@ -75,6 +77,110 @@ TEST(ComputeMargins, NoPhaseCrossoverMeansNoGainMargin) {
   EXPECT_NEAR(*m.phaseMarginRadPerSecond, crossover, 1e-6 * crossover);
   EXPECT_GT(*m.phaseMarginDegrees, 0.0);
 }
+
+// Every sign change of f on a dense logarithmic grid from 1e-3 to 1e4 rad/s, refined by
+// bisection; `keep` filters the changes (a phase crossover needs Re L < 0).
+std::vector<double> AllCrossings(const std::function<double(double)>& f,
+                                 const std::function<bool(double)>& keep) {
+  std::vector<double> found;
+  double previous = 1e-3;
+  for (int i = 1; i <= 700000; ++i) {
+    const double w = 1e-3 * std::pow(10.0, 7.0 * i / 700000);
+    if ((f(previous) < 0) != (f(w) < 0)) {
+      const double root = Bisect(f, previous, w);
+      if (keep(root)) found.push_back(root);
+    }
+    previous = w;
+  }
+  return found;
+}
+
+struct EveryCrossoverCase {
+  const char* name;
+  Polynomial numerator;
+  Polynomial denominator;
+  double gain;
+  std::size_t phaseCrossovers;  // counted by hand from the phase and magnitude curves
+  std::size_t gainCrossovers;
+};
+
+void PrintTo(const EveryCrossoverCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EveryCrossover : public testing::TestWithParam<EveryCrossoverCase> {};
+
+// Each crossover is found by a dense walk over L(jω) evaluated directly; at each gain
+// crossover the delay margin τ rotates L onto -1 (L(jω)·e^(-jωτ) = -1) and no smaller
+// positive delay does; the summary holds the margins of the smallest size.
+TEST_P(EveryCrossover, MatchesADenseWalkOfTheCurve) {
+  const EveryCrossoverCase& c = GetParam();
+  const auto l = [&](double w) { return Loop(c.numerator, c.denominator, c.gain, w); };
+  const Margins m = ComputeMargins(c.numerator, c.denominator, c.gain);
+
+  const std::vector<double> phase = AllCrossings([&](double w) { return l(w).imag(); },
+                                                 [&](double w) { return l(w).real() < 0; });
+  ASSERT_EQ(phase.size(), c.phaseCrossovers);
+  ASSERT_EQ(m.phaseCrossovers.size(), phase.size());
+  double smallestGainMargin = INFINITY;
+  for (std::size_t i = 0; i < phase.size(); ++i) {
+    const double margin = -20 * std::log10(std::abs(l(phase[i])));
+    EXPECT_NEAR(m.phaseCrossovers[i].radPerSecond, phase[i], 1e-9 * phase[i]) << i;
+    EXPECT_NEAR(m.phaseCrossovers[i].gainMarginDb, margin, 1e-7) << i;
+    if (std::fabs(margin) < std::fabs(smallestGainMargin)) smallestGainMargin = margin;
+  }
+  if (!phase.empty()) {
+    EXPECT_NEAR(*m.gainMarginDb, smallestGainMargin, 1e-7);
+  }
+
+  const std::vector<double> gain =
+      AllCrossings([&](double w) { return std::abs(l(w)) - 1.0; }, [](double) { return true; });
+  ASSERT_EQ(gain.size(), c.gainCrossovers);
+  ASSERT_EQ(m.gainCrossovers.size(), gain.size());
+  double smallestPhaseMargin = INFINITY;
+  double smallestDelay = INFINITY;
+  for (std::size_t i = 0; i < gain.size(); ++i) {
+    const GainCrossover& found = m.gainCrossovers[i];
+    const double w = gain[i];
+    double margin = 180 + std::arg(l(w)) * 180 / std::numbers::pi;
+    if (margin > 180) margin -= 360;
+    EXPECT_NEAR(found.radPerSecond, w, 1e-9 * w) << i;
+    EXPECT_NEAR(found.phaseMarginDegrees, margin, 1e-6) << i;
+    ASSERT_TRUE(found.delayMarginSeconds) << i;
+    const double tau = *found.delayMarginSeconds;
+    EXPECT_GE(tau, 0.0);
+    const std::complex<double> turned = l(w) * std::polar(1.0, -w * tau);
+    EXPECT_NEAR(std::abs(turned + 1.0), 0.0, 1e-7) << i;
+    // Any smaller delay turns L by less than one full step onto -1: none reaches it.
+    for (double part : {0.25, 0.5, 0.75}) {
+      EXPECT_GT(std::abs(l(w) * std::polar(1.0, -w * tau * part) + 1.0), 1e-3) << i;
+    }
+    if (std::fabs(margin) < std::fabs(smallestPhaseMargin)) smallestPhaseMargin = margin;
+    smallestDelay = std::min(smallestDelay, tau);
+  }
+  if (!gain.empty()) {
+    EXPECT_NEAR(*m.phaseMarginDegrees, smallestPhaseMargin, 1e-6);
+    EXPECT_EQ(*m.delayMarginSeconds, smallestDelay);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, EveryCrossover,
+    testing::Values(
+        // The phase falls through -180° once, at √2 rad/s; |L| falls through 1 once.
+        EveryCrossoverCase{"ThirdOrder", Poly({1}), Poly({1, 3, 2, 0}), 2.0, 1, 1},
+        // 0.2/(s(s² + 0.02s + 1)): |L| falls through 1, rises above it again on the sharp
+        // resonance at 1 rad/s (L(j) = 0.2/(-0.02) = -10, a gain margin of -20 dB) and falls
+        // back: three gain crossovers, one phase crossover.
+        EveryCrossoverCase{"Resonance", Poly({0.2}), Poly({1, 0.02, 1, 0}), 1.0, 1, 3},
+        // 1000(s + 1)²/(s³(s + 10)(s + 20)): the phase starts at -270°, rises above -180°
+        // with the double zero and falls back below it with the two poles: a conditionally
+        // stable loop with two phase crossovers.
+        EveryCrossoverCase{"ConditionallyStable", Poly({1, 2, 1}), Poly({1, 30, 200, 0, 0, 0}),
+                           1000.0, 2, 1}),
+    [](const testing::TestParamInfo<EveryCrossoverCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace vireo

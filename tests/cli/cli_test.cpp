@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NumeratorLonger", {"locus", "1 2 3", "1 2"}, "ERROR 3001"},
         BadInputCase{
             "RangeReversed", {"locus", "1", "1 2", "--min", "5", "--max", "1"}, "ERROR 3004"},
-        BadInputCase{"RangeCrossesZero", {"stability", "1", "1 2", "--min", "-5"}, "ERROR 3005"},
+        BadInputCase{"RangeCrossesZero", {"locus", "1", "1 2", "--min", "-5"}, "ERROR 3005"},
         BadInputCase{
             "TooManyRoots",
             {"locus", "1", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "--density", "ultra-fine"},
@@ -120,6 +120,69 @@ TEST(Usage, ErrorsAndHelp) {
     EXPECT_EQ(run.out.rfind(std::string("Usage: vireo-cli ") + command, 0), 0u);
   }
   EXPECT_EQ(Cli({"--help"}).out.rfind("Usage: vireo-cli COMMAND", 0), 0u);
+}
+
+// Usage errors name what is wrong on the command line, each with its own message.
+TEST(Usage, EachMistakeHasItsOwnMessage) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"bode", "1", "1 2", "--gain", "inf"}, "--gain needs a finite number, not inf"},
+           {{"step", "1", "1 2", "--gain", "nan"}, "--gain needs a finite number, not nan"},
+           {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a number"},
+           {{"locus", "1", "1 2", "-x"}, "unknown short option -x"},
+           {{"locus", "1", "1 2", "--gain", "1"}, "--gain is not an option of locus"},
+           {{"step", "1", "1 2", "--gain", "1", "--margins"}, "--margins is not an option of step"},
+           {{"bode", "1", "1 2", "--gain", "1", "--metrics"}, "--metrics is not an option of bode"},
+           {{"stability", "1", "1 2", "--density", "fine"},
+            "--density is not an option of stability"},
+           {{"stability", "1", "1 2", "--table", "margins"},
+            "stability has no table margins; its tables are crossings, stable, branch_points"},
+           {{"bode", "1", "1 2 3", "--gain", "1", "--margins", "--table", "bode"},
+            "bode has no table bode; its tables are margins, phase_crossovers, gain_crossovers"}}) {
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.status, ExitBadInput) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("vireo-cli: " + c.message, 0), 0u) << run.err;
+  }
+  // A coefficient line may still start with a minus sign, and so may a number.
+  EXPECT_EQ(Cli({"stability", "-1", "-1 -2"}).status, ExitSuccess);
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "-.5"}).status, ExitSuccess);
+
+  const CliRun version = Cli({"--version"});
+  EXPECT_EQ(version.status, ExitSuccess);
+  EXPECT_EQ(version.out, "vireo-cli " VIREO_VERSION "\n");
+  EXPECT_EQ(Cli({"-V"}).out, version.out);
+}
+
+// A message of the window that sends the user to its scrollbar speaks of the command line.
+TEST(Usage, MessagesSpeakOfTheCommandLine) {
+  // s³ at gain 0: every closed-loop pole at the origin, no frequency range.
+  const CliRun run = Cli({"freq", "1", "1 0 0 0", "--gain", "0"});
+  EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_EQ(run.err.find("scrollbar"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--gain K or --step N"), std::string::npos) << run.err;
+}
+
+// Each of the tables of stability and of bode --margins can be had alone, as one plain
+// tab-separated table that any reader loads.
+TEST(Tables, EachTableAlone) {
+  const CliRun all = Cli({"stability", "1", "1 3 2 0"});
+  for (const char* name : {"crossings", "stable", "branch_points"}) {
+    const CliRun one = Cli({"stability", "1", "1 3 2 0", "--table", name});
+    ASSERT_EQ(one.status, ExitSuccess) << one.err;
+    EXPECT_EQ(one.out.find('#'), std::string::npos) << one.out;
+    const std::string section = "# " + std::string(name) + "\n";
+    const auto at = all.out.find(section);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(all.out.substr(at + section.size(), one.out.size()), one.out) << name;
+  }
+  const CliRun crossovers =
+      Cli({"bode", "0.2", "1 0.02 1 0", "--gain", "1", "--margins", "--table", "gain_crossovers"});
+  ASSERT_EQ(crossovers.status, ExitSuccess) << crossovers.err;
+  EXPECT_EQ(Lines(crossovers.out).size(), 4u) << crossovers.out;  // three gain crossovers
 }
 
 // With --as-window the rows are the window's sweep: the zeros and poles of the monic form,
@@ -372,6 +435,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "gain_margin_frequency_hz",
                  {Sqrt2 / TwoPi},
                  1e-12},
+        GainCase{"GainMarginAngularFrequency",
+                 {"bode", "10", "1 3 2 0", "--gain", "1", "--margins"},
+                 "gain_margin_frequency_rad_s",
+                 {Sqrt2},
+                 1e-12},
         // Step 0 of the sweep is the minimum gain as typed, where the loop is marginal.
         GainCase{"StepZeroIsTheTypedMinimum",
                  {"bode", "10", "1 3 2 0", "--step", "0", "--min", "0.6", "--margins"},
@@ -390,6 +458,64 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::log(9.0) / 3.0},
                  1e-9}),
     [](const testing::TestParamInfo<GainCase>& info) { return info.param.name; });
+
+// Every frequency is given in Hz and in rad/s, side by side: ω = 2π·f in each row of the
+// frequency tables, the margins and the stability crossings.
+TEST(Units, EveryFrequencyInHertzAndRadiansPerSecond) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string hertz;
+    std::string radians;
+  };
+  const std::vector<std::string> loop{"10", "1 3 2 0", "--gain", "0.3"};
+  const auto with = [&loop](std::string command, std::vector<std::string> more) {
+    std::vector<std::string> arguments{std::move(command)};
+    arguments.insert(arguments.end(), loop.begin(), loop.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  for (const Case& c : std::vector<Case>{
+           {with("bode", {}), "frequency_hz", "frequency_rad_s"},
+           {with("freq", {}), "frequency_hz", "frequency_rad_s"},
+           {with("bode", {"--margins"}), "gain_margin_frequency_hz", "gain_margin_frequency_rad_s"},
+           {with("bode", {"--margins"}), "phase_margin_frequency_hz",
+            "phase_margin_frequency_rad_s"},
+           {{"stability", "10", "1 3 2 0"}, "frequency_hz", "frequency_rad_s"}}) {
+    const CliRun run = Cli(c.arguments);
+    ASSERT_EQ(run.status, ExitSuccess) << run.err;
+    const std::vector<double> hertz = Column(run.out, c.hertz);
+    const std::vector<double> radians = Column(run.out, c.radians);
+    ASSERT_EQ(hertz.size(), radians.size()) << c.radians;
+    ASSERT_FALSE(hertz.empty()) << c.radians;
+    for (std::size_t i = 0; i < hertz.size(); ++i) {
+      EXPECT_NEAR(radians[i], TwoPi * hertz[i], 1e-15 * std::fabs(radians[i])) << c.radians << i;
+    }
+  }
+  // The gain margin of 10·0.3/(s(s + 1)(s + 2)) is at ω = √2 rad/s.
+  EXPECT_NEAR(Column(Cli(with("bode", {"--margins"})).out, "gain_margin_frequency_rad_s").at(0),
+              Sqrt2, 1e-14);
+}
+
+// A gain range through zero is an analysis's to take, not the sweep's: (s + 1)³ + K is
+// stable for -1 < K < 8 (Routh: 1 + K > 0 and 9 > 1 + K), crossing at ω = 0 and ω = √3.
+TEST(Stability, RangeThroughZeroIsAnalysedButNotSwept) {
+  const CliRun run = Cli({"stability", "1", "1 3 3 1", "--min", "-5", "--max", "20"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> gains = Column(run.out, "gain");
+  ASSERT_EQ(gains.size(), 2u) << run.out;
+  EXPECT_NEAR(gains[0], -1.0, 1e-14);
+  EXPECT_NEAR(gains[1], 8.0, 1e-13);
+  EXPECT_NEAR(Column(run.out, "frequency_rad_s").at(1), std::sqrt(3.0), 1e-14);
+  const std::vector<double> from = Column(run.out, "from_gain");
+  const std::vector<double> to = Column(run.out, "to_gain");
+  ASSERT_EQ(from.size(), 1u) << run.out;
+  EXPECT_NEAR(from[0], -1.0, 1e-14);
+  EXPECT_NEAR(to[0], 8.0, 1e-13);
+
+  const CliRun locus = Cli({"locus", "1", "1 3 3 1", "--min", "-5", "--max", "20"});
+  EXPECT_EQ(locus.status, ExitBadInput);
+  EXPECT_EQ(locus.err.rfind("ERROR 3005: ", 0), 0u) << locus.err;
+}
 
 // The roots of one step of a locus table, in (re, im) order, and the step's gain.
 std::pair<double, Roots> StepOf(const std::string& out, const std::string& step) {

@@ -37,12 +37,15 @@ QStringList Lines(const QString& text, const QString& separator) {
 // The CLI's numbers written as the data files write theirs ("%g"), then compared.
 QStringList AsDataFile(const std::string& table) {
   QStringList lines = Lines(QString::fromStdString(table), "\n");
+  // The data files give frequencies in Hz alone; the table has them in rad/s beside.
+  const int radians = lines.front().split('\t').indexOf("frequency_rad_s");
   lines.pop_front();  // the header
   QStringList data;
   for (int k = 0; k < lines.size(); ++k) {
     QStringList fields;
-    for (const QString& f : lines[k].split('\t')) {
-      fields << QString::asprintf("%g", f.toDouble());
+    const QStringList row = lines[k].split('\t');
+    for (int c = 0; c < row.size(); ++c) {
+      if (c != radians) fields << QString::asprintf("%g", row[c].toDouble());
     }
     data << fields.join('\t') + QString::asprintf("\t%d", k);
   }
