@@ -39,7 +39,9 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
   if (option == "--density") return command == "locus" || atOneGain;
   if (option == "--gain" || option == "--step") return atOneGain;
   if (option == "--png" || option == "--size") return command != "stability";
-  if (option == "--metrics") return command == "step";
+  if (option == "--metrics" || option == "--settling" || option == "--tfinal") {
+    return command == "step";
+  }
   if (option == "--margins" || option == "--offset-180") return command == "bode";
   return true;
 }
@@ -141,6 +143,20 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       const auto step = text ? IntegerValue(*text) : std::nullopt;
       if (!step || *step < 0) return fail("--step needs a step number (0 or more)");
       o.step = step;
+    } else if (name == "--settling") {
+      const auto text = value();
+      const auto percent = text ? NumberValue(*text) : std::nullopt;
+      if (!percent || !(*percent > 0.0 && *percent < 100.0)) {
+        return fail("--settling needs a per cent between 0 and 100");
+      }
+      o.settlingPercent = *percent;
+    } else if (name == "--tfinal") {
+      const auto text = value();
+      const auto seconds = text ? NumberValue(*text) : std::nullopt;
+      if (!seconds || !std::isfinite(*seconds) || !(*seconds > 0.0)) {
+        return fail("--tfinal needs a time in seconds greater than 0");
+      }
+      o.finalTime = *seconds;
     } else if (name == "--table") {
       const auto text = value();
       if (!text || text->empty()) return fail("--table needs a table name");
@@ -244,10 +260,15 @@ std::string CommandHelp(const std::string& command) {
     return "Usage: vireo-cli step NUM DEN (--gain K | --step N) [--metrics]\n\n"
            "Time and output of the closed-loop unit-step response, 2,001 rows.\n\n" +
            gain + sweep +
-           "  --metrics         rise time (10-90 %), peak, overshoot, settling time (2 %)\n"
-           "                    and final value instead of the samples, measured on the\n"
-           "                    continuous response, followed past the samples until it\n"
-           "                    has settled\n" +
+           "  --metrics         initial and final value, rise time (10-90 %), peak,\n"
+           "                    overshoot, undershoot, settling time, and the smallest and\n"
+           "                    largest value once risen (settling_min, settling_max),\n"
+           "                    instead of the samples, measured on the continuous response,\n"
+           "                    followed past the samples until it has settled. Levels and\n"
+           "                    per cents are of the change from y(0) to the final value\n"
+           "  --settling P      the settling band, P per cent of that change (default 2)\n"
+           "  --tfinal T        the samples span 0 to T seconds (default: ten time constants\n"
+           "                    or periods of the dominant pole)\n" +
            picture + common;
   }
   if (command == "freq") {

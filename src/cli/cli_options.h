@@ -25,6 +25,8 @@ struct CliOptions {
   int width = 574;
   int height = 422;
   bool metrics = false;
+  double settlingPercent = 2.0;     // --settling P: the settling band, per cent of the change
+  std::optional<double> finalTime;  // --tfinal T: the samples span 0 .. T seconds
   bool margins = false;
   bool offset180 = false;
   std::optional<std::string> table;  // --table NAME: only this one of the command's tables

@@ -97,7 +97,10 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const Polynomial& n = loop.function.numerator;
   const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {
-    const StepResponseResult result = ComputeStepResponse(n, d, s.gain, s.poles);
+    const std::optional<double> interval =
+        options.finalTime ? std::optional<double>(*options.finalTime / (ResponseSampleCount - 1))
+                          : std::nullopt;
+    const StepResponseResult result = ComputeStepResponse(n, d, s.gain, s.poles, interval);
     if (result.error) return Fail(err, result.error->message.caption, result.error->message.text);
     const StepResponse& step = result.response;
     CheckFloatingPointFaults();
@@ -105,19 +108,22 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
       return *status;
     }
     if (options.metrics) {
-      const StepMetrics m = ComputeStepMetrics(n, d, s.gain, s.poles, step);
+      const StepMetrics m =
+          ComputeStepMetrics(n, d, s.gain, s.poles, step, options.settlingPercent / 100.0);
       if (m.finalValue && !m.settlingTime) {
         err << "vireo-cli: warning: the response has not settled within the first "
             << FormatRoundTrip(m.measuredUntil)
             << " s; no settling time, and the peak is the largest in that time.\n";
       }
       ResultTable table{"metrics",
-                        {"gain", "stable", "final_value", "rise_time_s", "peak", "peak_time_s",
-                         "overshoot_percent", "settling_time_s"},
+                        {"gain", "stable", "initial_value", "final_value", "rise_time_s", "peak",
+                         "peak_time_s", "overshoot_percent", "undershoot_percent",
+                         "settling_time_s", "settling_min", "settling_max"},
                         {}};
-      table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), Optional(m.finalValue),
-                            Optional(m.riseTime), m.peak, m.peakTime, Optional(m.overshoot),
-                            Optional(m.settlingTime)});
+      table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), m.initialValue,
+                            Optional(m.finalValue), Optional(m.riseTime), m.peak, m.peakTime,
+                            Optional(m.overshoot), Optional(m.undershoot), Optional(m.settlingTime),
+                            Optional(m.settlingMin), Optional(m.settlingMax)});
       return WriteResults(options, {table}, out, err);
     }
     ResultTable table{"step", {"time_s", "output"}, {}};

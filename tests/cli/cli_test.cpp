@@ -255,14 +255,14 @@ TEST(StepMetrics, SettlingAfterTheSamplesIsMeasuredOrItsAbsenceSaid) {
     ASSERT_EQ(run.status, ExitSuccess) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
-    EXPECT_EQ(Fields(lines[0])[7], "settling_time_s");
-    EXPECT_NEAR(std::strtod(Fields(lines[1])[7].c_str(), nullptr), c.settling, 1e-4);
+    EXPECT_EQ(Fields(lines[0])[9], "settling_time_s");
+    EXPECT_NEAR(std::strtod(Fields(lines[1])[9].c_str(), nullptr), c.settling, 1e-4);
     EXPECT_EQ(run.err, "");
   }
 
   const CliRun slow = Cli({"step", "1", "1 0.000001 100", "--gain", "1", "--metrics"});
   ASSERT_EQ(slow.status, ExitSuccess);
-  EXPECT_EQ(Fields(Lines(slow.out)[1])[7], "");
+  EXPECT_EQ(Fields(Lines(slow.out)[1])[9], "");
   EXPECT_EQ(slow.err.rfind("vireo-cli: warning: the response has not settled within the first ", 0),
             0u)
       << slow.err;
@@ -515,6 +515,133 @@ TEST(Stability, RangeThroughZeroIsAnalysedButNotSwept) {
   const CliRun locus = Cli({"locus", "1", "1 3 3 1", "--min", "-5", "--max", "20"});
   EXPECT_EQ(locus.status, ExitBadInput);
   EXPECT_EQ(locus.err.rfind("ERROR 3005: ", 0), 0u) << locus.err;
+}
+
+// The step response of a second-order closed loop with complex poles, in closed form:
+// b(s)/a(s) = b0 + (r1·s + r0)/(s² + a1·s + a2), whose step response is
+// b0 + r0/a2 + e^(-σt)·(A·cos ωt + B·sin ωt) with A = -r0/a2 and B = (r1 + σ·A)/ω.
+struct SecondOrderStep {
+  double b0, r0, a2, sigma, omega, A, B;
+  SecondOrderStep(std::vector<double> n, std::vector<double> d, double k) {
+    n.insert(n.begin(), 3 - n.size(), 0.0);
+    const double a0 = d[0] + k * n[0];
+    const double a1 = (d[1] + k * n[1]) / a0;
+    a2 = (d[2] + k * n[2]) / a0;
+    const double b1 = k * n[1] / a0;
+    b0 = k * n[0] / a0;
+    r0 = k * n[2] / a0 - b0 * a2;
+    const double r1 = b1 - b0 * a1;
+    sigma = a1 / 2;
+    omega = std::sqrt(a2 - sigma * sigma);
+    A = -r0 / a2;
+    B = (r1 + sigma * A) / omega;
+  }
+  double operator()(double t) const {
+    return b0 + r0 / a2 +
+           std::exp(-sigma * t) * (A * std::cos(omega * t) + B * std::sin(omega * t));
+  }
+};
+
+struct MetricsCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<double> numerator;
+  std::vector<double> denominator;
+  double gain;
+  double band;  // the settling band, a fraction of the change
+};
+
+void PrintTo(const MetricsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StepMetricsByConvention : public testing::TestWithParam<MetricsCase> {};
+
+// Every figure measured from y(0) against a dense walk (1e-5 s apart) of the closed form.
+TEST_P(StepMetricsByConvention, MatchADenseWalkOfTheClosedForm) {
+  const MetricsCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const auto value = [&run](const char* column) { return Column(run.out, column).at(0); };
+
+  const SecondOrderStep y(c.numerator, c.denominator, c.gain);
+  const double initial = y(0.0);
+  const double final = y.b0 + y.r0 / y.a2;
+  const double change = final - initial;
+  const double sign = change < 0 ? -1.0 : 1.0;
+  const double dt = 1e-5;
+  const double end = 40.0 / y.sigma;
+  double peak = -INFINITY, lowest = INFINITY, t10 = NAN, t90 = NAN, settling = 0.0;
+  double risenLow = INFINITY;
+  for (double t = 0.0; t <= end; t += dt) {
+    const double v = sign * y(t);
+    peak = std::max(peak, v);
+    lowest = std::min(lowest, v);
+    if (std::isnan(t10) && sign * (y(t) - initial - 0.1 * change) >= 0) t10 = t;
+    if (std::isnan(t90) && sign * (y(t) - initial - 0.9 * change) >= 0) t90 = t;
+    if (!std::isnan(t90)) risenLow = std::min(risenLow, v);
+    if (std::fabs(y(t) - final) > c.band * std::fabs(change)) settling = t;
+  }
+  EXPECT_NEAR(value("initial_value"), initial, 1e-14);
+  EXPECT_NEAR(value("final_value"), final, 1e-14);
+  EXPECT_NEAR(value("peak"), sign * peak, 1e-9);
+  EXPECT_NEAR(value("overshoot_percent"),
+              std::max(0.0, 100 * (peak - sign * final) / std::fabs(change)), 1e-7);
+  EXPECT_NEAR(value("undershoot_percent"),
+              std::max(0.0, 100 * (sign * initial - lowest) / std::fabs(change)), 1e-7);
+  EXPECT_NEAR(value("rise_time_s"), t90 - t10, 2 * dt);
+  EXPECT_NEAR(value("settling_time_s"), settling, 2 * dt);
+  EXPECT_NEAR(value("settling_min"), std::min(sign * risenLow, sign * peak), 1e-5);
+  EXPECT_NEAR(value("settling_max"), std::max(sign * risenLow, sign * peak), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, StepMetricsByConvention,
+    testing::Values(
+        // A direct feedthrough: y(0) = 1/3, overshoot 23.7 % of the change (12.7 % of the
+        // final value, measured from 0).
+        MetricsCase{"FromTheInitialValue",
+                    {"step", "1 2 5", "1 1 1", "--gain", "0.5", "--metrics"},
+                    {1, 2, 5},
+                    {1, 1, 1},
+                    0.5,
+                    0.02},
+        // -(s - 1)/(s² + s + 3): the zero in the right half-plane starts the response the
+        // wrong way.
+        MetricsCase{"Undershoot",
+                    {"step", "1 -1", "1 2 2", "--gain", "-1", "--metrics"},
+                    {1, -1},
+                    {1, 2, 2},
+                    -1.0,
+                    0.02},
+        MetricsCase{"SettlingBandOfFivePerCent",
+                    {"step", "1", "1 0.6 1", "--gain", "1", "--metrics", "--settling", "5"},
+                    {1},
+                    {1, 0.6, 1},
+                    1.0,
+                    0.05},
+        // The samples' span changes nothing measured on the continuous response.
+        MetricsCase{"SamplesOverAnotherSpan",
+                    {"step", "1", "1 0.6 1", "--gain", "1", "--metrics", "--tfinal", "3"},
+                    {1},
+                    {1, 0.6, 1},
+                    1.0,
+                    0.02}),
+    [](const testing::TestParamInfo<MetricsCase>& info) { return info.param.name; });
+
+// --tfinal sets the samples' span: 2,001 samples from 0 to T.
+TEST(StepSamples, FinalTimeSetsTheirSpan) {
+  const CliRun run = Cli({"step", "1", "1 0.6 1", "--gain", "1", "--tfinal", "7.5"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> times = Column(run.out, "time_s");
+  ASSERT_EQ(times.size(), 2001u);
+  EXPECT_EQ(times.front(), 0.0);
+  EXPECT_NEAR(times.back(), 7.5, 1e-12);
+  const SecondOrderStep y({1}, {1, 0.6, 1}, 1.0);
+  const std::vector<double> output = Column(run.out, "output");
+  for (std::size_t k = 0; k < times.size(); k += 250) {
+    EXPECT_NEAR(output[k], y(times[k]), 1e-9) << times[k];
+  }
 }
 
 // The roots of one step of a locus table, in (re, im) order, and the step's gain.
