@@ -10,7 +10,7 @@ namespace vireo::cli {
 
 namespace {
 
-const char* const Commands[] = {"locus", "step", "freq", "bode", "stability"};
+const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "poles"};
 
 // A number option's value, read whole in the C locale's form ("1e3", "-0.5").
 std::optional<double> NumberValue(const std::string& text) {
@@ -32,13 +32,16 @@ std::optional<int> IntegerValue(const std::string& text) {
 
 // Which commands take an option; the ones for every command are not listed.
 bool OptionBelongsTo(const std::string& option, const std::string& command) {
-  const bool atOneGain = command == "step" || command == "freq" || command == "bode";
+  const bool atOneGain =
+      command == "step" || command == "freq" || command == "bode" || command == "poles";
   if (option == "--min" || option == "--max") {
     return command == "locus" || command == "stability" || atOneGain;
   }
   if (option == "--density") return command == "locus" || atOneGain;
   if (option == "--gain" || option == "--step") return atOneGain;
-  if (option == "--png" || option == "--size") return command != "stability";
+  if (option == "--png" || option == "--size") {
+    return command != "stability" && command != "poles";
+  }
   if (option == "--metrics" || option == "--settling" || option == "--tfinal") {
     return command == "step";
   }
@@ -198,9 +201,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   o.numerator = positional[1];
   o.denominator = positional[2];
   if (o.gain && o.step) return fail("give either --gain or --step, not both");
-  const bool needsGain = o.command == "step" || o.command == "freq" || o.command == "bode";
+  const bool needsGain =
+      o.command == "step" || o.command == "freq" || o.command == "bode" || o.command == "poles";
   if (needsGain && !o.gain && !o.step) return fail(o.command + " needs --gain K or --step N");
-  if (o.png && o.command == "stability") return fail("stability draws no picture");
   return parsed;
 }
 
@@ -224,6 +227,8 @@ std::string ProgramHelp() {
          "  bode       the open-loop Bode magnitude and phase at one gain\n"
          "  stability  the gains where a pole crosses the imaginary axis, the stable gain\n"
          "             intervals, and the breakaway and break-in points\n"
+         "  poles      the closed-loop poles at one gain with their damping ratio, natural\n"
+         "             frequency and time constant\n"
          "\n"
          "Tab-separated text with a header line by default; --json for machines. Numbers\n"
          "always have a decimal point, whatever the locale. Every frequency is given in Hz\n"
@@ -290,6 +295,13 @@ std::string CommandHelp(const std::string& command) {
            "                    and margin, in_summary saying which one the first table took\n"
            "  --table NAME      only that table: margins, phase_crossovers, gain_crossovers\n" +
            picture + common;
+  }
+  if (command == "poles") {
+    return "Usage: vireo-cli poles NUM DEN (--gain K | --step N)\n\n"
+           "One row per closed-loop pole p = s + jw: gain, real and imaginary part, damping\n"
+           "ratio -s/|p|, natural frequency |p| in rad/s and in Hz, and time constant -1/s\n"
+           "(negative for a pole in the right half-plane, empty on the imaginary axis).\n\n" +
+           gain + sweep + common;
   }
   return "Usage: vireo-cli stability NUM DEN [--min G] [--max G]\n\n"
          "The gains in the range where a closed-loop pole lies on the imaginary axis, with the\n"

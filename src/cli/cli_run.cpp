@@ -174,6 +174,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     if (options.command == "step") return RunStepCommand(options, std::get<Loop>(loop), out, err);
     if (options.command == "freq") return RunFreqCommand(options, std::get<Loop>(loop), out, err);
     if (options.command == "bode") return RunBodeCommand(options, std::get<Loop>(loop), out, err);
+    if (options.command == "poles") return RunPolesCommand(options, std::get<Loop>(loop), out, err);
   } catch (const RootFinderFault& fault) {
     err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
     return ExitBadInput;

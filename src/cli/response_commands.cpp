@@ -1,5 +1,6 @@
 #include "cli/response_commands.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <span>
@@ -230,6 +231,25 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     return WriteResults(options, {table}, out, err);
   });
+}
+
+int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
+                    std::ostream& err) {
+  const auto selected = Select(options, loop, err);
+  if (const int* status = std::get_if<int>(&selected)) return *status;
+  const Selected& s = std::get<Selected>(selected);
+  // For a pole p = σ + jω: natural frequency |p|, damping ratio -σ/|p|, time constant -1/σ
+  // (negative for a pole that grows; none on the axis, and neither ratio at the origin).
+  ResultTable table{"poles",
+                    {"gain", "real", "imag", "damping_ratio", "natural_frequency_rad_s",
+                     "natural_frequency_hz", "time_constant_s"},
+                    {}};
+  for (const Complex& p : s.poles) {
+    const double size = std::hypot(p.re, p.im);
+    table.rows.push_back({s.gain, p.re, p.im, size > 0.0 ? Cell(-p.re / size) : Cell(), size,
+                          Hertz(size), p.re != 0.0 ? Cell(-1.0 / p.re) : Cell()});
+  }
+  return WriteResults(options, {table}, out, err);
 }
 
 }  // namespace vireo::cli

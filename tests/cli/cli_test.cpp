@@ -664,6 +664,56 @@ void ExpectRoots(const Roots& found, const Roots& expected, double tolerance) {
   }
 }
 
+struct PolesCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<std::complex<double>> poles;  // factored by hand, in (re, im) order
+};
+
+void PrintTo(const PolesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PolesAtAGain : public testing::TestWithParam<PolesCase> {};
+
+// Each pole p = σ + jω with ζ = cos of its angle to the negative real axis, ωn = |p| and
+// τ = -1/σ, the second-order reading ζ·ωn = -σ and ωn·√(1 - ζ²) = |ω|.
+TEST_P(PolesAtAGain, DampingNaturalFrequencyAndTimeConstant) {
+  const PolesCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> re = Column(run.out, "real");
+  const std::vector<double> im = Column(run.out, "imag");
+  const std::vector<double> zeta = Column(run.out, "damping_ratio");
+  const std::vector<double> wn = Column(run.out, "natural_frequency_rad_s");
+  const std::vector<double> hz = Column(run.out, "natural_frequency_hz");
+  const std::vector<double> tau = Column(run.out, "time_constant_s");
+  ASSERT_EQ(re.size(), c.poles.size()) << run.out;
+  Roots found;
+  for (std::size_t i = 0; i < re.size(); ++i) found.emplace_back(re[i], im[i]);
+  ExpectRoots(Sorted(found), c.poles, 1e-12);
+  for (std::size_t i = 0; i < re.size(); ++i) {
+    EXPECT_NEAR(zeta[i] * wn[i], -re[i], 1e-12) << i;
+    EXPECT_NEAR(wn[i] * std::sqrt(std::max(0.0, 1 - zeta[i] * zeta[i])), std::fabs(im[i]), 1e-7)
+        << i;
+    EXPECT_NEAR(hz[i] * TwoPi, wn[i], 1e-12) << i;
+    EXPECT_NEAR(tau[i], -1.0 / re[i], 1e-12) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factored, PolesAtAGain,
+    testing::Values(
+        // s² + 2s + 5 = (s + 1 - 2j)(s + 1 + 2j): ζ = 1/√5, ωn = √5, τ = 1.
+        PolesCase{"ComplexPair", {"poles", "1", "1 2 0", "--gain", "5"}, {{-1, -2}, {-1, 2}}},
+        // s² + 4s + 3 = (s + 1)(s + 3): ζ = 1, τ = 1 and 1/3.
+        PolesCase{"RealPoles", {"poles", "1", "1 4 0", "--gain", "3"}, {{-3, 0}, {-1, 0}}},
+        // s² - 2s + 5 at gain 0: growing, ζ = -1/√5 and τ = -1.
+        PolesCase{"Unstable", {"poles", "1", "1 -2 5", "--gain", "0"}, {{1, -2}, {1, 2}}},
+        // Gains as typed: 10/(s² + 3s) at K = 0.2 is s² + 3s + 2 = (s + 1)(s + 2).
+        PolesCase{"GainAsTyped", {"poles", "10", "1 3 0", "--gain", "0.2"}, {{-2, 0}, {-1, 0}}}),
+    [](const testing::TestParamInfo<PolesCase>& info) { return info.param.name; });
+
 // The sweep's steps are gains as typed too: it starts on the minimum and ends on the
 // maximum exactly, and the default gain it takes as a step of its own is 1, the function
 // as typed (the window's would be the ratio of the leading coefficients).
