@@ -185,6 +185,29 @@ TEST(Tables, EachTableAlone) {
   EXPECT_EQ(Lines(crossovers.out).size(), 4u) << crossovers.out;  // three gain crossovers
 }
 
+// Whole numbers are written one way in TSV and JSON: without a point, with an exponent
+// once they are large.
+TEST(Tables, WholeNumbersInOneForm) {
+  std::vector<std::string> margins{"bode", "0.2",       "1 0.02 1 0", "--gain",
+                                   "1",    "--margins", "--table",    "phase_crossovers"};
+  // L(j) = 0.2/(-0.02) = -10: a gain margin of exactly -20 dB at 1 rad/s.
+  const CliRun tsv = Cli(margins);
+  ASSERT_EQ(tsv.status, ExitSuccess) << tsv.err;
+  EXPECT_NE(Lines(tsv.out).at(1).find("\t1\t-20\tyes"), std::string::npos) << tsv.out;
+  margins.push_back("--json");
+  EXPECT_NE(Cli(margins).out.find("\"frequency_rad_s\": 1, \"gain_margin_db\": -20,"),
+            std::string::npos);
+
+  // s + 1 + K: stable over the whole range up to 1e22.
+  const std::vector<std::string> wide{"stability", "1",       "1 1",   "--max",
+                                      "1e22",      "--table", "stable"};
+  EXPECT_EQ(Cli(wide).out, "from_gain\tto_gain\n0\t1e+22\n");
+  std::vector<std::string> wideJson = wide;
+  wideJson.push_back("--json");
+  EXPECT_EQ(Cli(wideJson).out,
+            "{\n \"stable\": [\n  {\"from_gain\": 0, \"to_gain\": 1e+22}\n ]\n}\n");
+}
+
 // With --as-window the rows are the window's sweep: the zeros and poles of the monic form,
 // then every stored root with its step and gain, each number reading back exactly.
 TEST(Locus, RowsAsWindowAreTheStoreOfTheWindowsSweep) {
