@@ -39,6 +39,7 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
   }
   if (option == "--density") return command == "locus" || atOneGain;
   if (option == "--gain" || option == "--step") return atOneGain;
+  if (option == "--at" || option == "--zeta") return command == "poles";
   if (option == "--png" || option == "--size") {
     return command != "stability" && command != "poles";
   }
@@ -160,6 +161,24 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
         return fail("--tfinal needs a time in seconds greater than 0");
       }
       o.finalTime = *seconds;
+    } else if (name == "--at") {
+      const auto text = value();
+      const auto comma = text ? text->find(',') : std::string::npos;
+      const auto re =
+          comma != std::string::npos ? NumberValue(text->substr(0, comma)) : std::nullopt;
+      const auto im =
+          comma != std::string::npos ? NumberValue(text->substr(comma + 1)) : std::nullopt;
+      if (!re || !im || !std::isfinite(*re) || !std::isfinite(*im)) {
+        return fail("--at needs a point RE,IM of finite numbers");
+      }
+      o.at = std::pair(*re, *im);
+    } else if (name == "--zeta") {
+      const auto text = value();
+      const auto zeta = text ? NumberValue(*text) : std::nullopt;
+      if (!zeta || !(*zeta >= 0.0 && *zeta < 1.0)) {
+        return fail("--zeta needs a damping ratio from 0 up to (not including) 1");
+      }
+      o.zeta = zeta;
     } else if (name == "--table") {
       const auto text = value();
       if (!text || text->empty()) return fail("--table needs a table name");
@@ -200,10 +219,15 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   }
   o.numerator = positional[1];
   o.denominator = positional[2];
-  if (o.gain && o.step) return fail("give either --gain or --step, not both");
   const bool needsGain =
       o.command == "step" || o.command == "freq" || o.command == "bode" || o.command == "poles";
-  if (needsGain && !o.gain && !o.step) return fail(o.command + " needs --gain K or --step N");
+  const int choices = (o.gain ? 1 : 0) + (o.step ? 1 : 0) + (o.at ? 1 : 0) + (o.zeta ? 1 : 0);
+  if (choices > 1) return fail("give only one of --gain, --step, --at and --zeta");
+  if (needsGain && choices == 0) {
+    return fail(o.command + (o.command == "poles"
+                                 ? " needs --gain K, --step N, --at RE,IM or --zeta Z"
+                                 : " needs --gain K or --step N"));
+  }
   return parsed;
 }
 
@@ -298,11 +322,17 @@ std::string CommandHelp(const std::string& command) {
            picture + common;
   }
   if (command == "poles") {
-    return "Usage: vireo-cli poles NUM DEN (--gain K | --step N)\n\n"
+    return "Usage: vireo-cli poles NUM DEN (--gain K | --step N | --at RE,IM | --zeta Z)\n\n"
            "One row per closed-loop pole p = s + jw: gain, real and imaginary part, damping\n"
            "ratio -s/|p|, natural frequency |p| in rad/s and in Hz, and time constant -1/s\n"
            "(negative for a pole in the right half-plane, empty on the imaginary axis).\n\n" +
-           gain + sweep + common;
+           gain +
+           "  --at RE,IM        the gain K = -D(s)/N(s) that puts a pole at s = RE + IM j,\n"
+           "                    and every pole at that gain; refused when that K is not real\n"
+           "                    (s is not on the locus)\n"
+           "  --zeta Z          instead, the points where a branch crosses the damping ratio\n"
+           "                    Z (0 <= Z < 1) in the upper half-plane, with their gains\n" +
+           sweep + common;
   }
   return "Usage: vireo-cli stability NUM DEN [--min G] [--max G]\n\n"
          "The gains in the range where a closed-loop pole lies on the imaginary axis, with the\n"

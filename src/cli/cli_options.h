@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "locus/plot_density.h"
@@ -18,8 +19,10 @@ struct CliOptions {
   std::string minGain = "0";  // the gain-limit texts, read as the window reads them
   std::string maxGain = "100";
   PlotDensity density = PlotDensity::Normal;
-  std::optional<double> gain;  // --gain K: any gain, poles found directly
-  std::optional<int> step;     // --step N: a step of the sweep
+  std::optional<double> gain;                   // --gain K: any gain, poles found directly
+  std::optional<int> step;                      // --step N: a step of the sweep
+  std::optional<std::pair<double, double>> at;  // --at RE,IM: the gain with a pole there
+  std::optional<double> zeta;                   // --zeta Z: where branches cross ζ = Z
   bool json = false;
   std::optional<std::string> png;
   int width = 574;

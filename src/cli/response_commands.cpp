@@ -1,6 +1,7 @@
 #include "cli/response_commands.h"
 
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@
 #include "cli/result_table.h"
 #include "format/number_format.h"
 #include "frequency/frequency_grid.h"
+#include "locus/points_on_locus.h"
 #include "response/floating_point_fault.h"
 #include "response/frequency_response.h"
 #include "response/step_metrics.h"
@@ -235,7 +237,38 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
 
 int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
                     std::ostream& err) {
-  const auto selected = Select(options, loop, err);
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
+  if (options.zeta) {
+    ResultTable table{"damping_crossings",
+                      {"gain", "real", "imag", "natural_frequency_rad_s", "natural_frequency_hz"},
+                      {}};
+    for (const DampingCrossing& c : DampingRatioCrossings(n, d, *options.zeta)) {
+      const double size = std::abs(c.point);
+      table.rows.push_back({c.gain, c.point.real(), c.point.imag(), size, Hertz(size)});
+    }
+    return WriteResults(options, {table}, out, err);
+  }
+  CliOptions atGain = options;
+  if (options.at) {
+    const std::complex<double> s(options.at->first, options.at->second);
+    const GainAtPoint at = GainPuttingAPoleAt(n, d, s);
+    if (!at.gain) {
+      err << "vireo-cli: no real gain puts a closed-loop pole at " << FormatRoundTrip(s.real())
+          << (s.imag() < 0 ? " - " : " + ") << FormatRoundTrip(std::fabs(s.imag()))
+          << "j: the point is not on the root locus";
+      if (std::isfinite(at.required.real())) {
+        err << " (-D(s)/N(s) = " << FormatRoundTrip(at.required.real())
+            << (at.required.imag() < 0 ? " - " : " + ")
+            << FormatRoundTrip(std::fabs(at.required.imag())) << "j)";
+      }
+      err << '\n';
+      return ExitBadInput;
+    }
+    atGain.at.reset();
+    atGain.gain = at.gain;
+  }
+  const auto selected = Select(atGain, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
   // For a pole p = σ + jω: natural frequency |p|, damping ratio -σ/|p|, time constant -1/σ

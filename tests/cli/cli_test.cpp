@@ -737,6 +737,76 @@ INSTANTIATE_TEST_SUITE_P(
         PolesCase{"GainAsTyped", {"poles", "10", "1 3 0", "--gain", "0.2"}, {{-2, 0}, {-1, 0}}}),
     [](const testing::TestParamInfo<PolesCase>& info) { return info.param.name; });
 
+struct PointCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<double> gains;                 // worked by hand, in each row's comment
+  std::vector<std::complex<double>> points;  // the crossings (--zeta) or every pole (--at)
+};
+
+void PrintTo(const PointCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AnalysisAtAPoint : public testing::TestWithParam<PointCase> {};
+
+TEST_P(AnalysisAtAPoint, GainsAndPointsOfTheClosedForm) {
+  const PointCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> gains = Column(run.out, "gain");
+  const std::vector<double> re = Column(run.out, "real");
+  const std::vector<double> im = Column(run.out, "imag");
+  ASSERT_EQ(gains.size(), c.points.size()) << run.out;
+  Roots found;
+  for (std::size_t i = 0; i < re.size(); ++i) {
+    EXPECT_NEAR(gains[i], c.gains[std::min(i, c.gains.size() - 1)], 1e-12) << i;
+    found.emplace_back(re[i], im[i]);
+  }
+  ExpectRoots(Sorted(found), c.points, 1e-12);
+}
+
+const double Sqrt3 = std::sqrt(3.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, AnalysisAtAPoint,
+    testing::Values(
+        // s² + 2s + K has poles -1 ± j√(K - 1), damping ratio 1/√K: ζ = 0.5 at K = 4.
+        PointCase{"DampingHalf", {"poles", "1", "1 2 0", "--zeta", "0.5"}, {4}, {{-1, Sqrt3}}},
+        // s³ + 3s² + 2s + K reaches the imaginary axis (ζ = 0) at K = 6, s = j√2.
+        PointCase{"DampingZeroIsTheAxisCrossing",
+                  {"poles", "1", "1 3 2 0", "--zeta", "0"},
+                  {6},
+                  {{0, std::sqrt(2.0)}}},
+        // A complex-conjugate loop whose ray of ζ = 0.8 (cos of 36.87°) it never meets:
+        // s² + 2s + 2 + K has damping ratio 1/√(2 + K) < 0.71 for every K >= 0, and for
+        // K < 0 it reaches 0.8 at K = 1/0.64 - 2 = -0.4375, where the poles are
+        // -1 ± j·0.75.
+        PointCase{"DampingAtANegativeGain",
+                  {"poles", "1", "1 2 2", "--zeta", "0.8"},
+                  {-0.4375},
+                  {{-1, 0.75}}},
+        // -1 + j√3 is on the locus of 1/(s(s + 2)) at K = 4, with its mirror.
+        PointCase{"PoleAtAComplexPoint",
+                  {"poles", "1", "1 2 0", "--at", "-1,1.7320508075688772"},
+                  {4},
+                  {{-1, -Sqrt3}, {-1, Sqrt3}}},
+        // s = -0.5 on the real axis: K = -(0.25 - 1) = 0.75, the other pole at -1.5.
+        PointCase{"PoleAtARealPoint",
+                  {"poles", "1", "1 2 0", "--at", "-0.5,0"},
+                  {0.75},
+                  {{-1.5, 0}, {-0.5, 0}}}),
+    [](const testing::TestParamInfo<PointCase>& info) { return info.param.name; });
+
+// A point off the locus has no real gain: refused, with the complex gain it would need.
+TEST(AnalysisAtAPoint, PointOffTheLocusIsRefused) {
+  const CliRun run = Cli({"poles", "1", "1 2 0", "--at", "-2,1"});
+  EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_EQ(run.out, "");
+  // -D(s)/N(s) = -((-2 + j)² + 2(-2 + j)) = -(3 - 4j - 4 + 2j) = 1 + 2j.
+  EXPECT_NE(run.err.find("(-D(s)/N(s) = 1 + 2j)"), std::string::npos) << run.err;
+}
+
 // The sweep's steps are gains as typed too: it starts on the minimum and ends on the
 // maximum exactly, and the default gain it takes as a step of its own is 1, the function
 // as typed (the window's would be the ratio of the leading coefficients).
