@@ -179,6 +179,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
         return fail("--zeta needs a damping ratio from 0 up to (not including) 1");
       }
       o.zeta = zeta;
+    } else if (name == "--batch") {
+      const auto text = value();
+      if (!text || text->empty()) return fail("--batch needs a file name, or - for standard input");
+      o.batch = text;
     } else if (name == "--table") {
       const auto text = value();
       if (!text || text->empty()) return fail("--table needs a table name");
@@ -214,11 +218,15 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return fail(option + " is not an option of " + o.command);
     }
   }
-  if (positional.size() != 3) {
+  if (o.batch) {
+    if (positional.size() != 1) return fail("with --batch the loops come from its file alone");
+    if (o.png) return fail("--png draws one loop, not a batch");
+  } else if (positional.size() != 3) {
     return fail(o.command + " needs the numerator and the denominator coefficients");
+  } else {
+    o.numerator = positional[1];
+    o.denominator = positional[2];
   }
-  o.numerator = positional[1];
-  o.denominator = positional[2];
   const bool needsGain =
       o.command == "step" || o.command == "freq" || o.command == "bode" || o.command == "poles";
   const int choices = (o.gain ? 1 : 0) + (o.step ? 1 : 0) + (o.at ? 1 : 0) + (o.zeta ? 1 : 0);
@@ -260,6 +268,15 @@ std::string ProgramHelp() {
          "ones with an exponent (1e+22). Every frequency is given in Hz and in rad/s.\n"
          "Exit status: 0 success, 1 a file could not be written, 2 bad input or usage.\n"
          "vireo-cli --version (-V) shows the version.\n"
+         "\n"
+         "\n"
+         "vireo-cli COMMAND --batch FILE [OPTIONS] runs the command on many loops, one a line\n"
+         "of FILE (- for standard input): the numerator and the denominator separated by a\n"
+         "semicolon or a tab, as in  1 20; 1 0.1 5  (empty lines and lines from # on are\n"
+         "skipped). The results are one table with a first column loop, the loop's line\n"
+         "number (a command with several tables needs --table), or with --json one JSON\n"
+         "object a line, its member loop first. A loop refused is reported on standard\n"
+         "error with its line number; the others go on, and the exit status is 2.\n"
          "\n"
          "vireo-cli COMMAND --help shows a command's options.\n";
 }

@@ -1,6 +1,10 @@
 #include "cli/cli_run.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iostream>
 #include <span>
+#include <sstream>
 
 #include "cli/cli_options.h"
 #include "cli/loop_input.h"
@@ -150,7 +154,89 @@ int WriteResults(const CliOptions& options, std::vector<ResultTable> tables, std
   return ExitSuccess;
 }
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+namespace {
+
+// One loop: the options' coefficient lines, read, checked and run.
+int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const auto loop = ReadLoop(options);
+  if (const auto* error = std::get_if<UserError>(&loop)) return ReportInputError(*error, err);
+  const Loop& l = std::get<Loop>(loop);
+  try {
+    if (options.command == "locus") return RunLocus(options, l, out, err);
+    if (options.command == "stability") return RunStability(options, l, out, err);
+    if (options.command == "step") return RunStepCommand(options, l, out, err);
+    if (options.command == "freq") return RunFreqCommand(options, l, out, err);
+    if (options.command == "bode") return RunBodeCommand(options, l, out, err);
+    if (options.command == "poles") return RunPolesCommand(options, l, out, err);
+  } catch (const RootFinderFault& fault) {
+    err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
+    return ExitBadInput;
+  }
+  return ExitBadInput;  // every command is dispatched above
+}
+
+// Many loops, one a line: each run alone, its table rows given a first column with the
+// line's number (or, in JSON, one object a line with that number first), its messages
+// the number in front.
+int RunBatch(const CliOptions& options, std::istream& loops, std::ostream& out, std::ostream& err) {
+  const bool severalTables =
+      options.command == "stability" || (options.command == "bode" && options.margins);
+  if (!options.json && severalTables && !options.table) {
+    err << "vireo-cli: a batch of " << options.command
+        << " in tab-separated text needs one table: give --table NAME\nTry 'vireo-cli "
+        << options.command << " --help'.\n";
+    return ExitBadInput;
+  }
+  int status = ExitSuccess;
+  bool headerWritten = false;
+  int number = 0;
+  for (std::string line; std::getline(loops, line);) {
+    ++number;
+    line = line.substr(0, line.find('#'));
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::size_t split = line.find_first_of(";\t");
+    if (split == std::string::npos) {
+      err << "loop " << number
+          << ": vireo-cli: needs the numerator and the denominator separated by ; or a tab\n";
+      status = ExitBadInput;
+      continue;
+    }
+    CliOptions one = options;
+    one.numerator = line.substr(0, split);
+    one.denominator = line.substr(split + 1);
+    if (!one.denominator.empty() && one.denominator.back() == '\r') one.denominator.pop_back();
+    std::ostringstream text;
+    std::ostringstream messages;
+    const int result = RunOne(one, text, messages);
+    std::istringstream said(messages.str());
+    for (std::string message; std::getline(said, message);) {
+      err << "loop " << number << ": " << message << '\n';
+    }
+    if (result != ExitSuccess) {
+      status = std::max(status, result);
+      continue;
+    }
+    if (options.json) {
+      std::string object = text.str();
+      object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
+      out << "{\"loop\": " << number << "," << object.substr(1) << '\n';
+      continue;
+    }
+    std::istringstream rows(text.str());
+    std::string row;
+    if (std::getline(rows, row) && !headerWritten) {
+      out << "loop\t" << row << '\n';
+      headerWritten = true;
+    }
+    while (std::getline(rows, row)) out << number << '\t' << row << '\n';
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           std::istream* in) {
   const ParsedOptions parsed = ParseCliOptions(arguments);
   if (parsed.error) {
     err << "vireo-cli: " << *parsed.error << "\nTry 'vireo-cli --help'.\n";
@@ -165,21 +251,14 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     out << (options.command.empty() ? ProgramHelp() : CommandHelp(options.command));
     return ExitSuccess;
   }
-  const auto loop = ReadLoop(options);
-  if (const auto* error = std::get_if<UserError>(&loop)) return ReportInputError(*error, err);
-  try {
-    if (options.command == "locus") return RunLocus(options, std::get<Loop>(loop), out, err);
-    if (options.command == "stability")
-      return RunStability(options, std::get<Loop>(loop), out, err);
-    if (options.command == "step") return RunStepCommand(options, std::get<Loop>(loop), out, err);
-    if (options.command == "freq") return RunFreqCommand(options, std::get<Loop>(loop), out, err);
-    if (options.command == "bode") return RunBodeCommand(options, std::get<Loop>(loop), out, err);
-    if (options.command == "poles") return RunPolesCommand(options, std::get<Loop>(loop), out, err);
-  } catch (const RootFinderFault& fault) {
-    err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
+  if (!options.batch) return RunOne(options, out, err);
+  if (*options.batch == "-") return RunBatch(options, in ? *in : std::cin, out, err);
+  std::ifstream file(*options.batch);
+  if (!file) {
+    err << "vireo-cli: cannot read the batch file " << *options.batch << '\n';
     return ExitBadInput;
   }
-  return ExitBadInput;  // every command is dispatched above
+  return RunBatch(options, file, out, err);
 }
 
 }  // namespace vireo::cli

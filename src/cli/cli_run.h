@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@ inline constexpr int ExitBadInput = 2;
 // Runs vireo-cli with its arguments (without the program name): results to `out`,
 // messages to `err`; returns the exit status. Pictures (--png) are drawn by the picture
 // module (see picture_module.h).
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The loops of --batch - are read from `in` (standard input when none is given).
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           std::istream* in = nullptr);
 
 struct CliOptions;
 struct ResultTable;

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli_run.h"
@@ -805,6 +806,51 @@ TEST(AnalysisAtAPoint, PointOffTheLocusIsRefused) {
   EXPECT_EQ(run.out, "");
   // -D(s)/N(s) = -((-2 + j)² + 2(-2 + j)) = -(3 - 4j - 4 + 2j) = 1 + 2j.
   EXPECT_NE(run.err.find("(-D(s)/N(s) = 1 + 2j)"), std::string::npos) << run.err;
+}
+
+// A batch is the single runs of its loops, each row with the loop's line number first;
+// a refused loop is named on standard error and the others go on.
+TEST(Batch, RowsOfEachLoopWithItsLineNumber) {
+  const std::string loops =
+      "1; 1 2 0\n# a comment line\n10\t1 3 2 0  # and a trailing one\n\nbad\n";
+  const auto batch = [&loops](std::vector<std::string> arguments) {
+    std::istringstream in(loops);
+    std::ostringstream out;
+    std::ostringstream err;
+    CliRun run;
+    run.status = RunCli(arguments, out, err, &in);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  };
+  const CliRun tsv = batch({"poles", "--batch", "-", "--gain", "0.5"});
+  EXPECT_EQ(tsv.status, ExitBadInput);
+  EXPECT_EQ(tsv.err,
+            "loop 5: vireo-cli: needs the numerator and the denominator separated by ; or a tab\n");
+  std::string expected;
+  for (const auto& [number, numerator, denominator] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{{"1", "1", "1 2 0"},
+                                                                      {"3", "10", "1 3 2 0"}}) {
+    const std::vector<std::string> lines =
+        Lines(Cli({"poles", numerator, denominator, "--gain", "0.5"}).out);
+    if (expected.empty()) expected = "loop\t" + lines[0] + "\n";
+    for (std::size_t i = 1; i < lines.size(); ++i) expected += number + "\t" + lines[i] + "\n";
+  }
+  EXPECT_EQ(tsv.out, expected);
+
+  const CliRun json = batch({"stability", "--batch", "-", "--json"});
+  const std::vector<std::string> objects = Lines(json.out);
+  ASSERT_EQ(objects.size(), 2u) << json.out;
+  EXPECT_EQ(objects[0].rfind("{\"loop\": 1, \"crossings\": [", 0), 0u) << objects[0];
+  EXPECT_EQ(objects[1].rfind("{\"loop\": 3, ", 0), 0u) << objects[1];
+  // 10/(s(s + 1)(s + 2)) turns unstable at K = 0.6 (Routh: 3·2 > 10K).
+  EXPECT_NE(objects[1].find("\"to_gain\": 0.6"), std::string::npos) << objects[1];
+
+  const CliRun several = batch({"stability", "--batch", "-"});
+  EXPECT_EQ(several.status, ExitBadInput);
+  EXPECT_NE(several.err.find("needs one table: give --table NAME"), std::string::npos);
+  EXPECT_EQ(Cli({"poles", "--batch", "/nonexistent/loops.txt", "--gain", "1"}).status,
+            ExitBadInput);
 }
 
 // The sweep's steps are gains as typed too: it starts on the minimum and ends on the
