@@ -1,5 +1,6 @@
 #include "bode/margins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -25,6 +26,7 @@ Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominato
     const Cx l = loop.Value(gain, w);
     if (!std::isfinite(l.real()) || !(l.real() < 0.0)) continue;
     const double margin = -20.0 * std::log10(std::abs(l));
+    margins.phaseCrossovers.push_back({w, margin});
     if (!margins.gainMarginDb || std::fabs(margin) < std::fabs(*margins.gainMarginDb)) {
       margins.gainMarginDb = margin;
       margins.gainMarginRadPerSecond = w;
@@ -43,11 +45,26 @@ Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominato
     // 180° + arg L, brought into (-180°, 180°].
     double margin = 180.0 + std::arg(l) * 180.0 / std::numbers::pi;
     if (margin > 180.0) margin -= 360.0;
+    GainCrossover crossover{w, margin, std::nullopt};
+    if (w > 0.0) {
+      const double turn = margin < 0.0 ? margin + 360.0 : margin;
+      crossover.delayMarginSeconds = turn * std::numbers::pi / 180.0 / w;
+      if (!margins.delayMarginSeconds ||
+          *crossover.delayMarginSeconds < *margins.delayMarginSeconds) {
+        margins.delayMarginSeconds = crossover.delayMarginSeconds;
+      }
+    }
+    margins.gainCrossovers.push_back(crossover);
     if (!margins.phaseMarginDegrees || std::fabs(margin) < std::fabs(*margins.phaseMarginDegrees)) {
       margins.phaseMarginDegrees = margin;
       margins.phaseMarginRadPerSecond = w;
     }
   }
+  const auto byFrequency = [](const auto& a, const auto& b) {
+    return a.radPerSecond < b.radPerSecond;
+  };
+  std::sort(margins.phaseCrossovers.begin(), margins.phaseCrossovers.end(), byFrequency);
+  std::sort(margins.gainCrossovers.begin(), margins.gainCrossovers.end(), byFrequency);
   return margins;
 }
 

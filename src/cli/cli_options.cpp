@@ -1,6 +1,8 @@
 #include "cli/cli_options.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -8,7 +10,7 @@ namespace vireo::cli {
 
 namespace {
 
-const char* const Commands[] = {"locus", "step", "freq", "bode", "stability"};
+const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "poles"};
 
 // A number option's value, read whole in the C locale's form ("1e3", "-0.5").
 std::optional<double> NumberValue(const std::string& text) {
@@ -26,6 +28,26 @@ std::optional<int> IntegerValue(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// Which commands take an option; the ones for every command are not listed.
+bool OptionBelongsTo(const std::string& option, const std::string& command) {
+  const bool atOneGain =
+      command == "step" || command == "freq" || command == "bode" || command == "poles";
+  if (option == "--min" || option == "--max") {
+    return command == "locus" || command == "stability" || atOneGain;
+  }
+  if (option == "--density") return command == "locus" || atOneGain;
+  if (option == "--gain" || option == "--step") return atOneGain;
+  if (option == "--at" || option == "--zeta") return command == "poles";
+  if (option == "--png" || option == "--size") {
+    return command != "stability" && command != "poles";
+  }
+  if (option == "--metrics" || option == "--settling" || option == "--tfinal") {
+    return command == "step";
+  }
+  if (option == "--margins" || option == "--offset-180") return command == "bode";
+  return true;
 }
 
 }  // namespace
@@ -60,12 +82,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   };
 
   std::vector<std::string> positional;
+  std::vector<std::string> given;  // the options' names, checked against the command's
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     // A coefficient line or a gain may start with a minus sign: an argument is an option
     // only when it starts with two of them, or is one of the single-letter forms.
-    const bool isOption = a.rfind("--", 0) == 0 || a == "-h";
+    const bool isOption = a.rfind("--", 0) == 0 || a == "-h" || a == "-V";
     if (!isOption) {
+      // A minus sign followed by a letter starts no number: an unknown short option.
+      if (a.size() > 1 && a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]))) {
+        return fail("unknown short option " + a + " (the short ones are -h and -V)");
+      }
       positional.push_back(a);
       continue;
     }
@@ -81,8 +108,11 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return std::nullopt;
     };
 
+    given.push_back(name);
     if (name == "--help" || name == "-h") {
       o.help = true;
+    } else if (name == "--version" || name == "-V") {
+      o.version = true;
     } else if (name == "--json") {
       o.json = true;
     } else if (name == "--metrics") {
@@ -91,6 +121,8 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       o.margins = true;
     } else if (name == "--offset-180") {
       o.offset180 = true;
+    } else if (name == "--as-window") {
+      o.asWindow = true;
     } else if (name == "--min" || name == "--max") {
       const auto text = value();
       if (!text) return fail(name + " needs a gain");
@@ -108,12 +140,53 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       const auto text = value();
       const auto gain = text ? NumberValue(*text) : std::nullopt;
       if (!gain) return fail("--gain needs a number");
+      if (!std::isfinite(*gain)) return fail("--gain needs a finite number, not " + *text);
       o.gain = gain;
     } else if (name == "--step") {
       const auto text = value();
       const auto step = text ? IntegerValue(*text) : std::nullopt;
       if (!step || *step < 0) return fail("--step needs a step number (0 or more)");
       o.step = step;
+    } else if (name == "--settling") {
+      const auto text = value();
+      const auto percent = text ? NumberValue(*text) : std::nullopt;
+      if (!percent || !(*percent > 0.0 && *percent < 100.0)) {
+        return fail("--settling needs a per cent between 0 and 100");
+      }
+      o.settlingPercent = *percent;
+    } else if (name == "--tfinal") {
+      const auto text = value();
+      const auto seconds = text ? NumberValue(*text) : std::nullopt;
+      if (!seconds || !std::isfinite(*seconds) || !(*seconds > 0.0)) {
+        return fail("--tfinal needs a time in seconds greater than 0");
+      }
+      o.finalTime = *seconds;
+    } else if (name == "--at") {
+      const auto text = value();
+      const auto comma = text ? text->find(',') : std::string::npos;
+      const auto re =
+          comma != std::string::npos ? NumberValue(text->substr(0, comma)) : std::nullopt;
+      const auto im =
+          comma != std::string::npos ? NumberValue(text->substr(comma + 1)) : std::nullopt;
+      if (!re || !im || !std::isfinite(*re) || !std::isfinite(*im)) {
+        return fail("--at needs a point RE,IM of finite numbers");
+      }
+      o.at = std::pair(*re, *im);
+    } else if (name == "--zeta") {
+      const auto text = value();
+      const auto zeta = text ? NumberValue(*text) : std::nullopt;
+      if (!zeta || !(*zeta >= 0.0 && *zeta < 1.0)) {
+        return fail("--zeta needs a damping ratio from 0 up to (not including) 1");
+      }
+      o.zeta = zeta;
+    } else if (name == "--batch") {
+      const auto text = value();
+      if (!text || text->empty()) return fail("--batch needs a file name, or - for standard input");
+      o.batch = text;
+    } else if (name == "--table") {
+      const auto text = value();
+      if (!text || text->empty()) return fail("--table needs a table name");
+      o.table = text;
     } else if (name == "--png") {
       const auto text = value();
       if (!text || text->empty()) return fail("--png needs a file name");
@@ -134,21 +207,35 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   }
 
   if (positional.empty()) {
-    if (!o.help) return fail("a command is needed");
+    if (!o.help && !o.version) return fail("a command is needed");
     return parsed;
   }
   o.command = positional[0];
   if (!IsCommand(o.command)) return fail("unknown command " + o.command);
-  if (o.help) return parsed;
-  if (positional.size() != 3) {
-    return fail(o.command + " needs the numerator and the denominator coefficients");
+  if (o.help || o.version) return parsed;
+  for (const std::string& option : given) {
+    if (!OptionBelongsTo(option, o.command)) {
+      return fail(option + " is not an option of " + o.command);
+    }
   }
-  o.numerator = positional[1];
-  o.denominator = positional[2];
-  if (o.gain && o.step) return fail("give either --gain or --step, not both");
-  const bool needsGain = o.command == "step" || o.command == "freq" || o.command == "bode";
-  if (needsGain && !o.gain && !o.step) return fail(o.command + " needs --gain K or --step N");
-  if (o.png && o.command == "stability") return fail("stability draws no picture");
+  if (o.batch) {
+    if (positional.size() != 1) return fail("with --batch the loops come from its file alone");
+    if (o.png) return fail("--png draws one loop, not a batch");
+  } else if (positional.size() != 3) {
+    return fail(o.command + " needs the numerator and the denominator coefficients");
+  } else {
+    o.numerator = positional[1];
+    o.denominator = positional[2];
+  }
+  const bool needsGain =
+      o.command == "step" || o.command == "freq" || o.command == "bode" || o.command == "poles";
+  const int choices = (o.gain ? 1 : 0) + (o.step ? 1 : 0) + (o.at ? 1 : 0) + (o.zeta ? 1 : 0);
+  if (choices > 1) return fail("give only one of --gain, --step, --at and --zeta");
+  if (needsGain && choices == 0) {
+    return fail(o.command + (o.command == "poles"
+                                 ? " needs --gain K, --step N, --at RE,IM or --zeta Z"
+                                 : " needs --gain K or --step N"));
+  }
   return parsed;
 }
 
@@ -159,6 +246,12 @@ std::string ProgramHelp() {
          "window\ncomputes them. NUM and DEN are the coefficient lines, highest power first, "
          "each as one\nargument: vireo-cli locus \"1 20\" \"1 0.1 5\".\n"
          "\n"
+         "The coefficients are used at full double precision, and every gain (limits, --gain,\n"
+         "the gains of the rows) multiplies N(s)/D(s) as typed.\n"
+         "With --as-window the window's conventions hold instead: the coefficients are cut to\n"
+         "the seven significant digits of its working copies and the gains multiply the\n"
+         "function divided by its leading coefficients, so every row equals the window's.\n"
+         "\n"
          "Commands:\n"
          "  locus      the closed-loop poles of every gain step of the sweep\n"
          "  step       the closed-loop step response at one gain\n"
@@ -166,10 +259,24 @@ std::string ProgramHelp() {
          "  bode       the open-loop Bode magnitude and phase at one gain\n"
          "  stability  the gains where a pole crosses the imaginary axis, the stable gain\n"
          "             intervals, and the breakaway and break-in points\n"
+         "  poles      the closed-loop poles at one gain with their damping ratio, natural\n"
+         "             frequency and time constant\n"
          "\n"
-         "Tab-separated text with a header line by default; --json for machines. Numbers\n"
-         "always have a decimal point, whatever the locale.\n"
+         "Tab-separated text with a header line by default; --json for machines. Every\n"
+         "number is written in the shortest form that reads back to the same double, with a\n"
+         "point whatever the locale: whole numbers without one (6, -20), very large or small\n"
+         "ones with an exponent (1e+22). Every frequency is given in Hz and in rad/s.\n"
          "Exit status: 0 success, 1 a file could not be written, 2 bad input or usage.\n"
+         "vireo-cli --version (-V) shows the version.\n"
+         "\n"
+         "\n"
+         "vireo-cli COMMAND --batch FILE [OPTIONS] runs the command on many loops, one a line\n"
+         "of FILE (- for standard input): the numerator and the denominator separated by a\n"
+         "semicolon or a tab, as in  1 20; 1 0.1 5  (empty lines and lines from # on are\n"
+         "skipped). The results are one table with a first column loop, the loop's line\n"
+         "number (a command with several tables needs --table), or with --json one JSON\n"
+         "object a line, its member loop first. A loop refused is reported on standard\n"
+         "error with its line number; the others go on, and the exit status is 2.\n"
          "\n"
          "vireo-cli COMMAND --help shows a command's options.\n";
 }
@@ -186,7 +293,10 @@ std::string CommandHelp(const std::string& command) {
   const std::string picture =
       "  --png FILE        also write the picture the window draws\n"
       "  --size WxH        its size, at least 574x422 (the window's)\n";
-  const std::string common = "  --json            JSON instead of tab-separated text\n";
+  const std::string common =
+      "  --as-window       the window's seven-digit coefficients and gains of the monic\n"
+      "                    function, instead of full precision and gains of N/D as typed\n"
+      "  --json            JSON instead of tab-separated text\n";
   if (command == "locus") {
     return "Usage: vireo-cli locus NUM DEN [--min G] [--max G] [--density NAME]\n\n"
            "One row per root: kind (zero, pole or locus), step, gain, real and imaginary "
@@ -197,31 +307,59 @@ std::string CommandHelp(const std::string& command) {
     return "Usage: vireo-cli step NUM DEN (--gain K | --step N) [--metrics]\n\n"
            "Time and output of the closed-loop unit-step response, 2,001 rows.\n\n" +
            gain + sweep +
-           "  --metrics         rise time (10-90 %), peak, overshoot, settling time (2 %)\n"
-           "                    and final value instead of the samples, measured on the\n"
-           "                    continuous response, followed past the samples until it\n"
-           "                    has settled\n" +
+           "  --metrics         initial and final value, rise time (10-90 %), peak,\n"
+           "                    overshoot, undershoot, settling time, and the smallest and\n"
+           "                    largest value once risen (settling_min, settling_max),\n"
+           "                    instead of the samples, measured on the continuous response,\n"
+           "                    followed past the samples until it has settled. Levels and\n"
+           "                    per cents are of the change from y(0) to the final value\n"
+           "  --settling P      the settling band, P per cent of that change (default 2)\n"
+           "  --tfinal T        the samples span 0 to T seconds (default: ten time constants\n"
+           "                    or periods of the dominant pole)\n" +
            picture + common;
   }
   if (command == "freq") {
     return "Usage: vireo-cli freq NUM DEN (--gain K | --step N)\n\n"
-           "Frequency in Hz and closed-loop magnitude in dB, 2,001 rows.\n\n" +
+           "Frequency in Hz and in rad/s and closed-loop magnitude in dB, 2,001 rows.\n\n" +
            gain + sweep + picture + common;
   }
   if (command == "bode") {
     return "Usage: vireo-cli bode NUM DEN (--gain K | --step N) [--offset-180] [--margins]\n\n"
-           "Frequency in Hz, open-loop magnitude in dB and phase in degrees, 2,001 rows.\n\n" +
+           "Frequency in Hz and in rad/s, open-loop magnitude in dB and phase in degrees,\n"
+           "2,001 rows.\n\n" +
            gain + sweep +
            "  --offset-180      subtract 180 degrees from the phase\n"
-           "  --margins         gain margin and phase margin with their frequencies instead\n" +
+           "  --margins         the stability margins instead, in three tables: margins (the\n"
+           "                    gain margin, the phase margin within (-180, 180] degrees, each\n"
+           "                    the one of smallest size, with its frequency, and the delay\n"
+           "                    margin, the smallest of the gain crossovers'), then every\n"
+           "                    phase_crossovers and gain_crossovers row with its frequency\n"
+           "                    and margin, in_summary saying which one the first table took\n"
+           "  --table NAME      only that table: margins, phase_crossovers, gain_crossovers\n" +
            picture + common;
+  }
+  if (command == "poles") {
+    return "Usage: vireo-cli poles NUM DEN (--gain K | --step N | --at RE,IM | --zeta Z)\n\n"
+           "One row per closed-loop pole p = s + jw: gain, real and imaginary part, damping\n"
+           "ratio -s/|p|, natural frequency |p| in rad/s and in Hz, and time constant -1/s\n"
+           "(negative for a pole in the right half-plane, empty on the imaginary axis).\n\n" +
+           gain +
+           "  --at RE,IM        the gain K = -D(s)/N(s) that puts a pole at s = RE + IM j,\n"
+           "                    and every pole at that gain; refused when that K is not real\n"
+           "                    (s is not on the locus)\n"
+           "  --zeta Z          instead, the points where a branch crosses the damping ratio\n"
+           "                    Z (0 <= Z < 1) in the upper half-plane, with their gains\n" +
+           sweep + common;
   }
   return "Usage: vireo-cli stability NUM DEN [--min G] [--max G]\n\n"
          "The gains in the range where a closed-loop pole lies on the imaginary axis, with the\n"
          "frequency there (0 for a real pole at the origin), the open intervals of gains in\n"
          "which the loop is stable, and "
          "the breakaway and break-in points on the real axis with\ntheir gains.\n\n"
-         "  --min G, --max G  the gain range (default 0 and 100)\n" +
+         "  --min G, --max G  the gain range (default 0 and 100); unlike the sweep's, it may\n"
+         "                    run through zero, negative gains being D + K·N with K < 0\n"
+         "  --table NAME      only that table: crossings, stable or branch_points, each a\n"
+         "                    plain tab-separated table\n" +
          common;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "locus/plot_density.h"
@@ -12,20 +13,28 @@ namespace vireo::cli {
 struct CliOptions {
   std::string command;  // locus, step, freq, bode, stability; empty for the program's help
   bool help = false;
+  bool version = false;   // --version: the program's name and version
   std::string numerator;  // the coefficient lines, as typed in the window
   std::string denominator;
   std::string minGain = "0";  // the gain-limit texts, read as the window reads them
   std::string maxGain = "100";
   PlotDensity density = PlotDensity::Normal;
-  std::optional<double> gain;  // --gain K: any gain, poles found directly
-  std::optional<int> step;     // --step N: a step of the sweep
+  std::optional<double> gain;                   // --gain K: any gain, poles found directly
+  std::optional<int> step;                      // --step N: a step of the sweep
+  std::optional<std::pair<double, double>> at;  // --at RE,IM: the gain with a pole there
+  std::optional<double> zeta;                   // --zeta Z: where branches cross ζ = Z
   bool json = false;
   std::optional<std::string> png;
   int width = 574;
   int height = 422;
   bool metrics = false;
+  double settlingPercent = 2.0;     // --settling P: the settling band, per cent of the change
+  std::optional<double> finalTime;  // --tfinal T: the samples span 0 .. T seconds
   bool margins = false;
   bool offset180 = false;
+  std::optional<std::string> table;  // --table NAME: only this one of the command's tables
+  std::optional<std::string> batch;  // --batch FILE: one loop a line ("-" standard input)
+  bool asWindow = false;             // the window's seven-digit working copies and monic gains
 };
 
 // Reads the arguments (without the program name). A usage error is returned as its

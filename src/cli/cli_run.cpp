@@ -1,18 +1,19 @@
 #include "cli/cli_run.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iostream>
 #include <span>
+#include <sstream>
 
 #include "cli/cli_options.h"
 #include "cli/loop_input.h"
-#include "cli/picture_file.h"
+#include "cli/picture_module.h"
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
 #include "frequency/frequency_grid.h"
 #include "locus/root_finder.h"
 #include "locus/stability.h"
-#include "platform/canvas.h"
-#include "plot/drawing/locus_drawing.h"
-#include "plot/plot_window.h"
 
 namespace vireo::cli {
 
@@ -21,15 +22,6 @@ namespace {
 int ReportInputError(const UserError& error, std::ostream& err) {
   err << error.caption << ": " << error.text << '\n';
   return ExitBadInput;
-}
-
-void WriteTables(const CliOptions& options, const std::vector<ResultTable>& tables,
-                 std::ostream& out) {
-  if (options.json) {
-    WriteJson(out, tables);
-  } else {
-    WriteTabSeparated(out, tables);
-  }
 }
 
 std::vector<Cell> RootRow(const char* kind, Cell step, Cell gain, const Complex& root) {
@@ -47,33 +39,39 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
                          "Density is Not Too Coarse, or Increase Gain Range."),
         err);
   }
-  const int zeroCount = loop.monic.function.numerator.count - 1;
-  const int poleCount = loop.monic.function.denominator.count - 1;
+  const int zeroCount = loop.function.numerator.count - 1;
+  const int poleCount = loop.function.denominator.count - 1;
   const auto zeros = std::span(sweep.openLoop.zeros).first(zeroCount);
   const auto poles = std::span(sweep.openLoop.poles).first(poleCount);
 
-  if (options.png) {
-    Canvas picture(options.width, options.height);
-    const PlotWindow window = FitPlotWindow(store.extents, options.width, options.height);
-    DrawLocusPicture(picture, window, ZoomState{}, store, zeros, poles, true);
-    if (auto error = WritePng(picture.Image(), *options.png)) {
-      err << "vireo-cli: " << *error << '\n';
-      return ExitFileError;
-    }
+  if (auto status = WriteRequestedPicture(options, LocusPicture{&store, zeros, poles}, err)) {
+    return *status;
   }
 
+  if (options.table && *options.table != "locus") {
+    return WriteResults(options, {ResultTable{"locus", {}, {}}}, out, err);  // names the one
+  }
   if (!options.json) {
-    // Fifty thousand rows are streamed straight into one buffer: the whole run stays
-    // within a tenth of a second at the store's limit.
-    std::string text = "kind\tstep\tgain\treal\timag\n";
-    text.reserve(static_cast<std::size_t>(store.rootCount + zeroCount + poleCount) * 72);
-    const auto openLoopRow = [&text](const char* kind, const Complex& root) {
+    // Fifty thousand rows are formatted into one small buffer, handed on whenever it
+    // fills: a buffer for all of them would cost more in first touches of fresh memory
+    // than the formatting itself.
+    constexpr std::size_t Chunk = 64 * 1024;
+    std::string text;
+    text.reserve(Chunk + 256);
+    text = "kind\tstep\tgain\treal\timag\n";
+    const auto rowDone = [&text, &out] {
+      text += '\n';
+      if (text.size() < Chunk) return;
+      out << text;
+      text.clear();
+    };
+    const auto openLoopRow = [&](const char* kind, const Complex& root) {
       text += kind;
       text += "\t\t\t";
       AppendTabText(text, root.re);
       text += '\t';
       AppendTabText(text, root.im);
-      text += '\n';
+      rowDone();
     };
     for (const Complex& zero : zeros) openLoopRow("zero", zero);
     for (const Complex& pole : poles) openLoopRow("pole", pole);
@@ -86,7 +84,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
       AppendTabText(text, store.roots[i].re);
       text += '\t';
       AppendTabText(text, store.roots[i].im);
-      text += '\n';
+      rowDone();
     }
     out << text;
     return ExitSuccess;
@@ -102,13 +100,13 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   }
   std::vector<ResultTable> tables;
   tables.push_back(std::move(table));  // fifty thousand rows are moved, not copied
-  WriteTables(options, tables, out);
-  return ExitSuccess;
+  return WriteResults(options, std::move(tables), out, err);
 }
 
-int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out) {
+int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out,
+                 std::ostream& err) {
   const StabilityReport report =
-      AnalyseStability(loop.monic.function.numerator, loop.monic.function.denominator, loop.range);
+      AnalyseStability(loop.function.numerator, loop.function.denominator, loop.range);
   ResultTable crossings{"crossings", {"gain", "frequency_rad_s", "frequency_hz"}, {}};
   for (const AxisCrossing& c : report.crossings) {
     crossings.rows.push_back({c.gain, c.frequency, Hertz(c.frequency)});
@@ -121,36 +119,146 @@ int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out)
   for (const BranchPoint& b : report.branchPoints) {
     branches.rows.push_back({std::string(b.breakaway ? "breakaway" : "break-in"), b.point, b.gain});
   }
-  WriteTables(options, {crossings, stable, branches}, out);
-  return ExitSuccess;
+  return WriteResults(options, {crossings, stable, branches}, out, err);
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int WriteResults(const CliOptions& options, std::vector<ResultTable> tables, std::ostream& out,
+                 std::ostream& err) {
+  if (options.table) {
+    std::string names;
+    for (ResultTable& table : tables) {
+      if (table.name != *options.table) {
+        names += (names.empty() ? "" : ", ") + table.name;
+        continue;
+      }
+      std::vector<ResultTable> one;
+      one.push_back(std::move(table));
+      tables = std::move(one);
+      names.clear();
+      break;
+    }
+    if (!names.empty()) {
+      err << "vireo-cli: " << options.command << " has no table " << *options.table
+          << "; its tables are " << names << "\nTry 'vireo-cli " << options.command
+          << " --help'.\n";
+      return ExitBadInput;
+    }
+  }
+  if (options.json) {
+    WriteJson(out, tables);
+  } else {
+    WriteTabSeparated(out, tables);
+  }
+  return ExitSuccess;
+}
+
+namespace {
+
+// One loop: the options' coefficient lines, read, checked and run.
+int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const auto loop = ReadLoop(options);
+  if (const auto* error = std::get_if<UserError>(&loop)) return ReportInputError(*error, err);
+  const Loop& l = std::get<Loop>(loop);
+  try {
+    if (options.command == "locus") return RunLocus(options, l, out, err);
+    if (options.command == "stability") return RunStability(options, l, out, err);
+    if (options.command == "step") return RunStepCommand(options, l, out, err);
+    if (options.command == "freq") return RunFreqCommand(options, l, out, err);
+    if (options.command == "bode") return RunBodeCommand(options, l, out, err);
+    if (options.command == "poles") return RunPolesCommand(options, l, out, err);
+  } catch (const RootFinderFault& fault) {
+    err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
+    return ExitBadInput;
+  }
+  return ExitBadInput;  // every command is dispatched above
+}
+
+// Many loops, one a line: each run alone, its table rows given a first column with the
+// line's number (or, in JSON, one object a line with that number first), its messages
+// the number in front.
+int RunBatch(const CliOptions& options, std::istream& loops, std::ostream& out, std::ostream& err) {
+  const bool severalTables =
+      options.command == "stability" || (options.command == "bode" && options.margins);
+  if (!options.json && severalTables && !options.table) {
+    err << "vireo-cli: a batch of " << options.command
+        << " in tab-separated text needs one table: give --table NAME\nTry 'vireo-cli "
+        << options.command << " --help'.\n";
+    return ExitBadInput;
+  }
+  int status = ExitSuccess;
+  bool headerWritten = false;
+  int number = 0;
+  for (std::string line; std::getline(loops, line);) {
+    ++number;
+    line = line.substr(0, line.find('#'));
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::size_t split = line.find_first_of(";\t");
+    if (split == std::string::npos) {
+      err << "loop " << number
+          << ": vireo-cli: needs the numerator and the denominator separated by ; or a tab\n";
+      status = ExitBadInput;
+      continue;
+    }
+    CliOptions one = options;
+    one.numerator = line.substr(0, split);
+    one.denominator = line.substr(split + 1);
+    if (!one.denominator.empty() && one.denominator.back() == '\r') one.denominator.pop_back();
+    std::ostringstream text;
+    std::ostringstream messages;
+    const int result = RunOne(one, text, messages);
+    std::istringstream said(messages.str());
+    for (std::string message; std::getline(said, message);) {
+      err << "loop " << number << ": " << message << '\n';
+    }
+    if (result != ExitSuccess) {
+      status = std::max(status, result);
+      continue;
+    }
+    if (options.json) {
+      std::string object = text.str();
+      object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
+      out << "{\"loop\": " << number << "," << object.substr(1) << '\n';
+      continue;
+    }
+    std::istringstream rows(text.str());
+    std::string row;
+    if (std::getline(rows, row) && !headerWritten) {
+      out << "loop\t" << row << '\n';
+      headerWritten = true;
+    }
+    while (std::getline(rows, row)) out << number << '\t' << row << '\n';
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           std::istream* in) {
   const ParsedOptions parsed = ParseCliOptions(arguments);
   if (parsed.error) {
     err << "vireo-cli: " << *parsed.error << "\nTry 'vireo-cli --help'.\n";
     return ExitBadInput;
   }
   const CliOptions& options = parsed.options;
+  if (options.version) {
+    out << "vireo-cli " << VIREO_VERSION << '\n';
+    return ExitSuccess;
+  }
   if (options.help) {
     out << (options.command.empty() ? ProgramHelp() : CommandHelp(options.command));
     return ExitSuccess;
   }
-  const auto loop = ReadLoop(options);
-  if (const auto* error = std::get_if<UserError>(&loop)) return ReportInputError(*error, err);
-  try {
-    if (options.command == "locus") return RunLocus(options, std::get<Loop>(loop), out, err);
-    if (options.command == "stability") return RunStability(options, std::get<Loop>(loop), out);
-    if (options.command == "step") return RunStepCommand(options, std::get<Loop>(loop), out, err);
-    if (options.command == "freq") return RunFreqCommand(options, std::get<Loop>(loop), out, err);
-    if (options.command == "bode") return RunBodeCommand(options, std::get<Loop>(loop), out, err);
-  } catch (const RootFinderFault& fault) {
-    err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
+  if (!options.batch) return RunOne(options, out, err);
+  if (*options.batch == "-") return RunBatch(options, in ? *in : std::cin, out, err);
+  std::ifstream file(*options.batch);
+  if (!file) {
+    err << "vireo-cli: cannot read the batch file " << *options.batch << '\n';
     return ExitBadInput;
   }
-  return ExitBadInput;  // every command is dispatched above
+  return RunBatch(options, file, out, err);
 }
 
 }  // namespace vireo::cli

@@ -6,14 +6,24 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   const TransferFunctionRead read = ReadTransferFunction(options.numerator, options.denominator);
   if (read.error) return *read.error;
   const GainRange range = ReadGainRange(options.minGain, options.maxGain);
-  if (auto error = CheckOrdersAndGainLimits(read.function, range)) return *error;
-  return Loop{NormaliseTransferFunction(read.function), range};
+  // Only the sweep needs gains of one sign (it draws one locus); the stability analysis
+  // takes a range through zero, which passes the other checks as its positive part does.
+  const bool bothSigns = options.command == "stability" && range.min < 0.0 && range.max > 0.0;
+  const GainRange checked = bothSigns ? GainRange{0.0, range.max} : range;
+  if (auto error = CheckOrdersAndGainLimits(read.function, checked)) return *error;
+  if (options.asWindow) {
+    const MonicTransferFunction monic = NormaliseTransferFunction(read.function);
+    return Loop{monic.function, range, monic.defaultGain};
+  }
+  const TransferFunctionRead full = WithMonicDenominator(read.function);
+  if (full.error) return *full.error;
+  return Loop{full.function, range, 1.0};
 }
 
 GainSweepResult SweepLoop(const Loop& loop, PlotDensity density, LocusStore& store) {
-  return ComputeGainSweep({loop.monic.function.numerator, loop.monic.function.denominator,
-                           loop.range, density, loop.monic.defaultGain},
-                          store);
+  return ComputeGainSweep(
+      {loop.function.numerator, loop.function.denominator, loop.range, density, loop.defaultGain},
+      store);
 }
 
 }  // namespace vireo::cli

@@ -11,15 +11,18 @@
 
 namespace vireo::cli {
 
-// The loop as the window's Calculate reads it: the same grammar, checks, monic form and
-// error texts.
+// The loop as the command works on it, read with the window's grammar, checks and error
+// texts. By default at full precision, and every gain multiplies N/D as typed; with
+// --as-window it is the window's working copies (the monic form cut to seven significant
+// digits), whose gains multiply the function divided by its leading coefficients.
 struct Loop {
-  MonicTransferFunction monic;
-  GainRange range;
+  TransferFunction function;  // the polynomials every computation is given
+  GainRange range;            // gains of `function`
+  double defaultGain = 0.0;   // the gain at which K·function is the function as typed
 };
 std::variant<Loop, UserError> ReadLoop(const CliOptions& options);
 
-// The sweep of the window over the loop's range at the options' density.
+// The window's sweep over the loop's range at the options' density.
 GainSweepResult SweepLoop(const Loop& loop, PlotDensity density, LocusStore& store);
 
 }  // namespace vireo::cli

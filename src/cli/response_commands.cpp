@@ -1,5 +1,7 @@
 #include "cli/response_commands.h"
 
+#include <cmath>
+#include <complex>
 #include <functional>
 #include <optional>
 #include <span>
@@ -8,18 +10,14 @@
 #include <variant>
 #include <vector>
 
-#include "bode/bode_columns.h"
 #include "bode/bode_response.h"
-#include "bode/drawing/bode_plot.h"
 #include "bode/margins.h"
 #include "cli/cli_run.h"
-#include "cli/picture_file.h"
+#include "cli/picture_module.h"
 #include "cli/result_table.h"
 #include "format/number_format.h"
 #include "frequency/frequency_grid.h"
-#include "platform/canvas.h"
-#include "response/drawing/frequency_plot.h"
-#include "response/drawing/step_plot.h"
+#include "locus/points_on_locus.h"
 #include "response/floating_point_fault.h"
 #include "response/frequency_response.h"
 #include "response/step_metrics.h"
@@ -36,14 +34,24 @@ struct Selected {
   bool positiveRange = true;  // a negative-feedback gain (the Bode plot's 180° term)
 };
 
+// The window's messages send the user to its gain scrollbar; here the gain is chosen on
+// the command line.
+std::string ForTheCommandLine(std::string text) {
+  const std::string window = "Try changing the scrollbar slider position.";
+  if (const auto at = text.find(window); at != std::string::npos) {
+    text.replace(at, window.size(), "Try another gain (--gain K or --step N).");
+  }
+  return text;
+}
+
 int Fail(std::ostream& err, const std::string& caption, const std::string& text) {
-  err << caption << ": " << text << '\n';
+  err << caption << ": " << ForTheCommandLine(text) << '\n';
   return ExitBadInput;
 }
 
 std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, std::ostream& err) {
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   Selected selected;
   if (options.gain) {
     selected.gain = *options.gain;
@@ -69,27 +77,6 @@ std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, 
   return selected;
 }
 
-void Write(const CliOptions& options, std::vector<ResultTable> tables, std::ostream& out) {
-  if (options.json) {
-    WriteJson(out, tables);
-  } else {
-    WriteTabSeparated(out, tables);
-  }
-}
-
-// Draws the picture when --png asks for it; the exit status of a file that cannot be written.
-std::optional<int> WritePicture(const CliOptions& options, std::ostream& err,
-                                const std::function<void(Canvas&)>& draw) {
-  if (!options.png) return std::nullopt;
-  Canvas picture(options.width, options.height);
-  draw(picture);
-  if (auto error = WritePng(picture.Image(), *options.png)) {
-    err << "vireo-cli: " << *error << '\n';
-    return ExitFileError;
-  }
-  return std::nullopt;
-}
-
 Cell Optional(const std::optional<double>& value) {
   return value ? Cell(*value) : Cell();
 }
@@ -113,41 +100,43 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {
-    const StepResponseResult result = ComputeStepResponse(n, d, s.gain, s.poles);
+    const std::optional<double> interval =
+        options.finalTime ? std::optional<double>(*options.finalTime / (ResponseSampleCount - 1))
+                          : std::nullopt;
+    const StepResponseResult result = ComputeStepResponse(n, d, s.gain, s.poles, interval);
     if (result.error) return Fail(err, result.error->message.caption, result.error->message.text);
     const StepResponse& step = result.response;
     CheckFloatingPointFaults();
-    if (auto status = WritePicture(options, err, [&](Canvas& picture) {
-          PlotStepResponse(picture, step.dt, step.y, true);
-        })) {
+    if (auto status = WriteRequestedPicture(options, StepPicture{step.dt, step.y}, err)) {
       return *status;
     }
     if (options.metrics) {
-      const StepMetrics m = ComputeStepMetrics(n, d, s.gain, s.poles, step);
+      const StepMetrics m =
+          ComputeStepMetrics(n, d, s.gain, s.poles, step, options.settlingPercent / 100.0);
       if (m.finalValue && !m.settlingTime) {
         err << "vireo-cli: warning: the response has not settled within the first "
             << FormatRoundTrip(m.measuredUntil)
             << " s; no settling time, and the peak is the largest in that time.\n";
       }
       ResultTable table{"metrics",
-                        {"gain", "stable", "final_value", "rise_time_s", "peak", "peak_time_s",
-                         "overshoot_percent", "settling_time_s"},
+                        {"gain", "stable", "initial_value", "final_value", "rise_time_s", "peak",
+                         "peak_time_s", "overshoot_percent", "undershoot_percent",
+                         "settling_time_s", "settling_min", "settling_max"},
                         {}};
-      table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), Optional(m.finalValue),
-                            Optional(m.riseTime), m.peak, m.peakTime, Optional(m.overshoot),
-                            Optional(m.settlingTime)});
-      Write(options, {table}, out);
-      return ExitSuccess;
+      table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), m.initialValue,
+                            Optional(m.finalValue), Optional(m.riseTime), m.peak, m.peakTime,
+                            Optional(m.overshoot), Optional(m.undershoot), Optional(m.settlingTime),
+                            Optional(m.settlingMin), Optional(m.settlingMax)});
+      return WriteResults(options, {table}, out, err);
     }
     ResultTable table{"step", {"time_s", "output"}, {}};
     for (std::size_t k = 0; k < step.y.size(); ++k) {
       table.rows.push_back({static_cast<double>(k) * step.dt, step.y[k]});
     }
-    Write(options, {table}, out);
-    return ExitSuccess;
+    return WriteResults(options, {table}, out, err);
   });
 }
 
@@ -162,21 +151,20 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
       err << "vireo-cli: warning: " << UnstableLoopWarning().text << '\n';
     }
     const FrequencyResponseResult result = ComputeFrequencyResponse(
-        loop.monic.function.numerator, loop.monic.function.denominator, s.gain, s.poles);
+        loop.function.numerator, loop.function.denominator, s.gain, s.poles);
     if (result.error) return Fail(err, result.error->caption, result.error->text);
     const FrequencyResponse& response = result.response;
     CheckFloatingPointFaults();
-    if (auto status = WritePicture(options, err, [&](Canvas& picture) {
-          PlotFrequencyResponse(picture, response.hertz, response.decibels, true);
-        })) {
+    if (auto status = WriteRequestedPicture(
+            options, FrequencyPicture{response.hertz, response.decibels}, err)) {
       return *status;
     }
-    ResultTable table{"frequency", {"frequency_hz", "magnitude_db"}, {}};
+    ResultTable table{"frequency", {"frequency_hz", "frequency_rad_s", "magnitude_db"}, {}};
     for (std::size_t k = 0; k < response.hertz.size(); ++k) {
-      table.rows.push_back({response.hertz[k], response.decibels[k]});
+      table.rows.push_back(
+          {response.hertz[k], RadiansPerSecond(response.hertz[k]), response.decibels[k]});
     }
-    Write(options, {table}, out);
-    return ExitSuccess;
+    return WriteResults(options, {table}, out, err);
   });
 }
 
@@ -185,8 +173,8 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
-  const Polynomial& n = loop.monic.function.numerator;
-  const Polynomial& d = loop.monic.function.denominator;
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {
     const OpenLoopRoots roots = FindOpenLoopRoots(n, d);
     if (roots.error) return Fail(err, roots.error->caption, roots.error->text);
@@ -203,31 +191,102 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     if (result.refusal) return Fail(err, result.refusal->caption, result.refusal->text);
     const BodeResponse& response = result.response;
     CheckFloatingPointFaults();
-    if (auto status = WritePicture(options, err, [&](Canvas& picture) {
-          BodeColumns columns;
-          PlotBode(picture, response, true, columns);
-        })) {
+    if (auto status = WriteRequestedPicture(options, BodePicture{&response}, err)) {
       return *status;
     }
     if (options.margins) {
       const Margins m = ComputeMargins(n, d, s.gain);
       auto hertz = [](const std::optional<double>& w) { return w ? Cell(Hertz(*w)) : Cell(); };
-      ResultTable table{"margins",
-                        {"gain", "gain_margin_db", "gain_margin_frequency_hz", "phase_margin_deg",
-                         "phase_margin_frequency_hz"},
+      ResultTable summary{
+          "margins",
+          {"gain", "gain_margin_db", "gain_margin_frequency_hz", "gain_margin_frequency_rad_s",
+           "phase_margin_deg", "phase_margin_frequency_hz", "phase_margin_frequency_rad_s",
+           "delay_margin_s"},
+          {}};
+      summary.rows.push_back({s.gain, Optional(m.gainMarginDb), hertz(m.gainMarginRadPerSecond),
+                              Optional(m.gainMarginRadPerSecond), Optional(m.phaseMarginDegrees),
+                              hertz(m.phaseMarginRadPerSecond), Optional(m.phaseMarginRadPerSecond),
+                              Optional(m.delayMarginSeconds)});
+      // The summary's margins are those of the smallest size; each crossover says whether
+      // it is the one taken.
+      const auto taken = [](double w, const std::optional<double>& summaryW) {
+        return Cell(std::string(summaryW && *summaryW == w ? "yes" : "no"));
+      };
+      ResultTable phase{"phase_crossovers",
+                        {"frequency_hz", "frequency_rad_s", "gain_margin_db", "in_summary"},
                         {}};
-      table.rows.push_back({s.gain, Optional(m.gainMarginDb), hertz(m.gainMarginRadPerSecond),
-                            Optional(m.phaseMarginDegrees), hertz(m.phaseMarginRadPerSecond)});
-      Write(options, {table}, out);
-      return ExitSuccess;
+      for (const PhaseCrossover& c : m.phaseCrossovers) {
+        phase.rows.push_back({Hertz(c.radPerSecond), c.radPerSecond, c.gainMarginDb,
+                              taken(c.radPerSecond, m.gainMarginRadPerSecond)});
+      }
+      ResultTable gainCrossovers{
+          "gain_crossovers",
+          {"frequency_hz", "frequency_rad_s", "phase_margin_deg", "delay_margin_s", "in_summary"},
+          {}};
+      for (const GainCrossover& c : m.gainCrossovers) {
+        gainCrossovers.rows.push_back({Hertz(c.radPerSecond), c.radPerSecond, c.phaseMarginDegrees,
+                                       Optional(c.delayMarginSeconds),
+                                       taken(c.radPerSecond, m.phaseMarginRadPerSecond)});
+      }
+      return WriteResults(options, {summary, phase, gainCrossovers}, out, err);
     }
-    ResultTable table{"bode", {"frequency_hz", "magnitude_db", "phase_deg"}, {}};
+    ResultTable table{"bode", {"frequency_hz", "frequency_rad_s", "magnitude_db", "phase_deg"}, {}};
     for (std::size_t k = 0; k < response.frequency.size(); ++k) {
-      table.rows.push_back({response.frequency[k], response.magnitude[k], response.phase[k]});
+      table.rows.push_back({response.frequency[k], RadiansPerSecond(response.frequency[k]),
+                            response.magnitude[k], response.phase[k]});
     }
-    Write(options, {table}, out);
-    return ExitSuccess;
+    return WriteResults(options, {table}, out, err);
   });
+}
+
+int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
+                    std::ostream& err) {
+  const Polynomial& n = loop.function.numerator;
+  const Polynomial& d = loop.function.denominator;
+  if (options.zeta) {
+    ResultTable table{"damping_crossings",
+                      {"gain", "real", "imag", "natural_frequency_rad_s", "natural_frequency_hz"},
+                      {}};
+    for (const DampingCrossing& c : DampingRatioCrossings(n, d, *options.zeta)) {
+      const double size = std::abs(c.point);
+      table.rows.push_back({c.gain, c.point.real(), c.point.imag(), size, Hertz(size)});
+    }
+    return WriteResults(options, {table}, out, err);
+  }
+  CliOptions atGain = options;
+  if (options.at) {
+    const std::complex<double> s(options.at->first, options.at->second);
+    const GainAtPoint at = GainPuttingAPoleAt(n, d, s);
+    if (!at.gain) {
+      err << "vireo-cli: no real gain puts a closed-loop pole at " << FormatRoundTrip(s.real())
+          << (s.imag() < 0 ? " - " : " + ") << FormatRoundTrip(std::fabs(s.imag()))
+          << "j: the point is not on the root locus";
+      if (std::isfinite(at.required.real())) {
+        err << " (-D(s)/N(s) = " << FormatRoundTrip(at.required.real())
+            << (at.required.imag() < 0 ? " - " : " + ")
+            << FormatRoundTrip(std::fabs(at.required.imag())) << "j)";
+      }
+      err << '\n';
+      return ExitBadInput;
+    }
+    atGain.at.reset();
+    atGain.gain = at.gain;
+  }
+  const auto selected = Select(atGain, loop, err);
+  if (const int* status = std::get_if<int>(&selected)) return *status;
+  const Selected& s = std::get<Selected>(selected);
+  // For a pole p = σ + jω: natural frequency |p|, damping ratio -σ/|p|, time constant -1/σ
+  // (negative for a pole that grows; none on the axis, and neither ratio at the origin).
+  ResultTable table{"poles",
+                    {"gain", "real", "imag", "damping_ratio", "natural_frequency_rad_s",
+                     "natural_frequency_hz", "time_constant_s"},
+                    {}};
+  for (const Complex& p : s.poles) {
+    const double size = std::hypot(p.re, p.im);
+    table.rows.push_back({s.gain, p.re, p.im, size > 0.0 ? Cell(-p.re / size) : Cell(), size,
+                          Hertz(size), p.re != 0.0 ? Cell(-1.0 / p.re) : Cell()});
+  }
+  return WriteResults(options, {table}, out, err);
 }
 
 }  // namespace vireo::cli

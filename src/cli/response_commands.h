@@ -15,5 +15,9 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
                    std::ostream& err);
 int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
                    std::ostream& err);
+// poles: the closed-loop poles at one gain with their damping ratio, natural frequency
+// and time constant.
+int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace vireo::cli

@@ -176,4 +176,21 @@ MonicTransferFunction NormaliseTransferFunction(const TransferFunction& typed) {
   return monic;
 }
 
+TransferFunctionRead WithMonicDenominator(const TransferFunction& typed) {
+  TransferFunctionRead read;
+  read.function = typed;
+  // The denominator's quotients are its monic form, which ReadTransferFunction has found
+  // finite; the numerator's are that of the numerator times the default gain.
+  const double lead = typed.denominator.c[0];
+  for (Polynomial* p : {&read.function.numerator, &read.function.denominator}) {
+    for (int i = 0; i < StoredCount(*p); ++i) p->c[i] /= lead;
+  }
+  const Polynomial& n = read.function.numerator;
+  if (!std::all_of(n.c.begin(), n.c.begin() + StoredCount(n),
+                   [](double c) { return std::isfinite(c); })) {
+    return Rejected(InvalidNumerator());
+  }
+  return read;
+}
+
 }  // namespace vireo

@@ -78,4 +78,11 @@ struct MonicTransferFunction {
 // Brings a transfer function that passed ReadTransferFunction to monic form.
 MonicTransferFunction NormaliseTransferFunction(const TransferFunction& typed);
 
+// A transfer function that passed ReadTransferFunction at full precision, both polynomials
+// divided by the denominator's leading coefficient: the denominator is monic, which the
+// computations are built for, while N/D, and so every gain that multiplies it, stays the
+// function as typed. Rejected with ERROR 2001 when a numerator coefficient leaves double's
+// range on the way (1 1e300 over 1e-10 1).
+TransferFunctionRead WithMonicDenominator(const TransferFunction& typed);
+
 }  // namespace vireo

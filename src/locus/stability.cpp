@@ -127,6 +127,8 @@ StabilityReport AnalyseStability(const Polynomial& numerator, const Polynomial& 
   // only touches the axis and the loop is stable on both sides.
   const bool neverStable = SharedRootOnAxis(n, d);
   std::vector<double> bounds{range.min, range.max};
+  // A range of both signs is split at zero, so that each interval tested has one sign.
+  if (range.min < 0.0 && range.max > 0.0) bounds.push_back(0.0);
   for (const AxisCrossing& c : report.crossings) bounds.push_back(c.gain);
   if (n.size() == d.size() && n[0] != 0.0) {
     const double infinite = -d[0] / n[0];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "locus/closed_loop.h"
@@ -20,7 +22,6 @@ constexpr double kContinuationWork = 1e8;
 // its final value without overshoot would never tell, so the peak is taken as found when
 // nothing later can exceed it by more than this fraction of the final value.
 constexpr double kPeakResolution = 1e-4;
-constexpr double kSettlingBand = 0.02;
 
 // The continuous step response y(t) = [e^(M·t)]₁₀ + b0: the augmented state starts as the
 // held unit input alone.
@@ -57,26 +58,44 @@ class ContinuousStep {
 };
 
 // What is read off the samples as they come, before the crossings are refined between
-// them.
+// them. Levels are fractions of the change from the initial value to the final one.
 struct SampleScan {
+  double initialValue = 0.0;
   double finalValue = 0.0;
-  double sign = 1.0;  // the direction of the final value: peaks and levels are taken in it
+  double sign = 1.0;  // the direction of the change: peaks and levels are taken in it
+  double band = 0.0;  // the settling band's half width
   std::size_t count = 0;
   std::size_t peakIndex = 0;
-  double peak = -INFINITY;            // in the final value's direction
-  std::optional<std::size_t> rise10;  // the first sample at or beyond 10 % of the final value
+  double peak = -INFINITY;  // in the change's direction
+  std::size_t lowestIndex = 0;
+  double lowest = INFINITY;           // in the change's direction: the undershoot's sample
+  std::optional<std::size_t> rise10;  // the first sample at or beyond 10 % of the change
   std::optional<std::size_t> rise90;
+  std::size_t risenLowIndex = 0;  // the smallest sample once risen, in the change's direction
+  double risenLow = INFINITY;
   std::optional<std::size_t> lastOutside;  // the last sample outside the settling band
 
+  double Level(double fraction) const {
+    return initialValue + fraction * (finalValue - initialValue);
+  }
   void Add(double y) {
     const std::size_t k = count++;
-    if (sign * y > peak) {
-      peak = sign * y;
+    const double v = sign * y;
+    if (v > peak) {
+      peak = v;
       peakIndex = k;
     }
-    if (!rise10 && sign * (y - 0.1 * finalValue) >= 0.0) rise10 = k;
-    if (!rise90 && sign * (y - 0.9 * finalValue) >= 0.0) rise90 = k;
-    if (std::fabs(y - finalValue) > kSettlingBand * std::fabs(finalValue)) lastOutside = k;
+    if (v < lowest) {
+      lowest = v;
+      lowestIndex = k;
+    }
+    if (!rise10 && sign * (y - Level(0.1)) >= 0.0) rise10 = k;
+    if (!rise90 && sign * (y - Level(0.9)) >= 0.0) rise90 = k;
+    if (rise90 && v < risenLow) {
+      risenLow = v;
+      risenLowIndex = k;
+    }
+    if (std::fabs(y - finalValue) > band) lastOutside = k;
   }
 };
 
@@ -89,6 +108,25 @@ double Bisect(const std::function<double(double)>& f, double a, double b) {
     ((f(m) < 0.0) == negativeAtA ? a : b) = m;
   }
   return 0.5 * (a + b);
+}
+
+// The largest value of sign·y(t) near sample k (the largest sample in that direction), by
+// golden-section search between its neighbours (not before `from`); the sample itself when
+// nothing beside it is larger. The time and y there.
+std::pair<double, double> RefineExtremum(const ContinuousStep& y, std::size_t k, std::size_t count,
+                                         double dt, double sign, double from = 0.0) {
+  double lo = std::max(k > 0 ? (k - 1) * dt : 0.0, from);
+  double hi = k + 1 < count ? (k + 1) * dt : k * dt;
+  const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
+  for (int i = 0; i < 100 && hi - lo > 1e-15 * std::max(1.0, hi); ++i) {
+    const double t1 = hi - golden * (hi - lo);
+    const double t2 = lo + golden * (hi - lo);
+    (sign * y(t1) < sign * y(t2) ? lo : hi) = sign * y(t1) < sign * y(t2) ? t1 : t2;
+  }
+  const double t = 0.5 * (lo + hi);
+  const double sample = y(k * dt);
+  if (sign * y(t) < sign * sample) return {k * dt, sample};
+  return {t, y(t)};
 }
 
 // The time the response reaches `level`, refined between sample k and the one before.
@@ -107,7 +145,7 @@ bool ContinueUntilSettled(const ContinuousStep& y, double dt, std::span<const Co
   for (std::size_t k = 1; k < scan.count; ++k) simulation.Advance();
 
   const int n = y.Order();
-  const double size = std::fabs(scan.finalValue);
+  const double size = std::fabs(scan.finalValue - scan.initialValue);
   const auto limit =
       static_cast<std::size_t>(kContinuationWork / ((n + 1.0) * (n + 1.0))) + scan.count;
   std::vector<long double> deviation(static_cast<std::size_t>(n));
@@ -116,9 +154,12 @@ bool ContinueUntilSettled(const ContinuousStep& y, double dt, std::span<const Co
     for (int i = 0; i < n; ++i) deviation[i] = simulation.State(i + 1) - y.SteadyState(i);
     const double ahead = LargestDeviationAhead(y.A(), deviation, poles);
     const double overshoot = scan.peak - scan.sign * scan.finalValue;
-    settled = settled || ahead <= kSettlingBand * size;
+    const double belowFinal = scan.sign * scan.finalValue - scan.risenLow;
+    settled = settled || ahead <= scan.band;
+    // Nothing later can go beyond the peak, or below the smallest value once risen.
     const bool peakFound = ahead <= std::max(overshoot, kPeakResolution * size);
-    if ((settled && peakFound) || scan.count >= limit) return settled;
+    const bool lowFound = ahead <= std::max(belowFinal, kPeakResolution * size);
+    if ((settled && peakFound && lowFound) || scan.count >= limit) return settled;
     // Checks grow with the distance covered, so that a long continuation costs few bounds.
     const std::size_t stretch = std::max<std::size_t>(2000, scan.count / 4);
     for (std::size_t i = 0; i < stretch; ++i) {
@@ -132,59 +173,59 @@ bool ContinueUntilSettled(const ContinuousStep& y, double dt, std::span<const Co
 
 StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& denominator,
                                double gain, std::span<const Complex> poles,
-                               const StepResponse& response) {
+                               const StepResponse& response, double settlingBand) {
   StepMetrics metrics;
   const ContinuousStep y(numerator, denominator, gain);
   metrics.stable = !poles.empty() && std::all_of(poles.begin(), poles.end(),
                                                  [](const Complex& p) { return p.re < 0.0; });
   const double finalValue = y.FinalValue();
-  const bool settles = metrics.stable && std::isfinite(finalValue) && finalValue != 0.0;
+  const double initialValue = y(0.0);
+  const double change = finalValue - initialValue;
+  metrics.initialValue = initialValue;
+  const bool settles = metrics.stable && std::isfinite(finalValue) && change != 0.0;
   const double dt = response.dt;
 
   SampleScan scan;
-  scan.finalValue = settles ? finalValue : 0.0;
-  scan.sign = settles && finalValue < 0.0 ? -1.0 : 1.0;
+  scan.initialValue = initialValue;
+  scan.finalValue = settles ? finalValue : initialValue;
+  scan.sign = settles && change < 0.0 ? -1.0 : 1.0;
+  scan.band = settlingBand * std::fabs(change);
   for (double sample : response.y) scan.Add(sample);
   const bool settled = settles && ContinueUntilSettled(y, dt, poles, scan);
   metrics.measuredUntil = static_cast<double>(scan.count - 1) * dt;
   const double sign = scan.sign;
 
-  // The peak: the largest sample, then the maximum of the continuous response around it
-  // by golden-section search.
-  const std::size_t k = scan.peakIndex;
-  double lo = k > 0 ? (k - 1) * dt : 0.0;
-  double hi = k + 1 < scan.count ? (k + 1) * dt : k * dt;
-  const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
-  for (int i = 0; i < 100 && hi - lo > 1e-15 * std::max(1.0, hi); ++i) {
-    const double t1 = hi - golden * (hi - lo);
-    const double t2 = lo + golden * (hi - lo);
-    (sign * y(t1) < sign * y(t2) ? lo : hi) = sign * y(t1) < sign * y(t2) ? t1 : t2;
-  }
-  metrics.peakTime = 0.5 * (lo + hi);
-  metrics.peak = y(metrics.peakTime);
-  if (sign * metrics.peak < scan.peak) {  // the sample itself is the peak
-    metrics.peak = sign * scan.peak;
-    metrics.peakTime = k * dt;
-  }
+  std::tie(metrics.peakTime, metrics.peak) =
+      RefineExtremum(y, scan.peakIndex, scan.count, dt, sign);
 
   if (!settles) return metrics;
   metrics.finalValue = finalValue;
-  metrics.overshoot =
-      std::max(0.0, 100.0 * sign * (metrics.peak - finalValue) / std::fabs(finalValue));
+  const double size = std::fabs(change);
+  metrics.overshoot = std::max(0.0, 100.0 * sign * (metrics.peak - finalValue) / size);
+  const double lowest = RefineExtremum(y, scan.lowestIndex, scan.count, dt, -sign).second;
+  metrics.undershoot = std::max(0.0, 100.0 * sign * (initialValue - lowest) / size);
   if (scan.rise10 && scan.rise90) {
-    metrics.riseTime = Crossing(y, *scan.rise90, dt, 0.9 * finalValue, sign) -
-                       Crossing(y, *scan.rise10, dt, 0.1 * finalValue, sign);
+    metrics.riseTime = Crossing(y, *scan.rise90, dt, scan.Level(0.9), sign) -
+                       Crossing(y, *scan.rise10, dt, scan.Level(0.1), sign);
   }
 
-  // Settling: after the last sample outside the 2 % band, the moment the response enters
-  // the band for good.
+  // Settling: after the last sample outside the band, the moment the response enters the
+  // band for good.
   if (!settled) return metrics;
+  if (scan.rise10 && scan.rise90) {
+    // Once risen, the largest value in the change's direction is the peak (every value
+    // before is short of 90 %); the smallest is searched from the 90 % crossing on.
+    const double risen = Crossing(y, *scan.rise90, dt, scan.Level(0.9), sign);
+    const double low = RefineExtremum(y, scan.risenLowIndex, scan.count, dt, -sign, risen).second;
+    metrics.settlingMin = std::min(low, metrics.peak);
+    metrics.settlingMax = std::max(low, metrics.peak);
+  }
   if (!scan.lastOutside) {
     metrics.settlingTime = 0.0;
   } else {
-    const double band = kSettlingBand * std::fabs(finalValue);
-    metrics.settlingTime = Bisect([&](double t) { return std::fabs(y(t) - finalValue) - band; },
-                                  *scan.lastOutside * dt, (*scan.lastOutside + 1) * dt);
+    metrics.settlingTime =
+        Bisect([&](double t) { return std::fabs(y(t) - finalValue) - scan.band; },
+               *scan.lastOutside * dt, (*scan.lastOutside + 1) * dt);
   }
   return metrics;
 }

@@ -65,11 +65,12 @@ std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, dou
 }
 
 StepResponseResult ComputeStepResponse(const Polynomial& numerator, const Polynomial& denominator,
-                                       double gain, std::span<const Complex> poles) {
+                                       double gain, std::span<const Complex> poles,
+                                       std::optional<double> interval) {
   FloatingPointGuard guard;
   ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
   StepResponseResult result;
-  result.response.dt = ChooseStepInterval(poles);
+  result.response.dt = interval ? *interval : ChooseStepInterval(poles);
 
   TransitionMatrix phi;
   if (auto error =

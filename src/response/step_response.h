@@ -69,7 +69,9 @@ std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, dou
 // selected step and that step's closed-loop poles (which choose the interval). Throws
 // FloatingPointFault on a fault while the state transition matrix is built; a fault in
 // the state advance gives ERROR 8001, a vanishing leading coefficient ERROR 8002.
+// `interval`, when given, replaces the sample interval chosen from the poles.
 StepResponseResult ComputeStepResponse(const Polynomial& numerator, const Polynomial& denominator,
-                                       double gain, std::span<const Complex> poles);
+                                       double gain, std::span<const Complex> poles,
+                                       std::optional<double> interval = std::nullopt);
 
 }  // namespace vireo

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -13,9 +15,11 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "support/polynomials.h"
 #include "support/sweep_from_text.h"
 
 namespace vireo::cli {
@@ -60,6 +64,10 @@ struct BadInputCase {
   std::string caption;
 };
 
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BadInput : public testing::TestWithParam<BadInputCase> {};
 
 // Every check of the window's input gives its code and text on standard error, exit status
@@ -82,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NumeratorLonger", {"locus", "1 2 3", "1 2"}, "ERROR 3001"},
         BadInputCase{
             "RangeReversed", {"locus", "1", "1 2", "--min", "5", "--max", "1"}, "ERROR 3004"},
-        BadInputCase{"RangeCrossesZero", {"stability", "1", "1 2", "--min", "-5"}, "ERROR 3005"},
+        BadInputCase{"RangeCrossesZero", {"locus", "1", "1 2", "--min", "-5"}, "ERROR 3005"},
         BadInputCase{
             "TooManyRoots",
             {"locus", "1", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "--density", "ultra-fine"},
@@ -97,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
             "ERROR 3008"},
         BadInputCase{"PoleBeyondTheDoublesAtOneGain",
                      {"step", "1 0 0 0", "1 1e300 1 1", "--gain", "-0.99999999999999989"},
-                     "ERROR 3008"}),
+                     "ERROR 3008"},
+        // N/D at full precision: 1e300 over 1e-10 has no double.
+        BadInputCase{"NumeratorOverDenominatorLeadOverflows",
+                     {"stability", "1 1e300", "1e-10 1"},
+                     "ERROR 2001"}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
 
 TEST(Usage, ErrorsAndHelp) {
@@ -122,10 +134,96 @@ TEST(Usage, ErrorsAndHelp) {
   EXPECT_EQ(Cli({"--help"}).out.rfind("Usage: vireo-cli COMMAND", 0), 0u);
 }
 
-// The rows are the window's sweep: the zeros and poles of the monic form, then every
-// stored root with its step and gain, each number reading back exactly.
-TEST(Locus, RowsAreTheStoreOfTheWindowsSweep) {
-  const CliRun run = Cli({"locus", "2 40", "1 0.1 5", "--density", "coarse"});
+// Usage errors name what is wrong on the command line, each with its own message.
+TEST(Usage, EachMistakeHasItsOwnMessage) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"bode", "1", "1 2", "--gain", "inf"}, "--gain needs a finite number, not inf"},
+           {{"step", "1", "1 2", "--gain", "nan"}, "--gain needs a finite number, not nan"},
+           {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a number"},
+           {{"locus", "1", "1 2", "-x"}, "unknown short option -x"},
+           {{"locus", "1", "1 2", "--gain", "1"}, "--gain is not an option of locus"},
+           {{"step", "1", "1 2", "--gain", "1", "--margins"}, "--margins is not an option of step"},
+           {{"bode", "1", "1 2", "--gain", "1", "--metrics"}, "--metrics is not an option of bode"},
+           {{"stability", "1", "1 2", "--density", "fine"},
+            "--density is not an option of stability"},
+           {{"stability", "1", "1 2", "--table", "margins"},
+            "stability has no table margins; its tables are crossings, stable, branch_points"},
+           {{"bode", "1", "1 2 3", "--gain", "1", "--margins", "--table", "bode"},
+            "bode has no table bode; its tables are margins, phase_crossovers, gain_crossovers"}}) {
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.status, ExitBadInput) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("vireo-cli: " + c.message, 0), 0u) << run.err;
+  }
+  // A coefficient line may still start with a minus sign, and so may a number.
+  EXPECT_EQ(Cli({"stability", "-1", "-1 -2"}).status, ExitSuccess);
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "-.5"}).status, ExitSuccess);
+
+  const CliRun version = Cli({"--version"});
+  EXPECT_EQ(version.status, ExitSuccess);
+  EXPECT_EQ(version.out, "vireo-cli " VIREO_VERSION "\n");
+  EXPECT_EQ(Cli({"-V"}).out, version.out);
+}
+
+// A message of the window that sends the user to its scrollbar speaks of the command line.
+TEST(Usage, MessagesSpeakOfTheCommandLine) {
+  // s³ at gain 0: every closed-loop pole at the origin, no frequency range.
+  const CliRun run = Cli({"freq", "1", "1 0 0 0", "--gain", "0"});
+  EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_EQ(run.err.find("scrollbar"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--gain K or --step N"), std::string::npos) << run.err;
+}
+
+// Each of the tables of stability and of bode --margins can be had alone, as one plain
+// tab-separated table that any reader loads.
+TEST(Tables, EachTableAlone) {
+  const CliRun all = Cli({"stability", "1", "1 3 2 0"});
+  for (const char* name : {"crossings", "stable", "branch_points"}) {
+    const CliRun one = Cli({"stability", "1", "1 3 2 0", "--table", name});
+    ASSERT_EQ(one.status, ExitSuccess) << one.err;
+    EXPECT_EQ(one.out.find('#'), std::string::npos) << one.out;
+    const std::string section = "# " + std::string(name) + "\n";
+    const auto at = all.out.find(section);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(all.out.substr(at + section.size(), one.out.size()), one.out) << name;
+  }
+  const CliRun crossovers =
+      Cli({"bode", "0.2", "1 0.02 1 0", "--gain", "1", "--margins", "--table", "gain_crossovers"});
+  ASSERT_EQ(crossovers.status, ExitSuccess) << crossovers.err;
+  EXPECT_EQ(Lines(crossovers.out).size(), 4u) << crossovers.out;  // three gain crossovers
+}
+
+// Whole numbers are written one way in TSV and JSON: without a point, with an exponent
+// once they are large.
+TEST(Tables, WholeNumbersInOneForm) {
+  std::vector<std::string> margins{"bode", "0.2",       "1 0.02 1 0", "--gain",
+                                   "1",    "--margins", "--table",    "phase_crossovers"};
+  // L(j) = 0.2/(-0.02) = -10: a gain margin of exactly -20 dB at 1 rad/s.
+  const CliRun tsv = Cli(margins);
+  ASSERT_EQ(tsv.status, ExitSuccess) << tsv.err;
+  EXPECT_NE(Lines(tsv.out).at(1).find("\t1\t-20\tyes"), std::string::npos) << tsv.out;
+  margins.push_back("--json");
+  EXPECT_NE(Cli(margins).out.find("\"frequency_rad_s\": 1, \"gain_margin_db\": -20,"),
+            std::string::npos);
+
+  // s + 1 + K: stable over the whole range up to 1e22.
+  const std::vector<std::string> wide{"stability", "1",       "1 1",   "--max",
+                                      "1e22",      "--table", "stable"};
+  EXPECT_EQ(Cli(wide).out, "from_gain\tto_gain\n0\t1e+22\n");
+  std::vector<std::string> wideJson = wide;
+  wideJson.push_back("--json");
+  EXPECT_EQ(Cli(wideJson).out,
+            "{\n \"stable\": [\n  {\"from_gain\": 0, \"to_gain\": 1e+22}\n ]\n}\n");
+}
+
+// With --as-window the rows are the window's sweep: the zeros and poles of the monic form,
+// then every stored root with its step and gain, each number reading back exactly.
+TEST(Locus, RowsAsWindowAreTheStoreOfTheWindowsSweep) {
+  const CliRun run = Cli({"locus", "2 40", "1 0.1 5", "--density", "coarse", "--as-window"});
   ASSERT_EQ(run.status, ExitSuccess) << run.err;
   LocusStore store;
   const auto sweep =
@@ -192,187 +290,604 @@ TEST(StepMetrics, SettlingAfterTheSamplesIsMeasuredOrItsAbsenceSaid) {
     ASSERT_EQ(run.status, ExitSuccess) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
-    EXPECT_EQ(Fields(lines[0])[7], "settling_time_s");
-    EXPECT_NEAR(std::strtod(Fields(lines[1])[7].c_str(), nullptr), c.settling, 1e-4);
+    EXPECT_EQ(Fields(lines[0])[9], "settling_time_s");
+    EXPECT_NEAR(std::strtod(Fields(lines[1])[9].c_str(), nullptr), c.settling, 1e-4);
     EXPECT_EQ(run.err, "");
   }
 
   const CliRun slow = Cli({"step", "1", "1 0.000001 100", "--gain", "1", "--metrics"});
   ASSERT_EQ(slow.status, ExitSuccess);
-  EXPECT_EQ(Fields(Lines(slow.out)[1])[7], "");
+  EXPECT_EQ(Fields(Lines(slow.out)[1])[9], "");
   EXPECT_EQ(slow.err.rfind("vireo-cli: warning: the response has not settled within the first ", 0),
             0u)
       << slow.err;
 }
 
-// The numbers of one result row, as read back.
-std::vector<double> Numbers(const std::string& line) {
-  std::vector<double> numbers;
-  for (const std::string& field : Fields(line))
-    numbers.push_back(std::strtod(field.c_str(), nullptr));
-  return numbers;
+using Roots = std::vector<std::complex<double>>;
+
+// A coefficient line with every digit of the doubles given, shortest form.
+std::string LineOf(const std::vector<double>& coefficients, double lead = 1.0) {
+  std::string line;
+  for (double c : coefficients) {
+    char word[32];
+    const auto end = std::to_chars(word, word + sizeof word, lead * c).ptr;
+    line.append(word, end) += ' ';
+  }
+  return line;
 }
 
-// L(jω) = K/(jω(jω + 1)(jω + 2)), written out for the option tests.
-std::complex<double> ThirdOrderLoop(double k, double w) {
-  const std::complex<double> s(0.0, w);
-  return k / (s * (s + 1.0) * (s + 2.0));
+// The rows of the table whose header holds `column`, as numbers of that column (NaN for an
+// empty field).
+std::vector<double> Column(const std::string& out, const std::string& column) {
+  std::vector<double> values;
+  int index = -1;
+  for (const std::string& line : Lines(out)) {
+    const std::vector<std::string> fields = Fields(line);
+    if (index < 0) {
+      const auto found = std::find(fields.begin(), fields.end(), column);
+      if (found != fields.end()) index = static_cast<int>(found - fields.begin());
+      continue;
+    }
+    if (line.empty() || line[0] == '#') break;
+    const std::string& f = fields.at(static_cast<std::size_t>(index));
+    values.push_back(f.empty() ? NAN : std::strtod(f.c_str(), nullptr));
+  }
+  return values;
 }
 
-// Each option run once with and once without (or with another value), both answers checked
-// against closed forms of K/(s(s + 1)(s + 2)) and -5/(s² + 1.2s + 5), frequencies in hertz.
-struct OptionCase {
+Roots Sorted(Roots roots) {
+  std::sort(roots.begin(), roots.end(), [](auto a, auto b) {
+    return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+  });
+  return roots;
+}
+
+// The roots of the rows of one kind (zero, pole) of a locus table, in (re, im) order.
+Roots RootsOfKind(const std::string& out, const std::string& kind) {
+  Roots roots;
+  for (const std::string& line : Lines(out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] != kind) continue;
+    roots.emplace_back(std::strtod(f[3].c_str(), nullptr), std::strtod(f[4].c_str(), nullptr));
+  }
+  return Sorted(roots);
+}
+
+struct KnownRootsCase {
   std::string name;
-  std::vector<std::string> with;
-  std::vector<std::string> without;
-  std::function<void(const std::vector<std::string>&, const std::vector<std::string>&)> check;
+  Roots zeros;
+  Roots poles;
+  double numeratorLead;
+  double denominatorLead;
+  double tolerance;  // relative to the root's size, within the conditioning of the roots
+  std::string typedDenominator = {};  // as a user types it, instead of every digit
 };
 
-void PrintTo(const OptionCase& c, std::ostream* os) {
+void PrintTo(const KnownRootsCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// K/(s(s + 1)(s + 2)): -180° at ω = √2 where |L| = K/6; |L| = 1 where ω²(ω² + 1)(ω² + 4) =
-// K², and there the phase margin is 90° - atan ω - atan(ω/2).
-void CheckThirdOrderMargins(const std::vector<std::string>& lines, double k) {
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0],
-            "gain\tgain_margin_db\tgain_margin_frequency_hz\tphase_margin_deg\t"
-            "phase_margin_frequency_hz");
-  const std::vector<double> row = Numbers(lines[1]);
-  ASSERT_EQ(row.size(), 5u);
-  const double pi = std::numbers::pi;
-  EXPECT_EQ(row[0], k);
-  EXPECT_NEAR(row[1], 20 * std::log10(6 / k), 1e-9);
-  EXPECT_NEAR(row[2], std::sqrt(2.0) / (2 * pi), 1e-12);
-  double lo = 0.0;
-  double hi = 10.0;
-  for (int i = 0; i < 200; ++i) {
-    const double w = 0.5 * (lo + hi);
-    (w * w * (w * w + 1) * (w * w + 4) < k * k ? lo : hi) = w;
-  }
-  EXPECT_NEAR(row[3], 90 - (std::atan(lo) + std::atan(lo / 2)) * 180 / pi, 1e-9);
-  EXPECT_NEAR(row[4], lo / (2 * pi), 1e-12);
-}
+class FullPrecision : public testing::TestWithParam<KnownRootsCase> {};
 
-// Every Bode row: the frequency in hertz, the magnitude of L there; the phase that of L up
-// to whole half-turns (the sign convention of the phase is left to the picture).
-void CheckThirdOrderBode(const std::vector<std::string>& lines, double k) {
-  ASSERT_GT(lines.size(), 1000u);
-  EXPECT_EQ(lines[0], "frequency_hz\tmagnitude_db\tphase_deg");
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<double> row = Numbers(lines[i]);
-    ASSERT_EQ(row.size(), 3u);
-    const std::complex<double> l = ThirdOrderLoop(k, 2 * std::numbers::pi * row[0]);
-    ASSERT_NEAR(row[1], 20 * std::log10(std::abs(l)), 1e-9) << lines[i];
-    const double turns = (row[2] - std::arg(l) * 180 / std::numbers::pi) / 180;
-    ASSERT_NEAR(turns, std::round(turns), 1e-9) << lines[i];
+// The coefficients of products of known factors, typed with every digit, give back those
+// factors' roots: nothing is cut to the seven digits of the window's working copies, which
+// moves these roots by 1e-3 to 0.2.
+TEST_P(FullPrecision, ZerosAndPolesAreTheTypedFactors) {
+  const KnownRootsCase& c = GetParam();
+  const std::string numerator = LineOf(test_support::FromRoots(c.zeros), c.numeratorLead);
+  const std::string denominator = c.typedDenominator.empty()
+                                      ? LineOf(test_support::FromRoots(c.poles), c.denominatorLead)
+                                      : c.typedDenominator;
+  const CliRun run = Cli({"locus", numerator, denominator, "--max", "1"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  for (const auto& [kind, expected] :
+       {std::pair{"zero", Sorted(c.zeros)}, {"pole", Sorted(c.poles)}}) {
+    const Roots found = RootsOfKind(run.out, kind);
+    ASSERT_EQ(found.size(), expected.size()) << kind;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_LE(std::abs(found[i] - expected[i]), c.tolerance * std::abs(expected[i]))
+          << kind << " " << i << ": " << found[i] << " for " << expected[i];
+    }
   }
 }
 
-class Options : public testing::TestWithParam<OptionCase> {};
-
-TEST_P(Options, EachChangesWhatTheCliSays) {
-  const CliRun with = Cli(GetParam().with);
-  const CliRun without = Cli(GetParam().without);
-  ASSERT_EQ(with.status, ExitSuccess) << with.err;
-  ASSERT_EQ(without.status, ExitSuccess) << without.err;
-  EXPECT_NE(with.out, without.out);
-  GetParam().check(Lines(with.out), Lines(without.out));
+Roots Halves(int last) {
+  Roots roots;
+  for (int k = 1; k <= last; ++k) roots.emplace_back(-0.5 * k, 0.0);
+  return roots;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachOption, Options,
-    testing::Values(OptionCase{"Gain",
-                               {"bode", "1", "1 3 2 0", "--gain", "4", "--margins"},
-                               {"bode", "1", "1 3 2 0", "--gain", "2", "--margins"},
-                               [](const auto& with, const auto& without) {
-                                 CheckThirdOrderMargins(with, 4.0);
-                                 CheckThirdOrderMargins(without, 2.0);
-                               }},
-                    OptionCase{"Margins",
-                               {"bode", "1", "1 3 2 0", "--gain", "2", "--margins"},
-                               {"bode", "1", "1 3 2 0", "--gain", "2"},
-                               [](const auto& with, const auto& without) {
-                                 CheckThirdOrderMargins(with, 2.0);
-                                 CheckThirdOrderBode(without, 2.0);
-                               }},
-                    // Half a turn off every phase, nothing else changed.
-                    OptionCase{"Offset180",
-                               {"bode", "1", "1 3 2 0", "--gain", "2", "--offset-180"},
-                               {"bode", "1", "1 3 2 0", "--gain", "2"},
-                               [](const auto& with, const auto& without) {
-                                 CheckThirdOrderBode(with, 2.0);
-                                 ASSERT_EQ(with.size(), without.size());
-                                 for (std::size_t i = 1; i < with.size(); ++i) {
-                                   const std::vector<double> a = Numbers(with[i]);
-                                   const std::vector<double> b = Numbers(without[i]);
-                                   EXPECT_EQ(a[0], b[0]);
-                                   EXPECT_EQ(a[1], b[1]);
-                                   ASSERT_NEAR(a[2], b[2] - 180, 1e-9) << with[i];
-                                 }
-                               }},
-                    // -5/(s² + 1.2s + 5): y = -1 + e^(-0.6t)(cos ωd·t + (0.6/ωd) sin ωd·t), ωd =
-                    // √4.64, peaking at π/ωd with the overshoot e^(-0.6π/ωd).
-                    OptionCase{"Metrics",
-                               {"step", "1", "1 1.2 10", "--gain", "-5", "--metrics"},
-                               {"step", "1", "1 1.2 10", "--gain", "-5"},
-                               [](const auto& with, const auto& without) {
-                                 const double wd = std::sqrt(4.64);
-                                 const auto y = [wd](double t) {
-                                   return -1 + std::exp(-0.6 * t) *
-                                                   (std::cos(wd * t) + 0.6 / wd * std::sin(wd * t));
-                                 };
-                                 ASSERT_EQ(with.size(), 2u);
-                                 EXPECT_EQ(
-                                     with[0],
-                                     "gain\tstable\tfinal_value\trise_time_s\tpeak\tpeak_time_s\t"
-                                     "overshoot_percent\tsettling_time_s");
-                                 const std::vector<std::string> f = Fields(with[1]);
-                                 ASSERT_EQ(f.size(), 8u);
-                                 EXPECT_EQ(f[1], "yes");
-                                 const std::vector<double> m = Numbers(with[1]);
-                                 const double pi = std::numbers::pi;
-                                 EXPECT_EQ(m[0], -5.0);
-                                 EXPECT_NEAR(m[2], -1.0, 1e-12);
-                                 EXPECT_NEAR(m[4], y(pi / wd), 1e-9);
-                                 EXPECT_NEAR(m[5], pi / wd, 1e-7);
-                                 EXPECT_NEAR(m[6], 100 * std::exp(-0.6 * pi / wd), 1e-6);
+    TypedFactors, FullPrecision,
+    testing::Values(
+        // Three poles a thousandth apart; seven digits make them -1.003 ± 0.0014j and -1.
+        KnownRootsCase{"PolesAThousandthApart",
+                       {},
+                       {-1.001, -1.002, -1.003},
+                       1.0,
+                       1.0,
+                       1e-8,
+                       "1 3.006 3.012011 1.006011006"},
+        // (s + 0.5)(s + 1)…(s + 5): every coefficient a binary fraction, typed exactly.
+        KnownRootsCase{"TenPolesHalfApart", {}, Halves(10), 1.0, 1.0, 1e-9},
+        KnownRootsCase{"ZerosAThousandthApartOverThreeLeads",
+                       {-1.001, -1.002, -1.003},
+                       {{-1.0, 2.0}, {-1.0, -2.0}, -4.0, -7.0},
+                       7.0,
+                       3.0,
+                       1e-8}),
+    [](const testing::TestParamInfo<KnownRootsCase>& info) { return info.param.name; });
 
-                                 ASSERT_GT(without.size(), 1000u);
-                                 EXPECT_EQ(without[0], "time_s\toutput");
-                                 for (std::size_t i = 1; i < without.size(); ++i) {
-                                   const std::vector<double> row = Numbers(without[i]);
-                                   ASSERT_NEAR(row[1], y(row[0]), 1e-9) << without[i];
-                                 }
-                               }}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+struct GainCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string column;
+  std::vector<double> expected;  // the column's first values
+  double tolerance;              // absolute
+};
 
-// Where a column says hertz it holds hertz: the crossing of K/(s(s + 1)(s + 2)) at K = 6 is
-// at √2 rad/s, and the closed loop at K = 2 has |2/(s³ + 3s² + 2s + 2)| at s = j2πf.
-TEST(Hertz, FrequencyColumnsSayWhatTheyHold) {
-  const double pi = std::numbers::pi;
-  const CliRun stability = Cli({"stability", "1", "1 3 2 0"});
-  ASSERT_EQ(stability.status, ExitSuccess) << stability.err;
-  const std::vector<std::string> lines = Lines(stability.out);
-  ASSERT_GT(lines.size(), 3u);
-  const std::vector<double> crossing = Numbers(lines[3]);
-  ASSERT_EQ(crossing.size(), 3u);
-  EXPECT_NEAR(crossing[0], 6.0, 1e-12);
-  EXPECT_NEAR(crossing[1], std::sqrt(2.0), 1e-12);
-  EXPECT_NEAR(crossing[2], std::sqrt(2.0) / (2 * pi), 1e-12);
+void PrintTo(const GainCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-  const CliRun freq = Cli({"freq", "1", "1 3 2 0", "--gain", "2"});
-  ASSERT_EQ(freq.status, ExitSuccess) << freq.err;
-  const std::vector<std::string> rows = Lines(freq.out);
-  ASSERT_GT(rows.size(), 1000u);
-  EXPECT_EQ(rows[0], "frequency_hz\tmagnitude_db");
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    const std::vector<double> row = Numbers(rows[i]);
-    const std::complex<double> s(0.0, 2 * pi * row[0]);
-    const double magnitude = std::abs(2.0 / (s * s * s + 3.0 * s * s + 2.0 * s + 2.0));
-    ASSERT_NEAR(row[1], 20 * std::log10(magnitude), 1e-9) << rows[i];
+class GainsAsTyped : public testing::TestWithParam<GainCase> {};
+
+// Every gain multiplies N/D as typed: 10/(s(s + 1)(s + 2)) turns unstable at K = 0.6, where
+// |L(j√2)| = 10·K/6 = 1 (the window's monic gains would say K = 6).
+TEST_P(GainsAsTyped, ValuesOfTheFunctionAsTyped) {
+  const GainCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> values = Column(run.out, c.column);
+  ASSERT_GE(values.size(), c.expected.size()) << run.out;
+  for (std::size_t i = 0; i < c.expected.size(); ++i) {
+    EXPECT_NEAR(values[i], c.expected[i], c.tolerance) << c.column << " " << i << "\n" << run.out;
   }
+}
+
+const double Sqrt2 = std::numbers::sqrt2;
+const double TwoPi = 2 * std::numbers::pi;
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, GainsAsTyped,
+    testing::Values(
+        GainCase{
+            "StabilityCrossingGains", {"stability", "10", "1 3 2 0"}, "gain", {0.0, 0.6}, 1e-13},
+        GainCase{"StabilityCrossingFrequency",
+                 {"stability", "10", "1 3 2 0"},
+                 "frequency_rad_s",
+                 {0.0, Sqrt2},
+                 1e-12},
+        GainCase{"StableInterval", {"stability", "10", "1 3 2 0"}, "to_gain", {0.6}, 1e-13},
+        // 20·log10(6 / (10·K)) at ω = √2.
+        GainCase{"GainMarginAtOne",
+                 {"bode", "10", "1 3 2 0", "--gain", "1", "--margins"},
+                 "gain_margin_db",
+                 {20 * std::log10(0.6)},
+                 1e-10},
+        GainCase{"GainMarginFrequency",
+                 {"bode", "10", "1 3 2 0", "--gain", "1", "--margins"},
+                 "gain_margin_frequency_hz",
+                 {Sqrt2 / TwoPi},
+                 1e-12},
+        GainCase{"GainMarginAngularFrequency",
+                 {"bode", "10", "1 3 2 0", "--gain", "1", "--margins"},
+                 "gain_margin_frequency_rad_s",
+                 {Sqrt2},
+                 1e-12},
+        // Step 0 of the sweep is the minimum gain as typed, where the loop is marginal.
+        GainCase{"StepZeroIsTheTypedMinimum",
+                 {"bode", "10", "1 3 2 0", "--step", "0", "--min", "0.6", "--margins"},
+                 "gain_margin_db",
+                 {0.0},
+                 1e-10},
+        // 2/(s + 1) closed at K = 1: 2/(s + 3), final value 2/3, 10-90 % in ln(9)/3.
+        GainCase{"StepFinalValue",
+                 {"step", "2", "1 1", "--gain", "1", "--metrics"},
+                 "final_value",
+                 {2.0 / 3.0},
+                 1e-14},
+        GainCase{"StepRiseTime",
+                 {"step", "2", "1 1", "--gain", "1", "--metrics"},
+                 "rise_time_s",
+                 {std::log(9.0) / 3.0},
+                 1e-9}),
+    [](const testing::TestParamInfo<GainCase>& info) { return info.param.name; });
+
+// Every frequency is given in Hz and in rad/s, side by side: ω = 2π·f in each row of the
+// frequency tables, the margins and the stability crossings.
+TEST(Units, EveryFrequencyInHertzAndRadiansPerSecond) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string hertz;
+    std::string radians;
+  };
+  const std::vector<std::string> loop{"10", "1 3 2 0", "--gain", "0.3"};
+  const auto with = [&loop](std::string command, std::vector<std::string> more) {
+    std::vector<std::string> arguments{std::move(command)};
+    arguments.insert(arguments.end(), loop.begin(), loop.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  for (const Case& c : std::vector<Case>{
+           {with("bode", {}), "frequency_hz", "frequency_rad_s"},
+           {with("freq", {}), "frequency_hz", "frequency_rad_s"},
+           {with("bode", {"--margins"}), "gain_margin_frequency_hz", "gain_margin_frequency_rad_s"},
+           {with("bode", {"--margins"}), "phase_margin_frequency_hz",
+            "phase_margin_frequency_rad_s"},
+           {{"stability", "10", "1 3 2 0"}, "frequency_hz", "frequency_rad_s"}}) {
+    const CliRun run = Cli(c.arguments);
+    ASSERT_EQ(run.status, ExitSuccess) << run.err;
+    const std::vector<double> hertz = Column(run.out, c.hertz);
+    const std::vector<double> radians = Column(run.out, c.radians);
+    ASSERT_EQ(hertz.size(), radians.size()) << c.radians;
+    ASSERT_FALSE(hertz.empty()) << c.radians;
+    for (std::size_t i = 0; i < hertz.size(); ++i) {
+      EXPECT_NEAR(radians[i], TwoPi * hertz[i], 1e-15 * std::fabs(radians[i])) << c.radians << i;
+    }
+  }
+  // The gain margin of 10·0.3/(s(s + 1)(s + 2)) is at ω = √2 rad/s.
+  EXPECT_NEAR(Column(Cli(with("bode", {"--margins"})).out, "gain_margin_frequency_rad_s").at(0),
+              Sqrt2, 1e-14);
+}
+
+// A gain range through zero is an analysis's to take, not the sweep's: (s + 1)³ + K is
+// stable for -1 < K < 8 (Routh: 1 + K > 0 and 9 > 1 + K), crossing at ω = 0 and ω = √3.
+TEST(Stability, RangeThroughZeroIsAnalysedButNotSwept) {
+  const CliRun run = Cli({"stability", "1", "1 3 3 1", "--min", "-5", "--max", "20"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> gains = Column(run.out, "gain");
+  ASSERT_EQ(gains.size(), 2u) << run.out;
+  EXPECT_NEAR(gains[0], -1.0, 1e-14);
+  EXPECT_NEAR(gains[1], 8.0, 1e-13);
+  EXPECT_NEAR(Column(run.out, "frequency_rad_s").at(1), std::sqrt(3.0), 1e-14);
+  const std::vector<double> from = Column(run.out, "from_gain");
+  const std::vector<double> to = Column(run.out, "to_gain");
+  ASSERT_EQ(from.size(), 1u) << run.out;
+  EXPECT_NEAR(from[0], -1.0, 1e-14);
+  EXPECT_NEAR(to[0], 8.0, 1e-13);
+
+  const CliRun locus = Cli({"locus", "1", "1 3 3 1", "--min", "-5", "--max", "20"});
+  EXPECT_EQ(locus.status, ExitBadInput);
+  EXPECT_EQ(locus.err.rfind("ERROR 3005: ", 0), 0u) << locus.err;
+}
+
+// The step response of a second-order closed loop with complex poles, in closed form:
+// b(s)/a(s) = b0 + (r1·s + r0)/(s² + a1·s + a2), whose step response is
+// b0 + r0/a2 + e^(-σt)·(A·cos ωt + B·sin ωt) with A = -r0/a2 and B = (r1 + σ·A)/ω.
+struct SecondOrderStep {
+  double b0, r0, a2, sigma, omega, A, B;
+  SecondOrderStep(std::vector<double> n, std::vector<double> d, double k) {
+    n.insert(n.begin(), 3 - n.size(), 0.0);
+    const double a0 = d[0] + k * n[0];
+    const double a1 = (d[1] + k * n[1]) / a0;
+    a2 = (d[2] + k * n[2]) / a0;
+    const double b1 = k * n[1] / a0;
+    b0 = k * n[0] / a0;
+    r0 = k * n[2] / a0 - b0 * a2;
+    const double r1 = b1 - b0 * a1;
+    sigma = a1 / 2;
+    omega = std::sqrt(a2 - sigma * sigma);
+    A = -r0 / a2;
+    B = (r1 + sigma * A) / omega;
+  }
+  double operator()(double t) const {
+    return b0 + r0 / a2 +
+           std::exp(-sigma * t) * (A * std::cos(omega * t) + B * std::sin(omega * t));
+  }
+};
+
+struct MetricsCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<double> numerator;
+  std::vector<double> denominator;
+  double gain;
+  double band;  // the settling band, a fraction of the change
+};
+
+void PrintTo(const MetricsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StepMetricsByConvention : public testing::TestWithParam<MetricsCase> {};
+
+// Every figure measured from y(0) against a dense walk (1e-5 s apart) of the closed form.
+TEST_P(StepMetricsByConvention, MatchADenseWalkOfTheClosedForm) {
+  const MetricsCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const auto value = [&run](const char* column) { return Column(run.out, column).at(0); };
+
+  const SecondOrderStep y(c.numerator, c.denominator, c.gain);
+  const double initial = y(0.0);
+  const double final = y.b0 + y.r0 / y.a2;
+  const double change = final - initial;
+  const double sign = change < 0 ? -1.0 : 1.0;
+  const double dt = 1e-5;
+  const double end = 40.0 / y.sigma;
+  double peak = -INFINITY, lowest = INFINITY, t10 = NAN, t90 = NAN, settling = 0.0;
+  double risenLow = INFINITY;
+  for (double t = 0.0; t <= end; t += dt) {
+    const double v = sign * y(t);
+    peak = std::max(peak, v);
+    lowest = std::min(lowest, v);
+    if (std::isnan(t10) && sign * (y(t) - initial - 0.1 * change) >= 0) t10 = t;
+    if (std::isnan(t90) && sign * (y(t) - initial - 0.9 * change) >= 0) t90 = t;
+    if (!std::isnan(t90)) risenLow = std::min(risenLow, v);
+    if (std::fabs(y(t) - final) > c.band * std::fabs(change)) settling = t;
+  }
+  EXPECT_NEAR(value("initial_value"), initial, 1e-14);
+  EXPECT_NEAR(value("final_value"), final, 1e-14);
+  EXPECT_NEAR(value("peak"), sign * peak, 1e-9);
+  EXPECT_NEAR(value("overshoot_percent"),
+              std::max(0.0, 100 * (peak - sign * final) / std::fabs(change)), 1e-7);
+  EXPECT_NEAR(value("undershoot_percent"),
+              std::max(0.0, 100 * (sign * initial - lowest) / std::fabs(change)), 1e-7);
+  EXPECT_NEAR(value("rise_time_s"), t90 - t10, 2 * dt);
+  EXPECT_NEAR(value("settling_time_s"), settling, 2 * dt);
+  EXPECT_NEAR(value("settling_min"), std::min(sign * risenLow, sign * peak), 1e-5);
+  EXPECT_NEAR(value("settling_max"), std::max(sign * risenLow, sign * peak), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, StepMetricsByConvention,
+    testing::Values(
+        // A direct feedthrough: y(0) = 1/3, overshoot 23.7 % of the change (12.7 % of the
+        // final value, measured from 0).
+        MetricsCase{"FromTheInitialValue",
+                    {"step", "1 2 5", "1 1 1", "--gain", "0.5", "--metrics"},
+                    {1, 2, 5},
+                    {1, 1, 1},
+                    0.5,
+                    0.02},
+        // -(s - 1)/(s² + s + 3): the zero in the right half-plane starts the response the
+        // wrong way.
+        MetricsCase{"Undershoot",
+                    {"step", "1 -1", "1 2 2", "--gain", "-1", "--metrics"},
+                    {1, -1},
+                    {1, 2, 2},
+                    -1.0,
+                    0.02},
+        MetricsCase{"SettlingBandOfFivePerCent",
+                    {"step", "1", "1 0.6 1", "--gain", "1", "--metrics", "--settling", "5"},
+                    {1},
+                    {1, 0.6, 1},
+                    1.0,
+                    0.05},
+        // The samples' span changes nothing measured on the continuous response.
+        MetricsCase{"SamplesOverAnotherSpan",
+                    {"step", "1", "1 0.6 1", "--gain", "1", "--metrics", "--tfinal", "3"},
+                    {1},
+                    {1, 0.6, 1},
+                    1.0,
+                    0.02}),
+    [](const testing::TestParamInfo<MetricsCase>& info) { return info.param.name; });
+
+// --tfinal sets the samples' span: 2,001 samples from 0 to T.
+TEST(StepSamples, FinalTimeSetsTheirSpan) {
+  const CliRun run = Cli({"step", "1", "1 0.6 1", "--gain", "1", "--tfinal", "7.5"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> times = Column(run.out, "time_s");
+  ASSERT_EQ(times.size(), 2001u);
+  EXPECT_EQ(times.front(), 0.0);
+  EXPECT_NEAR(times.back(), 7.5, 1e-12);
+  const SecondOrderStep y({1}, {1, 0.6, 1}, 1.0);
+  const std::vector<double> output = Column(run.out, "output");
+  for (std::size_t k = 0; k < times.size(); k += 250) {
+    EXPECT_NEAR(output[k], y(times[k]), 1e-9) << times[k];
+  }
+}
+
+// The roots of one step of a locus table, in (re, im) order, and the step's gain.
+std::pair<double, Roots> StepOf(const std::string& out, const std::string& step) {
+  double gain = NAN;
+  Roots roots;
+  for (const std::string& line : Lines(out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] != "locus" || f[1] != step) continue;
+    gain = std::strtod(f[2].c_str(), nullptr);
+    roots.emplace_back(std::strtod(f[3].c_str(), nullptr), std::strtod(f[4].c_str(), nullptr));
+  }
+  return {gain, Sorted(roots)};
+}
+
+void ExpectRoots(const Roots& found, const Roots& expected, double tolerance) {
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_LE(std::abs(found[i] - expected[i]), tolerance) << found[i] << " for " << expected[i];
+  }
+}
+
+struct PolesCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<std::complex<double>> poles;  // factored by hand, in (re, im) order
+};
+
+void PrintTo(const PolesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PolesAtAGain : public testing::TestWithParam<PolesCase> {};
+
+// Each pole p = σ + jω with ζ = cos of its angle to the negative real axis, ωn = |p| and
+// τ = -1/σ, the second-order reading ζ·ωn = -σ and ωn·√(1 - ζ²) = |ω|.
+TEST_P(PolesAtAGain, DampingNaturalFrequencyAndTimeConstant) {
+  const PolesCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> re = Column(run.out, "real");
+  const std::vector<double> im = Column(run.out, "imag");
+  const std::vector<double> zeta = Column(run.out, "damping_ratio");
+  const std::vector<double> wn = Column(run.out, "natural_frequency_rad_s");
+  const std::vector<double> hz = Column(run.out, "natural_frequency_hz");
+  const std::vector<double> tau = Column(run.out, "time_constant_s");
+  ASSERT_EQ(re.size(), c.poles.size()) << run.out;
+  Roots found;
+  for (std::size_t i = 0; i < re.size(); ++i) found.emplace_back(re[i], im[i]);
+  ExpectRoots(Sorted(found), c.poles, 1e-12);
+  for (std::size_t i = 0; i < re.size(); ++i) {
+    EXPECT_NEAR(zeta[i] * wn[i], -re[i], 1e-12) << i;
+    EXPECT_NEAR(wn[i] * std::sqrt(std::max(0.0, 1 - zeta[i] * zeta[i])), std::fabs(im[i]), 1e-7)
+        << i;
+    EXPECT_NEAR(hz[i] * TwoPi, wn[i], 1e-12) << i;
+    EXPECT_NEAR(tau[i], -1.0 / re[i], 1e-12) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factored, PolesAtAGain,
+    testing::Values(
+        // s² + 2s + 5 = (s + 1 - 2j)(s + 1 + 2j): ζ = 1/√5, ωn = √5, τ = 1.
+        PolesCase{"ComplexPair", {"poles", "1", "1 2 0", "--gain", "5"}, {{-1, -2}, {-1, 2}}},
+        // s² + 4s + 3 = (s + 1)(s + 3): ζ = 1, τ = 1 and 1/3.
+        PolesCase{"RealPoles", {"poles", "1", "1 4 0", "--gain", "3"}, {{-3, 0}, {-1, 0}}},
+        // s² - 2s + 5 at gain 0: growing, ζ = -1/√5 and τ = -1.
+        PolesCase{"Unstable", {"poles", "1", "1 -2 5", "--gain", "0"}, {{1, -2}, {1, 2}}},
+        // Gains as typed: 10/(s² + 3s) at K = 0.2 is s² + 3s + 2 = (s + 1)(s + 2).
+        PolesCase{"GainAsTyped", {"poles", "10", "1 3 0", "--gain", "0.2"}, {{-2, 0}, {-1, 0}}}),
+    [](const testing::TestParamInfo<PolesCase>& info) { return info.param.name; });
+
+struct PointCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<double> gains;                 // worked by hand, in each row's comment
+  std::vector<std::complex<double>> points;  // the crossings (--zeta) or every pole (--at)
+};
+
+void PrintTo(const PointCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AnalysisAtAPoint : public testing::TestWithParam<PointCase> {};
+
+TEST_P(AnalysisAtAPoint, GainsAndPointsOfTheClosedForm) {
+  const PointCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<double> gains = Column(run.out, "gain");
+  const std::vector<double> re = Column(run.out, "real");
+  const std::vector<double> im = Column(run.out, "imag");
+  ASSERT_EQ(gains.size(), c.points.size()) << run.out;
+  Roots found;
+  for (std::size_t i = 0; i < re.size(); ++i) {
+    EXPECT_NEAR(gains[i], c.gains[std::min(i, c.gains.size() - 1)], 1e-12) << i;
+    found.emplace_back(re[i], im[i]);
+  }
+  ExpectRoots(Sorted(found), c.points, 1e-12);
+}
+
+const double Sqrt3 = std::sqrt(3.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, AnalysisAtAPoint,
+    testing::Values(
+        // s² + 2s + K has poles -1 ± j√(K - 1), damping ratio 1/√K: ζ = 0.5 at K = 4.
+        PointCase{"DampingHalf", {"poles", "1", "1 2 0", "--zeta", "0.5"}, {4}, {{-1, Sqrt3}}},
+        // s³ + 3s² + 2s + K reaches the imaginary axis (ζ = 0) at K = 6, s = j√2.
+        PointCase{"DampingZeroIsTheAxisCrossing",
+                  {"poles", "1", "1 3 2 0", "--zeta", "0"},
+                  {6},
+                  {{0, std::sqrt(2.0)}}},
+        // A complex-conjugate loop whose ray of ζ = 0.8 (cos of 36.87°) it never meets:
+        // s² + 2s + 2 + K has damping ratio 1/√(2 + K) < 0.71 for every K >= 0, and for
+        // K < 0 it reaches 0.8 at K = 1/0.64 - 2 = -0.4375, where the poles are
+        // -1 ± j·0.75.
+        PointCase{"DampingAtANegativeGain",
+                  {"poles", "1", "1 2 2", "--zeta", "0.8"},
+                  {-0.4375},
+                  {{-1, 0.75}}},
+        // -1 + j√3 is on the locus of 1/(s(s + 2)) at K = 4, with its mirror.
+        PointCase{"PoleAtAComplexPoint",
+                  {"poles", "1", "1 2 0", "--at", "-1,1.7320508075688772"},
+                  {4},
+                  {{-1, -Sqrt3}, {-1, Sqrt3}}},
+        // s = -0.5 on the real axis: K = -(0.25 - 1) = 0.75, the other pole at -1.5.
+        PointCase{"PoleAtARealPoint",
+                  {"poles", "1", "1 2 0", "--at", "-0.5,0"},
+                  {0.75},
+                  {{-1.5, 0}, {-0.5, 0}}}),
+    [](const testing::TestParamInfo<PointCase>& info) { return info.param.name; });
+
+// A point off the locus has no real gain: refused, with the complex gain it would need.
+TEST(AnalysisAtAPoint, PointOffTheLocusIsRefused) {
+  const CliRun run = Cli({"poles", "1", "1 2 0", "--at", "-2,1"});
+  EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_EQ(run.out, "");
+  // -D(s)/N(s) = -((-2 + j)² + 2(-2 + j)) = -(3 - 4j - 4 + 2j) = 1 + 2j.
+  EXPECT_NE(run.err.find("(-D(s)/N(s) = 1 + 2j)"), std::string::npos) << run.err;
+}
+
+// A batch is the single runs of its loops, each row with the loop's line number first;
+// a refused loop is named on standard error and the others go on.
+TEST(Batch, RowsOfEachLoopWithItsLineNumber) {
+  const std::string loops =
+      "1; 1 2 0\n# a comment line\n10\t1 3 2 0  # and a trailing one\n\nbad\n";
+  const auto batch = [&loops](std::vector<std::string> arguments) {
+    std::istringstream in(loops);
+    std::ostringstream out;
+    std::ostringstream err;
+    CliRun run;
+    run.status = RunCli(arguments, out, err, &in);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  };
+  const CliRun tsv = batch({"poles", "--batch", "-", "--gain", "0.5"});
+  EXPECT_EQ(tsv.status, ExitBadInput);
+  EXPECT_EQ(tsv.err,
+            "loop 5: vireo-cli: needs the numerator and the denominator separated by ; or a tab\n");
+  std::string expected;
+  for (const auto& [number, numerator, denominator] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{{"1", "1", "1 2 0"},
+                                                                      {"3", "10", "1 3 2 0"}}) {
+    const std::vector<std::string> lines =
+        Lines(Cli({"poles", numerator, denominator, "--gain", "0.5"}).out);
+    if (expected.empty()) expected = "loop\t" + lines[0] + "\n";
+    for (std::size_t i = 1; i < lines.size(); ++i) expected += number + "\t" + lines[i] + "\n";
+  }
+  EXPECT_EQ(tsv.out, expected);
+
+  const CliRun json = batch({"stability", "--batch", "-", "--json"});
+  const std::vector<std::string> objects = Lines(json.out);
+  ASSERT_EQ(objects.size(), 2u) << json.out;
+  EXPECT_EQ(objects[0].rfind("{\"loop\": 1, \"crossings\": [", 0), 0u) << objects[0];
+  EXPECT_EQ(objects[1].rfind("{\"loop\": 3, ", 0), 0u) << objects[1];
+  // 10/(s(s + 1)(s + 2)) turns unstable at K = 0.6 (Routh: 3·2 > 10K).
+  EXPECT_NE(objects[1].find("\"to_gain\": 0.6"), std::string::npos) << objects[1];
+
+  const CliRun several = batch({"stability", "--batch", "-"});
+  EXPECT_EQ(several.status, ExitBadInput);
+  EXPECT_NE(several.err.find("needs one table: give --table NAME"), std::string::npos);
+  EXPECT_EQ(Cli({"poles", "--batch", "/nonexistent/loops.txt", "--gain", "1"}).status,
+            ExitBadInput);
+}
+
+// The sweep's steps are gains as typed too: it starts on the minimum and ends on the
+// maximum exactly, and the default gain it takes as a step of its own is 1, the function
+// as typed (the window's would be the ratio of the leading coefficients).
+TEST(SweepAsTyped, StepsAreGainsOfTheFunctionAsTyped) {
+  const CliRun marginal = Cli({"locus", "10", "1 3 2 0", "--min", "0.6", "--max", "1"});
+  ASSERT_EQ(marginal.status, ExitSuccess) << marginal.err;
+  const auto [first, atMinimum] = StepOf(marginal.out, "0");
+  EXPECT_EQ(first, 0.6);
+  // s³ + 3s² + 2s + 6 = (s + 3)(s² + 2).
+  ExpectRoots(atMinimum, {-3.0, {0.0, -Sqrt2}, {0.0, Sqrt2}}, 1e-13);
+  EXPECT_EQ(Fields(Lines(marginal.out).back())[2], "1");
+
+  const CliRun run = Cli({"locus", "2", "1 3 0", "--max", "5"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  EXPECT_EQ(Fields(Lines(run.out).back())[2], "5");
+  for (const std::string& line : Lines(run.out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] != "locus" || f[2] != "1") continue;
+    const auto [gain, atOne] = StepOf(run.out, f[1]);
+    // s² + 3s + 2 = (s + 1)(s + 2).
+    ExpectRoots(atOne, {-2.0, -1.0}, 1e-14);
+    return;
+  }
+  ADD_FAILURE() << "no step at gain 1:\n" << run.out;
 }
 
 }  // namespace

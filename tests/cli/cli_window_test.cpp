@@ -1,5 +1,5 @@
-// vireo-cli against the window: the same pictures, byte for byte, and the same samples as
-// the window's data files.
+// vireo-cli --as-window against the window: the same pictures, byte for byte, and the same
+// samples as the window's data files.
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,11 @@
 using vireo::testing::MainWindowDriver;
 
 namespace {
+
+// A loop whose leading coefficients differ and whose last coefficient has more digits than
+// the window's working copies keep: only --as-window gives the window's numbers for it.
+const char* const Numerator = "2 40";
+const char* const Denominator = "1 0.1 5.00000012";
 
 int Cli(const std::vector<std::string>& arguments, std::string* out = nullptr) {
   std::ostringstream o;
@@ -32,12 +37,15 @@ QStringList Lines(const QString& text, const QString& separator) {
 // The CLI's numbers written as the data files write theirs ("%g"), then compared.
 QStringList AsDataFile(const std::string& table) {
   QStringList lines = Lines(QString::fromStdString(table), "\n");
+  // The data files give frequencies in Hz alone; the table has them in rad/s beside.
+  const int radians = lines.front().split('\t').indexOf("frequency_rad_s");
   lines.pop_front();  // the header
   QStringList data;
   for (int k = 0; k < lines.size(); ++k) {
     QStringList fields;
-    for (const QString& f : lines[k].split('\t')) {
-      fields << QString::asprintf("%g", f.toDouble());
+    const QStringList row = lines[k].split('\t');
+    for (int c = 0; c < row.size(); ++c) {
+      if (c != radians) fields << QString::asprintf("%g", row[c].toDouble());
     }
     data << fields.join('\t') + QString::asprintf("\t%d", k);
   }
@@ -67,10 +75,10 @@ class CliWindowTest : public QObject {
     QFETCH(QString, command);
     QTemporaryDir folder;
     const QString file = folder.filePath("picture.png");
-    std::vector<std::string> arguments{command.toStdString(), "1 20", "1 0.1 5", "--png",
-                                       file.toStdString()};
+    std::vector<std::string> arguments{command.toStdString(), Numerator, Denominator,
+                                       "--as-window",         "--png",   file.toStdString()};
     MainWindowDriver d;
-    d.Calculate("1 20", "1 0.1 5");
+    d.Calculate(Numerator, Denominator);
     if (!button.isEmpty()) {
       d.SelectStep(30);
       d.Click(button.toLatin1());
@@ -89,7 +97,7 @@ class CliWindowTest : public QObject {
     QDir::setCurrent(folder.path());
     {
       MainWindowDriver d({"vireo", "/files"});
-      d.Calculate("1 20", "1 0.1 5");
+      d.Calculate(Numerator, Denominator);
       d.SelectStep(30);
       for (const char* b : {"StepBitBtn", "FreqBitBtn", "BodeBitBtn"}) {
         d.Click(b);
@@ -104,7 +112,7 @@ class CliWindowTest : public QObject {
       QVERIFY2(file.open(QIODevice::ReadOnly), name);
       const QStringList data = Lines(QString::fromLatin1(file.readAll()), "\r\n");
       std::string table;
-      QCOMPARE(Cli({command, "1 20", "1 0.1 5", "--step", "30"}, &table), 0);
+      QCOMPARE(Cli({command, Numerator, Denominator, "--as-window", "--step", "30"}, &table), 0);
       QCOMPARE(AsDataFile(table), data);
     }
     QDir::setCurrent(previous);

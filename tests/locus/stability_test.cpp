@@ -126,6 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.0, 100.0},
                   {{1.0, 1.0}, {1.0, 2.0}},
                   {{1.0, 100.0}}},
+        // Ranges through zero, D + K·N for negative gains too. (s + 1)³ + K: Routh asks
+        // 1 + K > 0 and 3·3 > 1 + K, so -1 < K < 8, with the real crossing at -1 and
+        // s³ + 3s² + 3s + 9 = (s + 3)(s² + 3) at 8.
+        ExactCase{"RangeThroughZeroKeepsTheIntervalAroundIt",
+                  Poly({1}),
+                  Poly({1, 3, 3, 1}),
+                  {-5.0, 20.0},
+                  {{-1.0, 0.0}, {8.0, std::sqrt(3.0)}},
+                  {{-1.0, 8.0}}},
+        // s² + (2 + K)s + 2 - K with N = s - 1: stable for -2 < K < 2; at K = -2 the pair
+        // s² + 4 sits on the axis at ±2j, at K = 2 a pole at the origin.
+        ExactCase{"NegativeGainCrossesAtAPair",
+                  Poly({1, -1}),
+                  Poly({1, 2, 2}),
+                  {-10.0, 10.0},
+                  {{-2.0, 2.0}, {2.0, 0.0}},
+                  {{-2.0, 2.0}}},
+        // s² + s - 2 - K with N = -1: stable only for K < -2.
+        ExactCase{"StableOnlyForNegativeGains",
+                  Poly({-1}),
+                  Poly({1, 1, -2}),
+                  {-10.0, 10.0},
+                  {{-2.0, 0.0}},
+                  {{-10.0, -2.0}}},
         // N = s² + 2 divides D = (s + 1)(s² + 2): the poles ±j√2 stay for every gain.
         ExactCase{"FactorSharedOnTheAxisIsNeverStable",
                   Poly({1, 0, 2}),

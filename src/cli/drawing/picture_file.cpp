@@ -1,4 +1,4 @@
-#include "cli/picture_file.h"
+#include "cli/drawing/picture_file.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Whole-process times of vireo-cli, start-up included, measured with hyperfine:
+#   a run without a picture (stability)                            goal: under  10 ms
+#   the locus at the store's limit (order 20, Ultra Fine, the
+#   largest accepted gain range: 2,501 steps, 50,020 roots)         goal: under  70 ms
+#   each picture of --png (locus, step, freq, bode)                goal: under 120 ms
+# Results go to a pipe that hyperfine reads, pictures to a temporary folder.
+#   bench/cli_startup.sh [BUILD-FOLDER]          (default build/release; builds vireo-cli)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+cmake --build "$build" --target vireo-cli >&2
+cli="$PWD/$build/src/cli/vireo-cli"
+
+# hyperfine is this script's tool only, not one of the project's dependencies.
+if [ -z "$(command -v hyperfine)" ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq hyperfine
+fi
+
+pictures="$(mktemp -d)"
+trap 'rm -rf "$pictures"' EXIT
+
+# The denominator of bench/gain_sweep_bench.cpp: ten lightly damped pole pairs, natural
+# frequencies 1 to 10, damping 0.3, to ten digits.
+order20="1 33 860.2 14810.4 214070.2608 2431705.637 23828060.36 193268927 1368093745"
+order20+=" 8153986855 4.252158016e+10 1.865651757e+11 7.131390735e+11 2.256398669e+12"
+order20+=" 6.154714291e+12 1.336350733e+13 2.461855755e+13 3.299393335e+13 3.706849864e+13"
+order20+=" 2.31415253e+13 1.316818944e+13"
+# The largest maximum gain whose counting pass stays below the limit with 20 poles a step:
+# halfway between the gains of the last two counted Ultra Fine steps, K <- (K + 0.001)·1.002
+# (awk computes in doubles, as the sweep does).
+limit=$(awk 'BEGIN { k = 0; p = 0
+  for (i = 0; i < int(50000 / 20) - 1; i++) { p = k; k = (k + 0.001) * 1.002 }
+  printf "%.17g", (p + k) / 2 }')
+
+# The pictures are those of the window's first loop, (s + 20)/(s² + 0.1 s + 5).
+loop='"1 20" "1 0.1 5"'
+commands=(
+  "$cli stability 1 \"1 3 2 0\""
+  "$cli locus \"1 4 12 16 20\" \"$order20\" --density ultra-fine --max $limit"
+  "$cli locus $loop --png $pictures/locus.png"
+  "$cli step $loop --step 30 --png $pictures/step.png"
+  "$cli freq $loop --step 30 --png $pictures/freq.png"
+  "$cli bode $loop --step 30 --png $pictures/bode.png"
+)
+names=(stability locus-at-limit locus-png step-png freq-png bode-png)
+goals=(10 70 120 120 120 120)
+
+rows=$("$cli" locus "1 4 12 16 20" "$order20" --density ultra-fine --max "$limit" | wc -l)
+if [ "$rows" -ne 50045 ]; then
+  echo "the run at the limit gave $rows lines, not 50,045" >&2
+  exit 1
+fi
+
+csv="$pictures/times.csv"
+hyperfine --shell=none --output=pipe --warmup 5 --runs 40 --style basic --export-csv "$csv" \
+  "${commands[@]}" >&2
+
+# On a busy machine a run waits for a core: the processor time (user + system) says what
+# the program itself costs.
+echo
+printf '%-16s %9s %9s %9s %9s %6s\n' run "mean ms" "median ms" "min ms" "cpu ms" goal
+tail -n +2 "$csv" | awk -F, -v names="${names[*]}" -v goals="${goals[*]}" '
+  BEGIN { split(names, n, " "); split(goals, g, " ") }
+  { i = NR; mean = $2 * 1000; median = $4 * 1000; cpu = ($5 + $6) * 1000; min = $7 * 1000
+    printf "%-16s %9.1f %9.1f %9.1f %9.1f %6s%s\n", n[i], mean, median, min, cpu, g[i],
+      (median < g[i] ? "" : "  (median over the goal)") }'

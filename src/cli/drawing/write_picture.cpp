@@ -1,0 +1,94 @@
+// The picture module's entry point: the only part of vireo-cli that links Qt, loaded when
+// --png asks for a picture.
+
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "bode/bode_columns.h"
+#include "bode/drawing/bode_plot.h"
+#include "cli/drawing/picture_file.h"
+#include "cli/picture_request.h"
+#include "platform/canvas.h"
+#include "plot/drawing/locus_drawing.h"
+#include "plot/plot_window.h"
+#include "response/drawing/frequency_plot.h"
+#include "response/drawing/step_plot.h"
+#include "response/floating_point_fault.h"
+
+namespace vireo::cli {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Pictures are drawn with the window's fonts, which need a (display-less) Qt application;
+// a program that has one already (a test) lends it.
+std::unique_ptr<QGuiApplication> StartGuiApplicationIfNeeded() {
+  if (QCoreApplication::instance() != nullptr) return nullptr;
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt's notes about the display-less platform are not the program's output.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+  });
+  static int argc = 1;
+  static char name[] = "vireo-cli";
+  static char* argv[] = {name, nullptr};
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
+  // The platform plugin is loaded by now, and the PNG writer is built into Qt: with no
+  // plugin folders left to search, the first save no longer loads every image-format
+  // plugin (GIF, ICO, JPEG, ...) to ask it first.
+  QCoreApplication::setLibraryPaths({});
+  return app;
+}
+
+void Draw(Canvas& canvas, const PictureRequest& request) {
+  std::visit(
+      Overloaded{[&](const LocusPicture& p) {
+                   LocusExtents extents = p.store->extents;
+                   const PlotWindow window = FitPlotWindow(extents, request.width, request.height);
+                   DrawLocusPicture(canvas, window, ZoomState{}, *p.store, p.zeros, p.poles, true);
+                 },
+                 [&](const StepPicture& p) { PlotStepResponse(canvas, p.dt, p.samples, true); },
+                 [&](const FrequencyPicture& p) {
+                   PlotFrequencyResponse(canvas, p.hertz, p.decibels, true);
+                 },
+                 [&](const BodePicture& p) {
+                   BodeColumns columns;
+                   PlotBode(canvas, *p.response, true, columns);
+                 }},
+      request.picture);
+}
+
+}  // namespace
+
+}  // namespace vireo::cli
+
+extern "C" int VireoCliWritePicture(const vireo::cli::PictureRequest* request, std::string* error) {
+  using namespace vireo::cli;
+  // Nothing is thrown across the module's edge: the program has its own copies of the
+  // exception types.
+  try {
+    const auto app = StartGuiApplicationIfNeeded();
+    vireo::Canvas picture(request->width, request->height);
+    Draw(picture, *request);
+    if (auto failure = WritePng(picture.Image(), request->path)) {
+      *error = std::move(*failure);
+      return PictureNotWritten;
+    }
+    return PictureWritten;
+  } catch (const vireo::FloatingPointFault& fault) {
+    *error = fault.description();
+    return PictureFloatingPointFault;
+  } catch (const std::exception& e) {
+    *error = "cannot draw " + request->path + ": " + e.what();
+    return PictureNotWritten;
+  }
+}
