@@ -198,7 +198,9 @@ std::string CommandHelp(const std::string& command) {
            "Time and output of the closed-loop unit-step response, 2,001 rows.\n\n" +
            gain + sweep +
            "  --metrics         rise time (10-90 %), peak, overshoot, settling time (2 %)\n"
-           "                    and final value instead of the samples\n" +
+           "                    and final value instead of the samples, measured on the\n"
+           "                    continuous response, followed past the samples until it\n"
+           "                    has settled\n" +
            picture + common;
   }
   if (command == "freq") {

@@ -14,6 +14,7 @@
 #include "cli/cli_run.h"
 #include "cli/picture_file.h"
 #include "cli/result_table.h"
+#include "format/number_format.h"
 #include "platform/canvas.h"
 #include "response/drawing/frequency_plot.h"
 #include "response/drawing/step_plot.h"
@@ -124,6 +125,11 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     if (options.metrics) {
       const StepMetrics m = ComputeStepMetrics(n, d, s.gain, s.poles, step);
+      if (m.finalValue && !m.settlingTime) {
+        err << "vireo-cli: warning: the response has not settled within the first "
+            << FormatRoundTrip(m.measuredUntil)
+            << " s; no settling time, and the peak is the largest in that time.\n";
+      }
       ResultTable table{"metrics",
                         {"gain", "stable", "final_value", "rise_time_s", "peak", "peak_time_s",
                          "overshoot_percent", "settling_time_s"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,6 +36,28 @@ struct StepResponseResult {
 // "Cannot continue. The state transition matrix contains values that are too large. …"
 // (ERROR 8001).
 UserError StateAdvanceError();
+
+// The augmented state of the closed loop driven by a unit step applied at t = 0, sample by
+// sample: z[0] is the input held over the interval, z[1 .. n] the states of the observable
+// canonical form, and the output is y = z[1] + b0. Each advance is z <- Φ·z.
+class StepSimulation {
+ public:
+  StepSimulation(const TransitionMatrix& phi, double b0);
+  double Output() const { return static_cast<double>(z_[1] + b0_); }
+  // State i (1 .. n) of the observable canonical form at the current sample.
+  long double State(int i) const { return z_[i]; }
+  void Advance();
+
+ private:
+  const TransitionMatrix& phi_;
+  double b0_;
+  // The state is carried in extended precision. The observable canonical form of a
+  // high-order loop has states of very different sizes that cancel in the output; in
+  // double, the rounding of 2,000 advances costs up to a hundred times more than rounding
+  // Φ itself.
+  std::array<long double, PolynomialCapacity> z_{};
+  std::array<long double, PolynomialCapacity> next_{};
+};
 
 // Steps the augmented state through `samples` samples of a unit step: y[k] = z[1] + b0,
 // then z <- Φ·z. Nothing when the advance overflows, divides by zero or becomes invalid.

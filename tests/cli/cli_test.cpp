@@ -165,5 +165,31 @@ TEST(Stability, TablesOfCrossingsIntervalsAndBranchPoints) {
   EXPECT_NE(json.out.find("\"kind\": \"breakaway\""), std::string::npos);
 }
 
+// The settling times of 1/(s² + 0.1s + 101) and 0.3(s + 20)/(s² + 0.4s + 11), from their
+// closed forms, come long after the 2,001 samples; ζ = 5e-8 would settle after 8e6 s.
+TEST(StepMetrics, SettlingAfterTheSamplesIsMeasuredOrItsAbsenceSaid) {
+  struct Case {
+    std::vector<std::string> arguments;
+    double settling;
+  };
+  for (const Case& c : {Case{{"step", "1", "1 0.1 100", "--gain", "1", "--metrics"}, 78.1604},
+                        Case{{"step", "1 20", "1 0.1 5", "--gain", "0.3", "--metrics"}, 19.0810}}) {
+    const CliRun run = Cli(c.arguments);
+    ASSERT_EQ(run.status, ExitSuccess) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(Fields(lines[0])[7], "settling_time_s");
+    EXPECT_NEAR(std::strtod(Fields(lines[1])[7].c_str(), nullptr), c.settling, 1e-4);
+    EXPECT_EQ(run.err, "");
+  }
+
+  const CliRun slow = Cli({"step", "1", "1 0.000001 100", "--gain", "1", "--metrics"});
+  ASSERT_EQ(slow.status, ExitSuccess);
+  EXPECT_EQ(Fields(Lines(slow.out)[1])[7], "");
+  EXPECT_EQ(slow.err.rfind("vireo-cli: warning: the response has not settled within the first ", 0),
+            0u)
+      << slow.err;
+}
+
 }  // namespace
 }  // namespace vireo::cli

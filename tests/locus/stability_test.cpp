@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace vireo {
 namespace {
@@ -64,6 +67,75 @@ TEST(AnalyseStability, StableForEveryGainAndNeverStable) {
   const StabilityReport never = AnalyseStability(Poly({1}), Poly({1, -2, 1}), {0.0, 100.0});
   EXPECT_TRUE(never.stableIntervals.empty());
 }
+
+// Loops whose crossings and stable intervals are known in closed form (factorisations and
+// Routh-Hurwitz worked by hand, in each row's comment).
+struct ExactCase {
+  const char* name;
+  Polynomial numerator;
+  Polynomial denominator;
+  GainRange range;
+  std::vector<AxisCrossing> crossings;
+  std::vector<GainRange> stable;
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AnalyseStabilityExact : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(AnalyseStabilityExact, CrossingsAndIntervalsMatchTheClosedForm) {
+  const ExactCase& c = GetParam();
+  const StabilityReport report = AnalyseStability(c.numerator, c.denominator, c.range);
+  ASSERT_EQ(report.crossings.size(), c.crossings.size());
+  for (std::size_t i = 0; i < c.crossings.size(); ++i) {
+    EXPECT_NEAR(report.crossings[i].gain, c.crossings[i].gain, 1e-9) << "crossing " << i;
+    EXPECT_NEAR(report.crossings[i].frequency, c.crossings[i].frequency, 1e-9) << "crossing " << i;
+  }
+  ASSERT_EQ(report.stableIntervals.size(), c.stable.size());
+  for (std::size_t i = 0; i < c.stable.size(); ++i) {
+    EXPECT_NEAR(report.stableIntervals[i].min, c.stable[i].min, 1e-9) << "interval " << i;
+    EXPECT_NEAR(report.stableIntervals[i].max, c.stable[i].max, 1e-9) << "interval " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, AnalyseStabilityExact,
+    testing::Values(
+        // D + 7/4·N = (s² + 3/4)(s³ + 3s² + s + 5/2) and D + 2N = (s² + 1)(s³ + 3s² + s + 2),
+        // both cubics stable (3·1 > 5/2, 3·1 > 2). The pair crosses at 7/4 and only touches
+        // the axis at 2: stable on both sides of 2, yet a pole sits on the axis there.
+        ExactCase{"PairTouchingTheAxisSplitsAnInterval",
+                  Poly({1, 1, 1, 0.5}),
+                  Poly({1, 3, 0, 3, -1, 1}),
+                  {0.0, 100.0},
+                  {{1.75, std::sqrt(0.75)}, {2.0, 1.0}},
+                  {{1.75, 2.0}, {2.0, 100.0}}},
+        // D + K·N = s³ + (3 + K)s² + 2s + 2K: Routh asks (3 + K)·2 > 2K, true for every
+        // K > 0. The zeros at ±j√2 are only approached as K grows without bound.
+        ExactCase{"ZeroOnTheAxisIsNoCrossing",
+                  Poly({1, 0, 2}),
+                  Poly({1, 3, 2, 0}),
+                  {0.0, 1e300},
+                  {{0.0, 0.0}},
+                  {{0.0, 1e300}}},
+        // D + K·N = s⁴ + (K - 1)s³ + 5s² + 2(K - 1)s + 4, which is (s² + 1)(s² + 4) at K = 1;
+        // Routh for K > 1: 3, then 2(K - 1)/3 > 0. N(j√2) = 0 while D(j√2) = -2.
+        ExactCase{"ZeroOnTheAxisBesideRealCrossings",
+                  Poly({1, 0, 2, 0}),
+                  Poly({1, -1, 5, -2, 4}),
+                  {0.0, 100.0},
+                  {{1.0, 1.0}, {1.0, 2.0}},
+                  {{1.0, 100.0}}},
+        // N = s² + 2 divides D = (s + 1)(s² + 2): the poles ±j√2 stay for every gain.
+        ExactCase{"FactorSharedOnTheAxisIsNeverStable",
+                  Poly({1, 0, 2}),
+                  Poly({1, 1, 2, 2}),
+                  {0.0, 100.0},
+                  {},
+                  {}}),
+    [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
 
 // The loop of the examples 6A and 6B; the comments read the stable interval off the
 // sweep's steps as about -1.9214 to +2.5152. The exact bounds lie a little inside.

@@ -2,25 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <vector>
+
+#include "response/deviation_bound.h"
 
 namespace vireo {
 namespace {
 
-// The closed loop ωn²/(s² + 2ζωn·s + ωn²), made by K = ωn² over s(s + 2ζωn), and its
-// step response in closed form.
-struct SecondOrder {
-  double zeta;
-  double wn;
-  double Wd() const { return wn * std::sqrt(1 - zeta * zeta); }
+Polynomial Poly(std::initializer_list<double> coefficients) {
+  Polynomial p;
+  for (double c : coefficients) p.c[p.count++] = c;
+  return p;
+}
+
+// A loop N/D with N of order 0 or 1 and D of order 2, closed at gain K: b(s)/a(s) with
+// b = K·N and a = D + K·N = s² + a1·s + a2, underdamped. Its step response in closed form
+// is y = F + e^(-σt)·(A·cos ωd·t + B·sin ωd·t), with y(0) = 0 and y'(0) = b1.
+struct SecondOrderCase {
+  const char* name;
+  Polynomial numerator;
+  Polynomial denominator;
+  double gain;
+
+  double B1() const { return numerator.count == 2 ? gain * numerator.c[0] : 0.0; }
+  double B0() const { return gain * numerator.c[numerator.count - 1]; }
+  double A1() const { return denominator.c[1] + B1(); }
+  double A2() const { return denominator.c[2] + B0(); }
+  double Sigma() const { return A1() / 2; }
+  double Wd() const { return std::sqrt(A2() - Sigma() * Sigma()); }
+  double Final() const { return B0() / A2(); }
+  double CosPart() const { return -Final(); }
+  double SinPart() const { return (B1() + Sigma() * CosPart()) / Wd(); }
   double Y(double t) const {
-    const double s = zeta / std::sqrt(1 - zeta * zeta);
-    return 1 - std::exp(-zeta * wn * t) * (std::cos(Wd() * t) + s * std::sin(Wd() * t));
+    return Final() + std::exp(-Sigma() * t) *
+                         (CosPart() * std::cos(Wd() * t) + SinPart() * std::sin(Wd() * t));
   }
+  double Slope(double t) const {
+    const double c = Wd() * SinPart() - Sigma() * CosPart();
+    const double s = -Wd() * CosPart() - Sigma() * SinPart();
+    return std::exp(-Sigma() * t) * (c * std::cos(Wd() * t) + s * std::sin(Wd() * t));
+  }
+  // Beyond this time the envelope keeps the response inside the 2 % band.
+  double EnvelopeInBand() const {
+    return std::log(std::hypot(CosPart(), SinPart()) / (0.02 * std::fabs(Final()))) / Sigma();
+  }
+  std::vector<Complex> Poles() const { return {{-Sigma(), Wd()}, {-Sigma(), -Wd()}}; }
 };
+
+void PrintTo(const SecondOrderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 double Bisect(const std::function<double(double)>& f, double a, double b) {
   for (int i = 0; i < 200; ++i) {
@@ -31,68 +67,120 @@ double Bisect(const std::function<double(double)>& f, double a, double b) {
   return 0.5 * (a + b);
 }
 
+constexpr int kGrid = 1000000;
+
 // The first time f becomes >= 0 on a fine grid, refined by bisection.
 double FirstTime(const std::function<double(double)>& f, double end) {
-  for (int i = 1; i <= 1000000; ++i) {
-    const double t = end * i / 1000000;
-    if (f(t) >= 0) return Bisect(f, end * (i - 1) / 1000000, t);
+  for (int i = 1; i <= kGrid; ++i) {
+    const double t = end * i / kGrid;
+    if (f(t) >= 0) return Bisect(f, end * (i - 1) / kGrid, t);
   }
   return NAN;
 }
 
-TEST(ComputeStepMetrics, SecondOrderLoopsMatchTheirClosedForms) {
-  for (const SecondOrder loop :
-       {SecondOrder{0.2, 3.0}, SecondOrder{0.5, 1.0}, SecondOrder{0.7, 10.0}}) {
-    SCOPED_TRACE(loop.zeta);
-    Polynomial n;
-    n.count = 1;
-    n.c[0] = 1.0;
-    Polynomial d;
-    d.count = 3;
-    d.c = {1.0, 2 * loop.zeta * loop.wn, 0.0};
-    const double gain = loop.wn * loop.wn;
-    const std::vector<Complex> poles{{-loop.zeta * loop.wn, loop.Wd()},
-                                     {-loop.zeta * loop.wn, -loop.Wd()}};
-    const StepResponseResult step = ComputeStepResponse(n, d, gain, poles);
-    ASSERT_FALSE(step.error);
-    const StepMetrics m = ComputeStepMetrics(n, d, gain, poles, step.response);
-    ASSERT_TRUE(m.stable);
-    ASSERT_TRUE(m.finalValue && m.overshoot && m.riseTime && m.settlingTime);
-    EXPECT_NEAR(*m.finalValue, 1.0, 1e-12);
+// The largest |f| from `from` to `to` on the fine grid.
+double LargestOnGrid(const std::function<double(double)>& f, double from, double to) {
+  double largest = 0;
+  for (int i = 0; i <= kGrid; ++i)
+    largest = std::max(largest, std::fabs(f(from + (to - from) * i / kGrid)));
+  return largest;
+}
 
-    const double overshoot =
-        100 * std::exp(-std::numbers::pi * loop.zeta / std::sqrt(1 - loop.zeta * loop.zeta));
-    EXPECT_NEAR(*m.overshoot, overshoot, 1e-6 * overshoot);
-    const double peakTime = std::numbers::pi / loop.Wd();
-    EXPECT_NEAR(m.peakTime, peakTime, 1e-6 * peakTime);
+class StepMetricsSecondOrder : public testing::TestWithParam<SecondOrderCase> {};
 
-    const double end = 2000 * step.response.dt;
-    const double rise = FirstTime([&](double t) { return loop.Y(t) - 0.9; }, end) -
-                        FirstTime([&](double t) { return loop.Y(t) - 0.1; }, end);
-    EXPECT_NEAR(*m.riseTime, rise, 1e-6 * rise);
+TEST_P(StepMetricsSecondOrder, MatchTheClosedForm) {
+  const SecondOrderCase& loop = GetParam();
+  const std::vector<Complex> poles = loop.Poles();
+  const StepResponseResult step =
+      ComputeStepResponse(loop.numerator, loop.denominator, loop.gain, poles);
+  ASSERT_FALSE(step.error);
+  const StepMetrics m =
+      ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, poles, step.response);
+  ASSERT_TRUE(m.stable);
+  ASSERT_TRUE(m.finalValue && m.overshoot && m.riseTime && m.settlingTime);
+  EXPECT_NEAR(*m.finalValue, loop.Final(), 1e-12 * loop.Final());
 
-    // Settling: the last time the response is 2 % away, found backwards on a fine grid.
-    double settling = 0;
-    for (int i = 1000000; i > 0; --i) {
-      const double t = end * i / 1000000;
-      if (std::fabs(loop.Y(t) - 1) > 0.02) {
-        settling = Bisect([&](double x) { return std::fabs(loop.Y(x) - 1) - 0.02; }, t,
-                          end * (i + 1) / 1000000);
-        break;
-      }
+  // The peak is the first zero of the slope.
+  const double peakTime =
+      FirstTime([&](double t) { return -loop.Slope(t); }, 2 * std::numbers::pi / loop.Wd());
+  EXPECT_NEAR(m.peakTime, peakTime, 1e-6 * peakTime);
+  const double overshoot = 100 * (loop.Y(peakTime) - loop.Final()) / loop.Final();
+  EXPECT_NEAR(*m.overshoot, overshoot, 1e-6 * overshoot);
+
+  const double end = loop.EnvelopeInBand();
+  const double rise = FirstTime([&](double t) { return loop.Y(t) - 0.9 * loop.Final(); }, end) -
+                      FirstTime([&](double t) { return loop.Y(t) - 0.1 * loop.Final(); }, end);
+  EXPECT_NEAR(*m.riseTime, rise, 1e-6 * rise);
+
+  // Settling: the last time the response is 2 % away, found backwards on a fine grid from
+  // where the envelope alone keeps it inside.
+  const auto outside = [&](double t) {
+    return std::fabs(loop.Y(t) - loop.Final()) - 0.02 * std::fabs(loop.Final());
+  };
+  double settling = 0;
+  for (int i = kGrid; i > 0; --i) {
+    const double t = end * i / kGrid;
+    if (outside(t) > 0) {
+      settling = Bisect(outside, t, end * (i + 1) / kGrid);
+      break;
     }
-    EXPECT_NEAR(*m.settlingTime, settling, 1e-6 * settling);
+  }
+  EXPECT_NEAR(*m.settlingTime, settling, 1e-6 * settling);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, StepMetricsSecondOrder,
+    testing::Values(
+        // K = ωn² over s(s + 2ζωn): ωn²/(s² + 2ζωn·s + ωn²).
+        SecondOrderCase{"Zeta02", Poly({1}), Poly({1, 1.2, 0}), 9.0},
+        SecondOrderCase{"Zeta05", Poly({1}), Poly({1, 1.0, 0}), 1.0},
+        SecondOrderCase{"Zeta07", Poly({1}), Poly({1, 14.0, 0}), 100.0},
+        // The computed span is ten periods (6.2 s); settling takes 78 s.
+        SecondOrderCase{"SettlesLongAfterTheSpan", Poly({1}), Poly({1, 0.1, 100}), 1.0},
+        // With a zero: 0.3(s + 20)/(s² + 0.4s + 11) settles at 19 s, after a 16 s span.
+        SecondOrderCase{"ZeroAndLateSettling", Poly({1, 20}), Poly({1, 0.1, 5}), 0.3}),
+    [](const testing::TestParamInfo<SecondOrderCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// From any moment on, the bound is at least the largest deviation still to come (found on
+// a dense grid of the closed form) and not wildly more. In the observable canonical form
+// the two state deviations are y - F and y' + a1·(y - F).
+TEST_P(StepMetricsSecondOrder, DeviationBoundHoldsFromAnyMoment) {
+  const SecondOrderCase& loop = GetParam();
+  const std::vector<double> a{1.0, loop.A1(), loop.A2()};
+  const double period = 2 * std::numbers::pi / loop.Wd();
+  for (double from : {0.0, 0.3 * period, 2.7 * period, loop.EnvelopeInBand()}) {
+    SCOPED_TRACE(from);
+    const double e = loop.Y(from) - loop.Final();
+    const std::vector<long double> deviation{e, loop.Slope(from) + loop.A1() * e};
+    const double bound = LargestDeviationAhead(a, deviation, loop.Poles());
+    const double actual = LargestOnGrid([&](double t) { return loop.Y(t) - loop.Final(); }, from,
+                                        from + 20 / loop.Sigma());
+    EXPECT_GE(bound, actual);
+    EXPECT_LE(bound, 10 * actual);
   }
 }
 
+// (s + 1)²: y = 1 - (1 + t)·e^(-t), which never overshoots.
+TEST(ComputeStepMetrics, DoublePoleSettlesWithoutOvershoot) {
+  const Polynomial n = Poly({1});
+  const Polynomial d = Poly({1, 2, 0});
+  const std::vector<Complex> poles{{-1, 0}, {-1, 0}};
+  const StepResponseResult step = ComputeStepResponse(n, d, 1.0, poles);
+  ASSERT_FALSE(step.error);
+  const StepMetrics m = ComputeStepMetrics(n, d, 1.0, poles, step.response);
+  ASSERT_TRUE(m.overshoot && m.settlingTime);
+  EXPECT_EQ(*m.overshoot, 0.0);
+  EXPECT_LE(m.peak, 1.0);
+  EXPECT_GT(m.peak, 1.0 - 1e-4);
+  const double settling = Bisect([](double t) { return (1 + t) * std::exp(-t) - 0.02; }, 1, 20);
+  EXPECT_NEAR(*m.settlingTime, settling, 1e-6 * settling);
+}
+
 TEST(ComputeStepMetrics, AnUnstableLoopHasNoFinalValue) {
-  Polynomial n;
-  n.count = 1;
-  n.c[0] = 1.0;
-  Polynomial d;
-  d.count = 2;
-  d.c[0] = 1.0;
-  d.c[1] = -1.0;  // K/(s - 1) at K = 0.5: the pole stays at +0.5
+  const Polynomial n = Poly({1});
+  const Polynomial d = Poly({1, -1});  // K/(s - 1) at K = 0.5: the pole stays at +0.5
   const std::vector<Complex> poles{{0.5, 0.0}};
   const StepResponseResult step = ComputeStepResponse(n, d, 0.5, poles);
   ASSERT_FALSE(step.error);
@@ -100,6 +188,24 @@ TEST(ComputeStepMetrics, AnUnstableLoopHasNoFinalValue) {
   EXPECT_FALSE(m.stable);
   EXPECT_FALSE(m.finalValue);
   EXPECT_FALSE(m.settlingTime);
+}
+
+// ζ = 5e-8: settling would take 8e6 s, some 2.5e9 samples. The continuation gives up and
+// says how far it went; the peak and overshoot of the first swing are still measured.
+TEST(ComputeStepMetrics, ALoopTooSlowToSettleHasNoSettlingTime) {
+  const SecondOrderCase loop{"", Poly({1}), Poly({1, 1e-6, 100}), 1.0};
+  const std::vector<Complex> poles = loop.Poles();
+  const StepResponseResult step = ComputeStepResponse(loop.numerator, loop.denominator, 1.0, poles);
+  ASSERT_FALSE(step.error);
+  const StepMetrics m =
+      ComputeStepMetrics(loop.numerator, loop.denominator, 1.0, poles, step.response);
+  ASSERT_TRUE(m.stable && m.finalValue && m.overshoot);
+  EXPECT_FALSE(m.settlingTime);
+  EXPECT_GT(m.measuredUntil, 2000 * step.response.dt);
+  EXPECT_LT(m.measuredUntil, 0.02 * loop.EnvelopeInBand());
+  const double zeta = loop.Sigma() / std::sqrt(loop.A2());
+  EXPECT_NEAR(*m.overshoot, 100 * std::exp(-std::numbers::pi * zeta / std::sqrt(1 - zeta * zeta)),
+              1e-6);
 }
 
 }  // namespace
