@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <span>
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
@@ -89,7 +88,7 @@ void TVireoForm::FlashTimerTimer() {
 }
 
 void TVireoForm::StartZoomBand(int x, int y) {
-  ZoomBand.aspect = ZoomAspect(Plot);
+  ZoomBand.aspect = ZoomAspect(Calculation->Plot);
   ZoomBand.anchor = ZoomBand.corner = {x, y};
   ZoomBand.band = ConstrainZoomBand(ZoomBand.anchor, ZoomBand.corner, ZoomBand.aspect);
   LocusImage->Picture().DrawFocusRect(ZoomBand.band);
@@ -116,14 +115,14 @@ void TVireoForm::FinishZoomBand(int x, int y) {
 
 void TVireoForm::ApplyZoom(const PixelRect& band) {
   if (band.top == band.bottom) return;  // no height: nothing to magnify
-  const double factor = ZoomFactorFor(Plot, State.ZoomFactor, band);
+  const PlotWindow& plot = Calculation->Plot;
+  const double factor = ZoomFactorFor(plot, State.ZoomFactor, band);
   if (factor > MaxZoomFactor) {
     ShowMessageBox("Cannot Expand Further", "", MB_ERROR);
     return;
   }
-  const bool holdsData = BandHoldsLocusData(BandInWorld(Plot, band), *Store,
-                                            std::span(State.OpenLoopPoles).first(State.PoleCount),
-                                            std::span(State.Zeros).first(State.NumCoefCount - 1));
+  const bool holdsData = BandHoldsLocusData(BandInWorld(plot, band), *Calculation->Store,
+                                            Calculation->OpenLoopPoles(), Calculation->Zeros());
   if (!holdsData) {
     ShowMessageBox("No Locus Data is Contained in the Zoom Area", "ZOOM ERROR", MB_ERROR);
     return;
@@ -135,14 +134,14 @@ void TVireoForm::ApplyZoom(const PixelRect& band) {
 }
 
 void TVireoForm::ReplotZoomed(const PixelRect& band) {
-  const ZoomedPlot zoomed = ZoomPlotWindow(Plot, band, State.ZoomFactor);
-  Plot = zoomed.window;
+  LocusCalculation& calculation = *Calculation;
+  const ZoomedPlot zoomed = ZoomPlotWindow(calculation.Plot, band, State.ZoomFactor);
+  calculation.Plot = zoomed.window;
   State.ZoomOffsetX = zoomed.zoom.offsetX;
   State.ZoomOffsetY = zoomed.zoom.offsetY;
   HiddenImage.CopyFrom(DummyImage);
-  DrawZoomedLocusPicture(
-      HiddenImage, Plot, Zoom(), *Store, std::span(State.Zeros).first(State.NumCoefCount - 1),
-      std::span(State.OpenLoopPoles).first(State.DenCoefCount - 1), State.NormalColors);
+  DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store,
+                         calculation.Zeros(), calculation.OpenLoopPoles(), State.NormalColors);
   LocusImage->Picture().CopyFrom(HiddenImage);
 }
 

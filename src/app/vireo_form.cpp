@@ -97,7 +97,7 @@ void TVireoForm::FormShow() {
   ResetDampingOption();
   DefaultGainEdit->clear();
   NumEditInput->setFocus();
-  Store = std::make_unique<LocusStore>();
+  SpareStore = std::make_unique<LocusStore>();
   GainScrollBar->setEnabled(false);
   BodePhaseControlMenu->menuAction()->setEnabled(false);
   EnableBodePhaseControlMenu->setChecked(false);
@@ -118,7 +118,8 @@ void TVireoForm::closeEvent(QCloseEvent* event) {
 }
 
 void TVireoForm::FormClose() {
-  Store.reset();
+  Calculation.reset();
+  SpareStore.reset();
 }
 
 void TVireoForm::ResetGainScan() {

@@ -11,6 +11,7 @@
 #include "app/example_table.h"
 #include "app/main_window_controls.h"
 #include "bode/bode_columns.h"
+#include "calculation/locus_calculation.h"
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
@@ -60,7 +61,9 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void DenEditInputKeyPress(char& key);
   void MaxGainEditKeyPress(char& key);
   void MinGainEditKeyPress(char& key);
-  int RunGainSweep(const TransferFunction& typed, const GainRange& range);
+  // Normalises the working copies and sweeps; true when the new calculation replaced the
+  // last one, false when it was refused (its box has been shown).
+  bool RunGainSweep(const TransferFunction& typed, const GainRange& range);
   void DrawLocus();
   void ArmGainScrollBar(int lastStep);
 
@@ -140,8 +143,11 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   ZoomState Zoom() const;
 
   AppState State;
-  std::unique_ptr<LocusStore> Store;  // allocated at the first showing
-  PlotWindow Plot;
+  // The last calculation that succeeded; a refused one leaves it as it was.
+  std::optional<LocusCalculation> Calculation;
+  // The store the next calculation sweeps into (allocated at the first showing); the two
+  // stores change places whenever a calculation succeeds.
+  std::unique_ptr<LocusStore> SpareStore;
   // The clean locus drawn off-screen, a blank picture, and the locus kept aside while a
   // response picture is shown; all the size of LocusImage.
   Canvas HiddenImage{574, 422};
@@ -156,9 +162,6 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
     double aspect = 1.0;
     bool active = false;
   } ZoomBand;
-  // The transfer function of the last calculation in the monic form its working copies
-  // show; what every response computes with.
-  TransferFunction WorkingFunction;
   // Per pixel column of the Bode plot, the values drawn there, for the cursor readout.
   BodeColumns BodeColumnsTable;
   // A data file that failed during a response command: the window closes when it ends.

@@ -10,10 +10,11 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   return Loop{NormaliseTransferFunction(read.function), range};
 }
 
-GainSweepResult SweepLoop(const Loop& loop, PlotDensity density, LocusStore& store) {
-  return ComputeGainSweep({loop.monic.function.numerator, loop.monic.function.denominator,
-                           loop.range, density, loop.monic.defaultGain},
-                          store);
+CalculationOutcome CalculateLoop(const Loop& loop, const CliOptions& options) {
+  std::unique_ptr<LocusStore> store;
+  return CalculateLocus({loop.monic.function, loop.range, options.density, loop.monic.defaultGain,
+                         options.width, options.height},
+                        store);
 }
 
 }  // namespace vireo::cli
