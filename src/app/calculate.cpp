@@ -77,6 +77,7 @@ void TVireoForm::CalcBitBtnClick() {
                ZerosAndPolesListing(Calculation->Zeros(), Calculation->OpenLoopPoles()));
   State.ZoomEnabled = true;
   State.ZoomFactor = 1.0;
+  SetLocusPropertiesAvailable(true);
 }
 
 void TVireoForm::NumEditInputKeyPress(char& key) {

@@ -132,6 +132,7 @@ void TVireoForm::ResetGainScan() {
   SavedImage.CopyFrom(DummyImage);
   State.ZoomEnabled = false;
   State.ZoomFactor = 1.0;
+  SetLocusPropertiesAvailable(false);  // no locus on screen to examine
 }
 
 void TVireoForm::ClearMarkedPoints() {

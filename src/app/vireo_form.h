@@ -22,6 +22,7 @@
 namespace vireo {
 
 struct Dialogs;
+class TLocusPropertiesForm;
 
 // The main window: the plot area with its pictures, the gain scrollbar, the buttons, the
 // listing, the input boxes and the menus. Its controls (the private base) keep their
@@ -113,6 +114,12 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
                    int densityCode);
   void MenuDisableCommentsClick();
 
+  // --- Analysis menu (analysis_menu.cpp) ---------------------------------------------
+  void LocusPropertiesMenuClick();
+  // The item opens the properties of the locus on screen: enabled from a calculation's
+  // success until the pictures are blanked.
+  void SetLocusPropertiesAvailable(bool available);
+
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();
   void FreqBitBtnClick();
@@ -167,6 +174,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // A data file that failed during a response command: the window closes when it ends.
   bool CloseAfterCommand = false;
   Dialogs* Forms = nullptr;
+  TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   QStringList arguments_;
   bool shown_ = false;
 };

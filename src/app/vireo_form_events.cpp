@@ -79,6 +79,7 @@ void TVireoForm::ConnectHandlers() {
   }
   connect(EnableBodePhaseControlMenu, &QAction::triggered, this,
           [this] { EnableBodePhaseControlMenuClick(); });
+  connect(LocusPropertiesMenu, &QAction::triggered, this, [this] { LocusPropertiesMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
   connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });
