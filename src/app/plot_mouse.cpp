@@ -1,5 +1,6 @@
 // The mouse over the plot picture: while a fresh locus is shown a drag draws a rubber band
-// and zooms into it; while the Bode plot is shown the mouse drives its readout.
+// and zooms into it, and on any locus a double-click picks a gain; while the Bode plot is
+// shown the mouse drives its readout.
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,9 +16,11 @@
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/picture_view.h"
+#include "platform/scroll_bar.h"
 #include "platform/system_colors.h"
 #include "plot/drawing/locus_drawing.h"
 #include "plot/zoom.h"
+#include "scan/nearest_step.h"
 
 namespace vireo {
 
@@ -36,6 +39,21 @@ void TVireoForm::LocusImageMouseMove(int x, int y) {
 
 void TVireoForm::LocusImageMouseUp(Qt::MouseButton, int x, int y) {
   if (State.ZoomEnabled) FinishZoomBand(x, y);
+}
+
+// A double-click on the locus picks the gain step whose closed-loop pole lies nearest the
+// point, as if the scrollbar had been moved there. Anywhere else, and with another button,
+// its second press is a press like any other.
+void TVireoForm::LocusImageDblClick(Qt::MouseButton button, int x, int y) {
+  const bool locusShown =
+      State.DisplayMode == DisplayMode::Normal && Calculation && GainScrollBar->isEnabled();
+  if (button != Qt::LeftButton || !locusShown) {
+    LocusImageMouseDown(button, x, y);
+    return;
+  }
+  if (const std::optional<int> step = NearestGainStep(*Calculation, Zoom(), {x, y})) {
+    MoveGainScrollBarTo(GainScrollBar->Max() - *step);
+  }
 }
 
 // Over the picture the Copy Image caption shows its accelerator, and a readout hint of the

@@ -100,6 +100,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void LocusImageMouseDown(Qt::MouseButton button, int x, int y);
   void LocusImageMouseMove(int x, int y);
   void LocusImageMouseUp(Qt::MouseButton button, int x, int y);
+  void LocusImageDblClick(Qt::MouseButton button, int x, int y);
   void LocusImageMouseEnter();
   void LocusImageMouseLeave();
   void StartZoomBand(int x, int y);
