@@ -7,7 +7,6 @@
 
 #include <sys/resource.h>
 
-
 #include "app/main_window_driver.h"
 
 namespace {
