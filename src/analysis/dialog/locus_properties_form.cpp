@@ -7,9 +7,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "platform/clipboard.h"
-#include "platform/system_colors.h"
-
 namespace vireo {
 
 TLocusPropertiesForm::TLocusPropertiesForm(QWidget* parent)
@@ -20,14 +17,10 @@ TLocusPropertiesForm::TLocusPropertiesForm(QWidget* parent)
                           .textRect = {0, 0, 645, 461},
                           .html = QString(),  // set before each showing
                           .okPos = {285, 468}}) {
-  copyButton_ = AddButton("CopyAllButton", QStringLiteral("Copy All"), {440, 468});
-  copyButton_->setToolTip(QStringLiteral(
-      "Copy the text and then paste it to Notepad or another text application for later "
-      "reference"));
+  const CopyAllControls copyAll = AddCopyAllButton("CopyAllButton", "CopyFlashTimer", {440, 468});
+  copyButton_ = copyAll.button;
+  timer_ = copyAll.timer;
   connect(copyButton_, &QPushButton::clicked, this, &TLocusPropertiesForm::CopyAllButtonClick);
-  timer_ = new QTimer(this);
-  timer_->setObjectName(QStringLiteral("CopyFlashTimer"));
-  timer_->setInterval(100);
   connect(timer_, &QTimer::timeout, this, &TLocusPropertiesForm::CopyFlashTimerTimer);
 }
 
@@ -55,15 +48,11 @@ void TLocusPropertiesForm::SetProperties(const std::vector<TextSection>& section
 }
 
 void TLocusPropertiesForm::CopyAllButtonClick() {
-  CopyTextToClipboard(RichEdit()->toPlainText().toStdString());
-  SetBackgroundColor(RichEdit(), SystemQColor(SystemColor::WindowFrame));  // a copy's flash
-  timer_->start();
-  OkButton()->setFocus(Qt::OtherFocusReason);
+  CopyAllText(timer_);
 }
 
 void TLocusPropertiesForm::CopyFlashTimerTimer() {
-  timer_->stop();
-  SetBackgroundColor(RichEdit(), SystemQColor(SystemColor::Window));
+  EndCopyFlash(timer_);
 }
 
 }  // namespace vireo
