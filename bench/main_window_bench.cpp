@@ -7,8 +7,6 @@
 
 #include <sys/resource.h>
 
-#include <QApplication>
-
 #include "app/main_window_driver.h"
 
 namespace {
@@ -67,12 +65,3 @@ void BM_ScrollbarUpdate(benchmark::State& state) {
 BENCHMARK(BM_ScrollbarUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

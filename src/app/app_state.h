@@ -1,12 +1,6 @@
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
-
-#include "locus/plot_density.h"
-#include "types/complex.h"
-#include "types/polynomial.h"
 
 namespace vireo {
 
@@ -18,7 +12,9 @@ inline constexpr int ReadoutHintHidePause = 1000000;
 // Which picture the plot area shows.
 enum class DisplayMode { Normal, StepMode, FreqMode, BodeMode };
 
-// The program-wide record of flags and values that the main window's handlers share.
+// The program-wide record of flags and values that the main window's handlers share. What
+// a calculation found (the working function, its roots, the locus store, the default gain's
+// step, the plot window) is not here but in the window's LocusCalculation, one value.
 struct AppState {
   std::string VersionText;
   vireo::DisplayMode DisplayMode = vireo::DisplayMode::Normal;
@@ -32,7 +28,6 @@ struct AppState {
 
   bool ShowDampingEstimate = false;
   bool NormalColors = true;  // colour scheme latched by the last sweep
-  vireo::PlotDensity PlotDensity = vireo::PlotDensity::Normal;
   bool CommentsDisabled = false;
 
   // Display-mode bookkeeping: the locus picture put aside, and the response buttons'
@@ -49,24 +44,7 @@ struct AppState {
   bool FreshCalculation = false;   // set by Calculate, consumed by the first scan at step 0
   bool BodeReadoutActive = false;  // mouse movement drives the Bode readout
 
-  int GainStepCount = 0;  // index of the last gain step of the sweep
-  int PoleCount = 0;      // closed-loop poles per gain step
-  int NumCoefCount = 0;
-  int DenCoefCount = 0;
-
-  double DefaultGain = 0.0;  // leading numerator / leading denominator coefficient
-  // The step at which the last sweep placed the default gain; none when it lay outside
-  // the range, so that no step is then called the default.
-  std::optional<int> DefaultGainStep;
   int BodePhaseOffset = 0;  // 0 or -180 degrees
-
-  std::array<Complex, PolynomialCapacity> Zeros{};
-  std::array<Complex, PolynomialCapacity> OpenLoopPoles{};
-
-  double StepPlotMax = 0.0;
-  double StepPlotMin = 0.0;
-  double FreqPlotMax = 0.0;
-  double FreqPlotMin = 0.0;
 
   bool BodeCursorShown = false;
   int BodeCursorX = 0;

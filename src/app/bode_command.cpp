@@ -32,10 +32,10 @@ void TVireoForm::BodeBitBtnClick() {
   RunGuardedResponse(
       [this] {
         BodeInput input;
-        input.numerator = WorkingFunction.numerator;
-        input.denominator = WorkingFunction.denominator;
-        input.zeros = std::span(State.Zeros).first(State.NumCoefCount - 1);
-        input.openLoopPoles = std::span(State.OpenLoopPoles).first(State.PoleCount);
+        input.numerator = Calculation->WorkingFunction.numerator;
+        input.denominator = Calculation->WorkingFunction.denominator;
+        input.zeros = Calculation->Zeros();
+        input.openLoopPoles = Calculation->OpenLoopPoles();
         input.gain = SelectedGain();
         input.closedLoopPoles = SelectedPoles();
         // The inversion of the summing junction is shown for a positive (negative-feedback)

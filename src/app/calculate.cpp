@@ -7,13 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <span>
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
+#include "calculation/locus_calculation.h"
 #include "format/number_format.h"
 #include "input/transfer_function.h"
-#include "locus/gain_sweep.h"
 #include "locus/root_finder.h"
 #include "platform/cursor.h"
 #include "platform/memo.h"
@@ -59,8 +58,6 @@ void TVireoForm::CalcBitBtnClick() {
     ShowError(*read.error);
     return;
   }
-  State.NumCoefCount = read.function.numerator.count;
-  State.DenCoefCount = read.function.denominator.count;
   const GainRange range = ReadGainRange(EditText(MinGainEdit), EditText(MaxGainEdit));
   if (const auto error = CheckOrdersAndGainLimits(read.function, range)) {
     ShowError(*error);
@@ -68,28 +65,19 @@ void TVireoForm::CalcBitBtnClick() {
     State.ZoomEnabled = false;
     return;
   }
-  State.PoleCount = State.DenCoefCount - 1;
 
   const HourglassCursor hourglass;
-  const int lastStep = RunGainSweep(read.function, range);
-  State.GainStepCount = lastStep;
-  if (lastStep > 0) {
-    DrawLocus();
-    ArmGainScrollBar(lastStep);
-    LocusImage->Picture().CopyFrom(HiddenImage);
-    MemoSetLines(MarkedPointsMemo, {});
-    ProcessPendingMessages();
-    MemoSetLines(MarkedPointsMemo,
-                 ZerosAndPolesListing(std::span(State.Zeros).first(State.NumCoefCount - 1),
-                                      std::span(State.OpenLoopPoles).first(State.PoleCount)));
-    State.ZoomEnabled = true;
-    State.ZoomFactor = 1.0;
-  } else if (lastStep == 0) {
-    ShowMessageBox(
-        "Not Enough Information Was Found for Locus Plotting. Ensure Plotting Density is Not Too "
-        "Coarse, or Increase Gain Range.",
-        "ERROR 4001", MB_ERROR);
-  }
+  if (!RunGainSweep(read.function, range)) return;
+  DrawLocus();
+  ArmGainScrollBar(Calculation->GainStepCount);
+  LocusImage->Picture().CopyFrom(HiddenImage);
+  MemoSetLines(MarkedPointsMemo, {});
+  ProcessPendingMessages();
+  MemoSetLines(MarkedPointsMemo,
+               ZerosAndPolesListing(Calculation->Zeros(), Calculation->OpenLoopPoles()));
+  State.ZoomEnabled = true;
+  State.ZoomFactor = 1.0;
+  SetLocusPropertiesAvailable(true);
 }
 
 void TVireoForm::NumEditInputKeyPress(char& key) {
@@ -109,47 +97,47 @@ void TVireoForm::MinGainEditKeyPress(char& key) {
   NumEditInputKeyPress(key);
 }
 
-int TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& range) {
+bool TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& range) {
   const QRadioButton* densityButtons[] = {UltraFineRadioButton,     VeryFineRadioButton,
                                           FineDensityRadioButton,   NormalDensityRadioButton,
                                           CoarseDensityRadioButton, VeryCoarseRadioButton,
                                           UltraCoarseRadioButton};
+  PlotDensity density = PlotDensity::Normal;
   for (int i = 0; i < 7; ++i) {
-    if (densityButtons[i]->isChecked()) State.PlotDensity = PlotDensity(i);
+    if (densityButtons[i]->isChecked()) density = PlotDensity(i);
   }
   State.NormalColors = NormalColorRadioButton->isChecked();
 
   // The working copies take the monic form, rounded as written; the sweep and every later
   // computation use exactly the values these texts stand for.
   const MonicTransferFunction monic = NormaliseTransferFunction(typed);
-  WorkingFunction = monic.function;
   NumEdit->setText(QString::fromStdString(monic.numeratorLine));
   DenEdit->setText(QString::fromStdString(monic.denominatorLine));
-  State.DefaultGain = monic.defaultGain;
   DefaultGainEdit->setText(QString::fromStdString(monic.defaultGainText));
 
-  GainSweepResult result;
+  CalculationOutcome outcome;
   try {
-    result = ComputeGainSweep({monic.function.numerator, monic.function.denominator, range,
-                               State.PlotDensity, monic.defaultGain},
-                              *Store);
+    outcome = CalculateLocus({monic.function, range, density, monic.defaultGain,
+                              HiddenImage.Width(), HiddenImage.Height()},
+                             SpareStore);
   } catch (const RootFinderFault& fault) {
     ShowMessageBox(CalculationErrorText, "ERROR " + std::to_string(fault.code()), MB_ERROR);
     close();
-    return -1;
+    return false;
   }
-  State.Zeros = result.openLoop.zeros;
-  State.OpenLoopPoles = result.openLoop.poles;
-  State.DefaultGainStep = result.defaultGainStep;
-  if (result.error) ShowError(*result.error);
-  return result.lastStep;
+  if (outcome.error) {
+    ShowError(*outcome.error);
+    return false;
+  }
+  // The store of the calculation replaced is where the next one sweeps.
+  if (Calculation) SpareStore = std::move(Calculation->Store);
+  Calculation = std::move(outcome.calculation);
+  return true;
 }
 
 void TVireoForm::DrawLocus() {
-  Plot = FitPlotWindow(Store->extents, HiddenImage.Width(), HiddenImage.Height());
-  DrawLocusPicture(
-      HiddenImage, Plot, Zoom(), *Store, std::span(State.Zeros).first(State.NumCoefCount - 1),
-      std::span(State.OpenLoopPoles).first(State.DenCoefCount - 1), State.NormalColors);
+  DrawLocusPicture(HiddenImage, Calculation->Plot, Zoom(), *Calculation->Store,
+                   Calculation->Zeros(), Calculation->OpenLoopPoles(), State.NormalColors);
   LocusImage->Picture().CopyFrom(HiddenImage);
 }
 

@@ -36,7 +36,8 @@ struct ModeButton {
 
 }  // namespace
 
-// The 26 controls that a display mode locks, in order.
+// The 26 controls that a display mode locks, in order, and the Analysis menu, which is
+// locked with the Examples menu: its figures belong to the locus, not to a response.
 void TVireoForm::SetLockableControlsEnabled(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{CalcBitBtn,
                                                           GainScrollBar,
@@ -63,6 +64,7 @@ void TVireoForm::SetLockableControlsEnabled(bool enabled) {
     control->setEnabled(enabled);
   }
   ExamplesMenu->menuAction()->setEnabled(enabled);
+  AnalysisMenu->menuAction()->setEnabled(enabled);
   DefaultBitBtn->setEnabled(enabled);
   NumEditInput->setEnabled(enabled);
   DenEditInput->setEnabled(enabled);

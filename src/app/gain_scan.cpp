@@ -24,24 +24,23 @@ namespace vireo {
 
 void TVireoForm::GainScrollBarChange() {
   const int step = SelectedGainStep();
-  SetCaptionColor(DefaultBitBtn, step == State.DefaultGainStep ? colors::Red : colors::Blue);
+  const std::optional<int> defaultGainStep =
+      Calculation ? Calculation->DefaultGainStep : std::nullopt;
+  SetCaptionColor(DefaultBitBtn, step == defaultGainStep ? colors::Red : colors::Blue);
   Canvas& picture = LocusImage->Picture();
   picture.CopyFrom(HiddenImage);
 
-  // Steps beyond what the store holds are never selected, but a scrollbar range that
-  // outlived a refused sweep must not read past it.
-  const int first = step * State.PoleCount;
-  if (!Store || State.PoleCount <= 0 || step < 0 ||
-      first + State.PoleCount > int(Store->roots.size())) {
-    return;
-  }
-  const std::span<const Complex> poles(Store->roots.data() + first, State.PoleCount);
-  const double gain = Store->gains[first];
+  // The scrollbar's range is always the calculation's, but before the first one there are
+  // no steps to read.
+  if (!Calculation || step < 0 || step > Calculation->GainStepCount) return;
+  const std::span<const Complex> poles = Calculation->PolesOfStep(step);
+  const double gain = Calculation->GainOfStep(step);
+  const PlotWindow& plot = Calculation->Plot;
   const ZoomState zoom = Zoom();
 
   for (const Complex& pole : poles) {
-    const int x = TruncateToPixel(PlotX(Plot, pole.re));
-    const int y = TruncateToPixel(PlotY(Plot, pole.im));
+    const int x = TruncateToPixel(PlotX(plot, pole.re));
+    const int y = TruncateToPixel(PlotY(plot, pole.im));
     DrawMarkedSquare(picture, x - zoom.offsetX, y - zoom.offsetY, colors::Fuchsia,
                      State.NormalColors);
   }
@@ -50,8 +49,8 @@ void TVireoForm::GainScrollBarChange() {
   if (State.ShowDampingEstimate) {
     if (const std::optional<int> dominant = ChooseDampingPole(poles)) {
       const Complex& pole = poles[*dominant];
-      damping = DrawDampingLine(picture, Plot, zoom, TruncateToPixel(PlotX(Plot, pole.re)),
-                                TruncateToPixel(PlotY(Plot, pole.im)), pole);
+      damping = DrawDampingLine(picture, plot, zoom, TruncateToPixel(PlotX(plot, pole.re)),
+                                TruncateToPixel(PlotY(plot, pole.im)), pole);
     }
   }
   MemoSetLines(MarkedPointsMemo, MarkedPointsListing(gain, poles, damping));
@@ -72,21 +71,23 @@ void TVireoForm::DefaultBitBtnClick() {
     far = minGain;
     near = maxGain;
   }
-  if (std::fabs(far) < State.DefaultGain || std::fabs(near) > State.DefaultGain) {
+  if (!Calculation) return;  // the button is enabled only with a locus on screen
+  const double defaultGain = Calculation->DefaultGain;
+  if (std::fabs(far) < defaultGain || std::fabs(near) > defaultGain) {
     ShowMessageBox("The Default Gain Is Outside of the Selected Gain Limits",
                    "GAIN RANGE TOO SMALL", MB_INFORMATION);
     return;
   }
   // The limits typed since the last Calculate hold the default gain, but the sweep on the
   // screen was made for limits that did not, so it has no step to go to.
-  if (!State.DefaultGainStep) {
+  if (!Calculation->DefaultGainStep) {
     ShowMessageBox(
         "The Default Gain Is Outside of the Gain Limits of the Last Calculation.\n\n"
         "Press Calculate to Use the Gain Limits Now Entered.",
         "GAIN RANGE TOO SMALL", MB_INFORMATION);
     return;
   }
-  MoveGainScrollBarTo(GainScrollBar->Max() - *State.DefaultGainStep);
+  MoveGainScrollBarTo(GainScrollBar->Max() - *Calculation->DefaultGainStep);
   GainScrollBar->setFocus();
 }
 

@@ -83,6 +83,8 @@ struct MainWindowControls {
   QAction* MenuExample6B1 = nullptr;
   QMenu* BodePhaseControlMenu = nullptr;
   QAction* EnableBodePhaseControlMenu = nullptr;
+  QMenu* AnalysisMenu = nullptr;
+  QAction* LocusPropertiesMenu = nullptr;
   QMenu* Help1 = nullptr;
   QAction* EnteringtheOpenloopFunctionMenu = nullptr;
   QAction* ButtonsMenu = nullptr;

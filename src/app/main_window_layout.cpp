@@ -237,6 +237,11 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.EnableBodePhaseControlMenu->setCheckable(true);
   ui.BodePhaseControlMenu->setToolTipsVisible(true);
 
+  // The exact properties of the locus on screen; the item is enabled once there is one.
+  ui.AnalysisMenu = bar->addMenu("&Analysis");
+  ui.LocusPropertiesMenu = MakeItem(ui.AnalysisMenu, "Locus &Properties…");
+  ui.LocusPropertiesMenu->setEnabled(false);
+
   ui.Help1 = bar->addMenu("&Help");
   ui.EnteringtheOpenloopFunctionMenu =
       MakeItem(ui.Help1, "Getting Started - Entering the Open-loop Transfer Function");
@@ -317,6 +322,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.MenuExample6A1, "MenuExample6A1"},
       {ui.MenuExample6B1, "MenuExample6B1"},
       {ui.EnableBodePhaseControlMenu, "EnableBodePhaseControlMenu"},
+      {ui.LocusPropertiesMenu, "LocusPropertiesMenu"},
       {ui.EnteringtheOpenloopFunctionMenu, "EnteringtheOpenloopFunctionMenu"},
       {ui.ButtonsMenu, "ButtonsMenu"},
       {ui.BodePhaseDeltaMenu, "BodePhaseDeltaMenu"},
@@ -332,6 +338,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.File1, "File1"},
       {ui.ExamplesMenu, "ExamplesMenu"},
       {ui.BodePhaseControlMenu, "BodePhaseControlMenu"},
+      {ui.AnalysisMenu, "AnalysisMenu"},
       {ui.Help1, "Help1"},
   };
   for (const auto& [control, name] : named) control->setObjectName(name);

@@ -1,10 +1,10 @@
 // The mouse over the plot picture: while a fresh locus is shown a drag draws a rubber band
-// and zooms into it; while the Bode plot is shown the mouse drives its readout.
+// and zooms into it, and on any locus a double-click picks a gain; while the Bode plot is
+// shown the mouse drives its readout.
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <span>
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
@@ -16,9 +16,11 @@
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/picture_view.h"
+#include "platform/scroll_bar.h"
 #include "platform/system_colors.h"
 #include "plot/drawing/locus_drawing.h"
 #include "plot/zoom.h"
+#include "scan/nearest_step.h"
 
 namespace vireo {
 
@@ -37,6 +39,21 @@ void TVireoForm::LocusImageMouseMove(int x, int y) {
 
 void TVireoForm::LocusImageMouseUp(Qt::MouseButton, int x, int y) {
   if (State.ZoomEnabled) FinishZoomBand(x, y);
+}
+
+// A double-click on the locus picks the gain step whose closed-loop pole lies nearest the
+// point, as if the scrollbar had been moved there. Anywhere else, and with another button,
+// its second press is a press like any other.
+void TVireoForm::LocusImageDblClick(Qt::MouseButton button, int x, int y) {
+  const bool locusShown =
+      State.DisplayMode == DisplayMode::Normal && Calculation && GainScrollBar->isEnabled();
+  if (button != Qt::LeftButton || !locusShown) {
+    LocusImageMouseDown(button, x, y);
+    return;
+  }
+  if (const std::optional<int> step = NearestGainStep(*Calculation, Zoom(), {x, y})) {
+    MoveGainScrollBarTo(GainScrollBar->Max() - *step);
+  }
 }
 
 // Over the picture the Copy Image caption shows its accelerator, and a readout hint of the
@@ -89,7 +106,7 @@ void TVireoForm::FlashTimerTimer() {
 }
 
 void TVireoForm::StartZoomBand(int x, int y) {
-  ZoomBand.aspect = ZoomAspect(Plot);
+  ZoomBand.aspect = ZoomAspect(Calculation->Plot);
   ZoomBand.anchor = ZoomBand.corner = {x, y};
   ZoomBand.band = ConstrainZoomBand(ZoomBand.anchor, ZoomBand.corner, ZoomBand.aspect);
   LocusImage->Picture().DrawFocusRect(ZoomBand.band);
@@ -116,14 +133,14 @@ void TVireoForm::FinishZoomBand(int x, int y) {
 
 void TVireoForm::ApplyZoom(const PixelRect& band) {
   if (band.top == band.bottom) return;  // no height: nothing to magnify
-  const double factor = ZoomFactorFor(Plot, State.ZoomFactor, band);
+  const PlotWindow& plot = Calculation->Plot;
+  const double factor = ZoomFactorFor(plot, State.ZoomFactor, band);
   if (factor > MaxZoomFactor) {
     ShowMessageBox("Cannot Expand Further", "", MB_ERROR);
     return;
   }
-  const bool holdsData = BandHoldsLocusData(BandInWorld(Plot, band), *Store,
-                                            std::span(State.OpenLoopPoles).first(State.PoleCount),
-                                            std::span(State.Zeros).first(State.NumCoefCount - 1));
+  const bool holdsData = BandHoldsLocusData(BandInWorld(plot, band), *Calculation->Store,
+                                            Calculation->OpenLoopPoles(), Calculation->Zeros());
   if (!holdsData) {
     ShowMessageBox("No Locus Data is Contained in the Zoom Area", "ZOOM ERROR", MB_ERROR);
     return;
@@ -135,14 +152,14 @@ void TVireoForm::ApplyZoom(const PixelRect& band) {
 }
 
 void TVireoForm::ReplotZoomed(const PixelRect& band) {
-  const ZoomedPlot zoomed = ZoomPlotWindow(Plot, band, State.ZoomFactor);
-  Plot = zoomed.window;
+  LocusCalculation& calculation = *Calculation;
+  const ZoomedPlot zoomed = ZoomPlotWindow(calculation.Plot, band, State.ZoomFactor);
+  calculation.Plot = zoomed.window;
   State.ZoomOffsetX = zoomed.zoom.offsetX;
   State.ZoomOffsetY = zoomed.zoom.offsetY;
   HiddenImage.CopyFrom(DummyImage);
-  DrawZoomedLocusPicture(
-      HiddenImage, Plot, Zoom(), *Store, std::span(State.Zeros).first(State.NumCoefCount - 1),
-      std::span(State.OpenLoopPoles).first(State.DenCoefCount - 1), State.NormalColors);
+  DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store,
+                         calculation.Zeros(), calculation.OpenLoopPoles(), State.NormalColors);
   LocusImage->Picture().CopyFrom(HiddenImage);
 }
 

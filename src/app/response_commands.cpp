@@ -29,13 +29,11 @@ int ShowUserError(const UserError& message, int flags) {
 }  // namespace
 
 double TVireoForm::SelectedGain() const {
-  return Store->gains[static_cast<std::size_t>(SelectedGainStep() * State.PoleCount)];
+  return Calculation->GainOfStep(SelectedGainStep());
 }
 
 std::span<const Complex> TVireoForm::SelectedPoles() const {
-  return std::span(Store->roots)
-      .subspan(static_cast<std::size_t>(SelectedGainStep() * State.PoleCount),
-               static_cast<std::size_t>(State.PoleCount));
+  return Calculation->PolesOfStep(SelectedGainStep());
 }
 
 void TVireoForm::RunGuardedResponse(const std::function<bool()>& work,
@@ -89,9 +87,9 @@ void TVireoForm::StepBitBtnClick() {
   const HourglassCursor hourglass;
   RunGuardedResponse(
       [this] {
-        const StepResponseResult result =
-            ComputeStepResponse(WorkingFunction.numerator, WorkingFunction.denominator,
-                                SelectedGain(), SelectedPoles());
+        const TransferFunction& function = Calculation->WorkingFunction;
+        const StepResponseResult result = ComputeStepResponse(
+            function.numerator, function.denominator, SelectedGain(), SelectedPoles());
         if (result.error) {
           // After ERROR 8001 the mode stays with its blank picture; the user leaves it.
           ShowUserError(result.error->message, MB_ERROR);
@@ -104,8 +102,6 @@ void TVireoForm::StepBitBtnClick() {
         const PlotRange range =
             PlotStepResponse(LocusImage->Picture(), step.dt, step.y, State.NormalColors);
         CheckFloatingPointFaults();
-        State.StepPlotMax = range.maximum;
-        State.StepPlotMin = range.minimum;
         LocusImage->setToolTip(QString::fromStdString(
             FormatStepReadout(range.maximum, range.minimum, step.y.front(), step.y.back())));
         LocusImage->SetShowHint(true);
@@ -124,8 +120,9 @@ void TVireoForm::FreqBitBtnClick() {
         if (FirstUnstablePole(poles) && ShowUserError(UnstableLoopWarning(), MB_CONFIRM) != IDOK) {
           return true;
         }
+        const TransferFunction& function = Calculation->WorkingFunction;
         const FrequencyResponseResult result = ComputeFrequencyResponse(
-            WorkingFunction.numerator, WorkingFunction.denominator, SelectedGain(), poles);
+            function.numerator, function.denominator, SelectedGain(), poles);
         if (result.error) {
           ShowUserError(*result.error, MB_ERROR);
           return true;
@@ -137,8 +134,6 @@ void TVireoForm::FreqBitBtnClick() {
         const PlotRange range = PlotFrequencyResponse(LocusImage->Picture(), response.hertz,
                                                       response.decibels, State.NormalColors);
         CheckFloatingPointFaults();
-        State.FreqPlotMax = range.maximum;
-        State.FreqPlotMin = range.minimum;
         LocusImage->setToolTip(QString::fromStdString(FormatFrequencyReadout(
             range.maximum, range.minimum, response.decibels.front(), response.decibels.back())));
         LocusImage->SetShowHint(true);

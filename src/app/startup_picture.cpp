@@ -2,10 +2,10 @@
 
 #include <QFont>
 #include <QPainter>
-#include <span>
+#include <memory>
 
+#include "calculation/locus_calculation.h"
 #include "input/transfer_function.h"
-#include "locus/gain_sweep.h"
 #include "platform/canvas.h"
 #include "platform/pixel_font.h"
 #include "plot/drawing/locus_drawing.h"
@@ -24,19 +24,19 @@ QFont Sans(int pixels, bool bold = false, bool italic = false) {
   return PixelFont(FontFace::Sans, pixels, bold, italic);
 }
 
-// The start-up function over gains 0 to 100, swept and drawn by the calculation's code.
+// The start-up function over gains 0 to 100, calculated and drawn by Calculate's code.
 QImage StartupLocus(int width, int height) {
   const TransferFunctionRead read = ReadTransferFunction("1 20", "1 0.1 5");
   const MonicTransferFunction monic = NormaliseTransferFunction(read.function);
-  LocusStore store;
-  const GainSweepResult sweep =
-      ComputeGainSweep({monic.function.numerator, monic.function.denominator, GainRange{0.0, 100.0},
-                        PlotDensity::Normal, monic.defaultGain},
-                       store);
+  std::unique_ptr<LocusStore> store;
+  const CalculationOutcome outcome =
+      CalculateLocus({monic.function, GainRange{0.0, 100.0}, PlotDensity::Normal, monic.defaultGain,
+                      width, height},
+                     store);
   Canvas canvas(width, height);
-  const PlotWindow window = FitPlotWindow(store.extents, width, height);
-  DrawLocusPicture(canvas, window, ZoomState{}, store, std::span(sweep.openLoop.zeros).first(1),
-                   std::span(sweep.openLoop.poles).first(2), true);
+  const LocusCalculation& locus = *outcome.calculation;
+  DrawLocusPicture(canvas, locus.Plot, ZoomState{}, *locus.Store, locus.Zeros(),
+                   locus.OpenLoopPoles(), true);
   return canvas.Image();
 }
 

@@ -97,7 +97,7 @@ void TVireoForm::FormShow() {
   ResetDampingOption();
   DefaultGainEdit->clear();
   NumEditInput->setFocus();
-  Store = std::make_unique<LocusStore>();
+  SpareStore = std::make_unique<LocusStore>();
   GainScrollBar->setEnabled(false);
   BodePhaseControlMenu->menuAction()->setEnabled(false);
   EnableBodePhaseControlMenu->setChecked(false);
@@ -118,7 +118,8 @@ void TVireoForm::closeEvent(QCloseEvent* event) {
 }
 
 void TVireoForm::FormClose() {
-  Store.reset();
+  Calculation.reset();
+  SpareStore.reset();
 }
 
 void TVireoForm::ResetGainScan() {
@@ -131,6 +132,7 @@ void TVireoForm::ResetGainScan() {
   SavedImage.CopyFrom(DummyImage);
   State.ZoomEnabled = false;
   State.ZoomFactor = 1.0;
+  SetLocusPropertiesAvailable(false);  // no locus on screen to examine
 }
 
 void TVireoForm::ClearMarkedPoints() {

@@ -11,6 +11,7 @@
 #include "app/example_table.h"
 #include "app/main_window_controls.h"
 #include "bode/bode_columns.h"
+#include "calculation/locus_calculation.h"
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
@@ -21,6 +22,7 @@
 namespace vireo {
 
 struct Dialogs;
+class TLocusPropertiesForm;
 
 // The main window: the plot area with its pictures, the gain scrollbar, the buttons, the
 // listing, the input boxes and the menus. Its controls (the private base) keep their
@@ -60,7 +62,9 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void DenEditInputKeyPress(char& key);
   void MaxGainEditKeyPress(char& key);
   void MinGainEditKeyPress(char& key);
-  int RunGainSweep(const TransferFunction& typed, const GainRange& range);
+  // Normalises the working copies and sweeps; true when the new calculation replaced the
+  // last one, false when it was refused (its box has been shown).
+  bool RunGainSweep(const TransferFunction& typed, const GainRange& range);
   void DrawLocus();
   void ArmGainScrollBar(int lastStep);
 
@@ -96,6 +100,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void LocusImageMouseDown(Qt::MouseButton button, int x, int y);
   void LocusImageMouseMove(int x, int y);
   void LocusImageMouseUp(Qt::MouseButton button, int x, int y);
+  void LocusImageDblClick(Qt::MouseButton button, int x, int y);
   void LocusImageMouseEnter();
   void LocusImageMouseLeave();
   void StartZoomBand(int x, int y);
@@ -109,6 +114,12 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   bool LoadExample(const char* numerator, const char* denominator, int maxGain, int minGain,
                    int densityCode);
   void MenuDisableCommentsClick();
+
+  // --- Analysis menu (analysis_menu.cpp) ---------------------------------------------
+  void LocusPropertiesMenuClick();
+  // The item opens the properties of the locus on screen: enabled from a calculation's
+  // success until the pictures are blanked.
+  void SetLocusPropertiesAvailable(bool available);
 
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();
@@ -140,8 +151,11 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   ZoomState Zoom() const;
 
   AppState State;
-  std::unique_ptr<LocusStore> Store;  // allocated at the first showing
-  PlotWindow Plot;
+  // The last calculation that succeeded; a refused one leaves it as it was.
+  std::optional<LocusCalculation> Calculation;
+  // The store the next calculation sweeps into (allocated at the first showing); the two
+  // stores change places whenever a calculation succeeds.
+  std::unique_ptr<LocusStore> SpareStore;
   // The clean locus drawn off-screen, a blank picture, and the locus kept aside while a
   // response picture is shown; all the size of LocusImage.
   Canvas HiddenImage{574, 422};
@@ -156,14 +170,12 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
     double aspect = 1.0;
     bool active = false;
   } ZoomBand;
-  // The transfer function of the last calculation in the monic form its working copies
-  // show; what every response computes with.
-  TransferFunction WorkingFunction;
   // Per pixel column of the Bode plot, the values drawn there, for the cursor readout.
   BodeColumns BodeColumnsTable;
   // A data file that failed during a response command: the window closes when it ends.
   bool CloseAfterCommand = false;
   Dialogs* Forms = nullptr;
+  TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   QStringList arguments_;
   bool shown_ = false;
 };

@@ -79,6 +79,7 @@ void TVireoForm::ConnectHandlers() {
   }
   connect(EnableBodePhaseControlMenu, &QAction::triggered, this,
           [this] { EnableBodePhaseControlMenuClick(); });
+  connect(LocusPropertiesMenu, &QAction::triggered, this, [this] { LocusPropertiesMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
   connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });
@@ -89,6 +90,8 @@ void TVireoForm::ConnectHandlers() {
           [this](int x, int y) { LocusImageMouseMove(x, y); });
   connect(LocusImage, &PictureView::MouseUp, this,
           [this](Qt::MouseButton button, int x, int y) { LocusImageMouseUp(button, x, y); });
+  connect(LocusImage, &PictureView::MouseDoubleClick, this,
+          [this](Qt::MouseButton button, int x, int y) { LocusImageDblClick(button, x, y); });
   connect(LocusImage, &PictureView::MouseEnter, this, [this] { LocusImageMouseEnter(); });
   connect(LocusImage, &PictureView::MouseLeave, this, [this] { LocusImageMouseLeave(); });
 

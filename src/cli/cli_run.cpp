@@ -29,20 +29,14 @@ std::vector<Cell> RootRow(const char* kind, Cell step, Cell gain, const Complex&
 }
 
 int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std::ostream& err) {
-  LocusStore store;
-  const GainSweepResult sweep = SweepLoop(loop, options.density, store);
-  if (sweep.error) return ReportInputError(*sweep.error, err);
-  if (sweep.lastStep == 0) {
-    return ReportInputError(
-        UserError::Coded(4001,
-                         "Not Enough Information Was Found for Locus Plotting. Ensure Plotting "
-                         "Density is Not Too Coarse, or Increase Gain Range."),
-        err);
-  }
-  const int zeroCount = loop.function.numerator.count - 1;
-  const int poleCount = loop.function.denominator.count - 1;
-  const auto zeros = std::span(sweep.openLoop.zeros).first(zeroCount);
-  const auto poles = std::span(sweep.openLoop.poles).first(poleCount);
+  const CalculationOutcome outcome = CalculateLoop(loop, options);
+  if (outcome.error) return ReportInputError(*outcome.error, err);
+  const LocusCalculation& locus = *outcome.calculation;
+  const LocusStore& store = *locus.Store;
+  const std::span<const Complex> zeros = locus.Zeros();
+  const std::span<const Complex> poles = locus.OpenLoopPoles();
+  const int zeroCount = static_cast<int>(zeros.size());
+  const int poleCount = locus.PoleCount();
 
   if (auto status = WriteRequestedPicture(options, LocusPicture{&store, zeros, poles}, err)) {
     return *status;

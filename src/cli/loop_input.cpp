@@ -20,10 +20,11 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   return Loop{full.function, range, 1.0};
 }
 
-GainSweepResult SweepLoop(const Loop& loop, PlotDensity density, LocusStore& store) {
-  return ComputeGainSweep(
-      {loop.function.numerator, loop.function.denominator, loop.range, density, loop.defaultGain},
-      store);
+CalculationOutcome CalculateLoop(const Loop& loop, const CliOptions& options) {
+  std::unique_ptr<LocusStore> store;
+  return CalculateLocus({loop.function, loop.range, options.density, loop.defaultGain,
+                         options.width, options.height},
+                        store);
 }
 
 }  // namespace vireo::cli

@@ -3,10 +3,9 @@
 #include <optional>
 #include <variant>
 
+#include "calculation/locus_calculation.h"
 #include "cli/cli_options.h"
 #include "input/transfer_function.h"
-#include "locus/gain_sweep.h"
-#include "locus/locus_store.h"
 #include "types/user_error.h"
 
 namespace vireo::cli {
@@ -22,7 +21,8 @@ struct Loop {
 };
 std::variant<Loop, UserError> ReadLoop(const CliOptions& options);
 
-// The window's sweep over the loop's range at the options' density.
-GainSweepResult SweepLoop(const Loop& loop, PlotDensity density, LocusStore& store);
+// The window's calculation of the loop over its range at the options' density, fitted to
+// the options' picture size.
+CalculationOutcome CalculateLoop(const Loop& loop, const CliOptions& options);
 
 }  // namespace vireo::cli

@@ -61,18 +61,17 @@ std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, 
     selected.positiveRange = selected.gain > 0.0;
     return selected;
   }
-  LocusStore store;
-  const GainSweepResult sweep = SweepLoop(loop, options.density, store);
-  if (sweep.error) return Fail(err, sweep.error->caption, sweep.error->text);
-  if (*options.step > sweep.lastStep) {
+  const CalculationOutcome outcome = CalculateLoop(loop, options);
+  if (outcome.error) return Fail(err, outcome.error->caption, outcome.error->text);
+  const LocusCalculation& locus = *outcome.calculation;
+  if (*options.step > locus.GainStepCount) {
     err << "vireo-cli: --step " << *options.step << " is beyond the last step of the sweep, "
-        << sweep.lastStep << '\n';
+        << locus.GainStepCount << '\n';
     return ExitBadInput;
   }
-  const int perStep = d.count - 1;
-  const auto first = static_cast<std::size_t>(*options.step * perStep);
-  selected.gain = store.gains[first];
-  selected.poles.assign(store.roots.begin() + first, store.roots.begin() + first + perStep);
+  selected.gain = locus.GainOfStep(*options.step);
+  const std::span<const Complex> poles = locus.PolesOfStep(*options.step);
+  selected.poles.assign(poles.begin(), poles.end());
   selected.positiveRange = loop.range.max > 0.0;
   return selected;
 }

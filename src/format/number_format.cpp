@@ -108,6 +108,10 @@ std::string FormatTickValue(double value) {
   return FormatNumber("%.1E", value);
 }
 
+std::string FormatLocusFigure(double value) {
+  return FormatNumber("%.10G", value + 0.0);
+}
+
 std::string FormatComplexLine(const Complex& value) {
   return FormatNumber(" %+7.4E %+7.4E", value.re, value.im);
 }

@@ -27,6 +27,10 @@ std::string FormatDefaultGain(double value);
 // "%.1E": the magnitude part of a tick label.
 std::string FormatTickValue(double value);
 
+// "%.10G": a figure of the locus properties, ten significant digits without trailing zeros
+// ("6", "-1.911165253", "0.2250790790" is "0.225079079"); a negative zero is written 0.
+std::string FormatLocusFigure(double value);
+
 // " %+7.4E %+7.4E": one zero, pole or marked point as a listing line.
 std::string FormatComplexLine(const Complex& value);
 

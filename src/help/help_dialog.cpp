@@ -7,9 +7,11 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QTimer>
 
 #include "help/help_look.h"
 #include "help/help_pictures.h"
+#include "platform/clipboard.h"
 #include "platform/system_colors.h"
 
 namespace vireo {
@@ -83,6 +85,31 @@ QPushButton* HelpDialog::AddButton(const char* name, const QString& caption, QPo
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(QRect(pos, size));
   return button;
+}
+
+HelpDialog::CopyAllControls HelpDialog::AddCopyAllButton(const char* buttonName,
+                                                         const char* timerName, QPoint pos) {
+  CopyAllControls controls;
+  controls.button = AddButton(buttonName, QStringLiteral("Copy All"), pos);
+  controls.button->setToolTip(QStringLiteral(
+      "Copy the text and then paste it to Notepad or another text application for later "
+      "reference"));
+  controls.timer = new QTimer(this);
+  controls.timer->setObjectName(QString::fromLatin1(timerName));
+  controls.timer->setInterval(100);
+  return controls;
+}
+
+void HelpDialog::CopyAllText(QTimer* timer) {
+  CopyTextToClipboard(richEdit_->toPlainText().toStdString());
+  SetBackgroundColor(richEdit_, SystemQColor(SystemColor::WindowFrame));  // a copy's flash
+  if (!timer->isActive()) timer->start();
+  okButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpDialog::EndCopyFlash(QTimer* timer) {
+  timer->stop();
+  SetBackgroundColor(richEdit_, SystemQColor(SystemColor::Window));
 }
 
 void HelpDialog::Activate() {

@@ -8,6 +8,7 @@
 
 class QPushButton;
 class QTextEdit;
+class QTimer;
 
 namespace vireo {
 
@@ -67,6 +68,19 @@ class HelpDialog : public QDialog {
   // A push button of the dialog at an absolute position (75 x 25 unless given).
   QPushButton* AddButton(const char* name, const QString& caption, QPoint pos,
                          QSize size = QSize(75, 25));
+
+  // A Copy All button at `pos` and the 100 ms timer of its flash, created stopped; the
+  // dialog connects them to its handlers, which call CopyAllText and EndCopyFlash.
+  struct CopyAllControls {
+    QPushButton* button = nullptr;
+    QTimer* timer = nullptr;
+  };
+  CopyAllControls AddCopyAllButton(const char* buttonName, const char* timerName, QPoint pos);
+  // The whole text to the clipboard, the text in the window-frame colour until `timer`
+  // ticks (it is started unless it runs already), and the focus to OK.
+  void CopyAllText(QTimer* timer);
+  // The tick that ends the flash: the timer stops and the text takes its colour again.
+  void EndCopyFlash(QTimer* timer);
 
   // The activation rule; subclasses add to it (the About box fills its version label).
   virtual void Activate();

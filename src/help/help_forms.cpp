@@ -8,8 +8,6 @@
 #include "help/help_look.h"
 #include "help/help_pictures.h"
 #include "help/help_texts.h"
-#include "platform/clipboard.h"
-#include "platform/system_colors.h"
 
 namespace vireo {
 
@@ -86,30 +84,21 @@ TBodeCaptureForm::TBodeCaptureForm(QWidget* parent)
                           .html = BodeCaptureText(),
                           .okName = "BodeOkayButton",
                           .okPos = {261, 481}}) {
-  copyButton_ = AddButton("BodeCopyButton", QStringLiteral("Copy All"), {416, 481});
-  copyButton_->setToolTip(QStringLiteral(
-      "Copy the text and then paste it to Notepad or another text application for later "
-      "reference"));
+  const CopyAllControls copyAll = AddCopyAllButton("BodeCopyButton", "BodeTimer", {416, 481});
+  copyButton_ = copyAll.button;
+  timer_ = copyAll.timer;
   connect(copyButton_, &QPushButton::clicked, this, &TBodeCaptureForm::BodeCopyButtonClick);
-
-  // Enabled from the start, so its first tick also settles the text's normal colour.
-  timer_ = new QTimer(this);
-  timer_->setObjectName(QStringLiteral("BodeTimer"));
-  timer_->setInterval(100);
   connect(timer_, &QTimer::timeout, this, &TBodeCaptureForm::BodeTimerTimer);
+  // Enabled from the start, so its first tick also settles the text's normal colour.
   timer_->start();
 }
 
 void TBodeCaptureForm::BodeCopyButtonClick() {
-  CopyTextToClipboard(RichEdit()->toPlainText().toStdString());
-  SetBackgroundColor(RichEdit(), SystemQColor(SystemColor::WindowFrame));  // a copy's flash
-  if (!timer_->isActive()) timer_->start();
-  OkButton()->setFocus(Qt::OtherFocusReason);
+  CopyAllText(timer_);
 }
 
 void TBodeCaptureForm::BodeTimerTimer() {
-  timer_->stop();
-  SetBackgroundColor(RichEdit(), SystemQColor(SystemColor::Window));
+  EndCopyFlash(timer_);
 }
 
 TResidualGainForm::TResidualGainForm(QWidget* parent)

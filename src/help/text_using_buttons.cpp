@@ -22,7 +22,8 @@ that list to the clipboard, and the panel flashes briefly to confirm the copy.</
 <p>Reads the coefficients and the gain limits, plots the root locus, and lists the zeros and
 the open-loop poles in the panel on the right. It then prompts you to move the scrollbar,
 which walks through the calculated gains and highlights the poles of each one. Pressing
-Enter in any of the input boxes does the same.</p>
+Enter in any of the input boxes does the same. A double-click on the root locus, zoomed or
+not, moves the scrollbar to the gain whose pole lies nearest the point clicked.</p>
 <p><b>[COPY IMAGE]</b></p>
 <p>Copies the picture in the plot area to the clipboard. While the mouse is over the
 picture, the C of the button's caption is underlined and pressing the C key copies the

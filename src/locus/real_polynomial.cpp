@@ -57,12 +57,6 @@ Poly Derivative(const Poly& p) {
   return d;
 }
 
-double Evaluate(const Poly& p, double x) {
-  double value = 0.0;
-  for (double c : p) value = value * x + c;
-  return value;
-}
-
 void DropLeadingZeros(Poly& p) {
   while (p.size() > 1 && p.front() == 0.0) p.erase(p.begin());
 }

@@ -17,8 +17,13 @@ RealPolynomial Subtract(const RealPolynomial& a, const RealPolynomial& b);  // a
 RealPolynomial Derivative(const RealPolynomial& p);
 void DropLeadingZeros(RealPolynomial& p);
 
-// p(x) at a real x, by Horner's rule. (At s = jω: ValueOnImaginaryAxis.)
-double Evaluate(const RealPolynomial& p, double x);
+// p(x) at a real or complex x, by Horner's rule. (At s = jω: ValueOnImaginaryAxis.)
+template <typename T>
+T Evaluate(const RealPolynomial& p, T x) {
+  T value = 0;
+  for (double c : p) value = value * x + c;
+  return value;
+}
 
 // The real and imaginary parts of p(jω) as real polynomials in ω: the term c·(jω)^k adds
 // to the real part for k = 0 mod 4, to the imaginary part for 1, and subtracts for 2 and 3.

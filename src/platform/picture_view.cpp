@@ -1,5 +1,6 @@
 #include "platform/picture_view.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -58,6 +59,17 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
     leftPressed_ = false;
     if (rect().contains(p)) emit Clicked();
   }
+}
+
+// A view whose double-click nobody handles sees its second press as an ordinary one.
+void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!isSignalConnected(QMetaMethod::fromSignal(&PictureView::MouseDoubleClick))) {
+    mousePressEvent(event);
+    return;
+  }
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) leftPressed_ = true;
+  emit MouseDoubleClick(event->button(), p.x(), p.y());
 }
 
 void PictureView::enterEvent(QEnterEvent*) {

@@ -29,6 +29,8 @@ class PictureView : public QWidget {
   void MouseDown(Qt::MouseButton button, int x, int y);
   void MouseMove(int x, int y);
   void MouseUp(Qt::MouseButton button, int x, int y);
+  // The second press of a double-click, which comes instead of its MouseDown.
+  void MouseDoubleClick(Qt::MouseButton button, int x, int y);
   void MouseEnter();
   void MouseLeave();
   void Clicked();  // left button pressed and released over the picture
@@ -39,6 +41,7 @@ class PictureView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

@@ -104,6 +104,15 @@ class MainWindowDriver {
     QApplication::sendEvent(picture, &move);
   }
 
+  // A double-click on the plot picture as the window system delivers it to a widget: a
+  // press and a release, then the second press as the double-click, and its release.
+  void DoubleClickPicture(QPoint point) {
+    QWidget* picture = Picture();
+    QTest::mouseClick(picture, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, point);
+  }
+
   // Types the transfer function and the gain limits and presses Calculate.
   void Calculate(const QString& numerator, const QString& denominator, const QString& minGain = "0",
                  const QString& maxGain = "100") {

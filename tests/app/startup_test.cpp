@@ -305,7 +305,7 @@ class StartupTest : public QObject {
                           "The &Root Locus Method", "-", "&About Vireo"}));
     QStringList top;
     for (const QAction* a : window.Window().menuBar()->actions()) top << a->text();
-    QCOMPARE(top, (QStringList{"&File", "&Examples", "Bode Phase Delta", "&Help"}));
+    QCOMPARE(top, (QStringList{"&File", "&Examples", "Bode Phase Delta", "&Analysis", "&Help"}));
   }
 
   // Every Help item opens its dialog modally; the dialog is closed again from a timer.

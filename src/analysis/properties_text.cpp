@@ -1,0 +1,145 @@
+#include "analysis/properties_text.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "format/number_format.h"
+
+namespace vireo {
+
+namespace {
+
+std::string Figure(double value) {
+  return FormatLocusFigure(value);
+}
+
+std::string Coefficients(const Polynomial& p) {
+  std::string line;
+  for (int i = 0; i < p.count; ++i) {
+    if (i > 0) line += ' ';
+    line += Figure(p.c[i]);
+  }
+  return line;
+}
+
+// "-1 + j1", "-1 - j1".
+std::string PointText(const Complex& point) {
+  return Figure(point.re) + (point.im < 0.0 ? " - j" : " + j") + Figure(std::fabs(point.im));
+}
+
+std::string AngleList(const std::vector<double>& angles) {
+  std::string list;
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    if (i > 0) list += ", ";
+    list += Figure(angles[i]);
+  }
+  return list;
+}
+
+TextSection LoopSection(const LocusCalculation& calculation, const LocusProperties& properties) {
+  const GainRange& range = calculation.Range;
+  return {"THE LOOP OF THE LAST CALCULATION",
+          {"GH(s) = N(s) / D(s), coefficients highest power first:",
+           "  N(s): " + Coefficients(calculation.WorkingFunction.numerator),
+           "  D(s): " + Coefficients(calculation.WorkingFunction.denominator),
+           "Gains from K = " + Figure(range.min) + " to K = " + Figure(range.max) +
+               (properties.sign > 0.0 ? " (negative feedback)." : " (positive feedback)."),
+           "",
+           "Every figure below is exact: found from the conditions of the locus, "
+           "D(s) + K\u00B7N(s) = 0, not read off the plotted points. Angles are in degrees "
+           "from the positive real axis."}};
+}
+
+TextSection AsymptotesSection(const LocusProperties& properties) {
+  TextSection section{"ASYMPTOTES", {}};
+  if (!properties.asymptotes) {
+    section.lines.push_back("None: there are as many zeros as poles.");
+    return section;
+  }
+  const Asymptotes& a = *properties.asymptotes;
+  section.lines = {"Number:   " + std::to_string(a.count), "Centroid: s = " + Figure(a.centroid),
+                   "Angles:   " + AngleList(a.anglesDegrees)};
+  return section;
+}
+
+TextSection BranchPointsSection(const LocusProperties& properties) {
+  TextSection section{"BREAKAWAY AND BREAK-IN POINTS ON THE REAL AXIS", {}};
+  for (const BranchPoint& b : properties.branchPoints) {
+    section.lines.push_back(std::string(b.breakaway ? "Breakaway" : "Break-in") +
+                            " at s = " + Figure(b.point) + ", K = " + Figure(b.gain));
+  }
+  if (section.lines.empty()) section.lines.push_back("None in the gain range.");
+  return section;
+}
+
+TextSection CrossingsSection(const LocusProperties& properties) {
+  TextSection section{"IMAGINARY-AXIS CROSSINGS", {}};
+  for (const AxisCrossing& c : properties.crossings) {
+    if (c.frequency == 0.0) {
+      section.lines.push_back("K = " + Figure(c.gain) + ": a real pole at the origin, s = 0");
+    } else {
+      section.lines.push_back("K = " + Figure(c.gain) +
+                              ": s = \u00B1j\u03C9 with \u03C9 = " + Figure(c.frequency) +
+                              " rad/s (" + Figure(c.frequency / (2.0 * std::numbers::pi)) + " Hz)");
+    }
+  }
+  if (section.lines.empty()) section.lines.push_back("None in the gain range.");
+  return section;
+}
+
+TextSection StabilitySection(const LocusProperties& properties) {
+  TextSection section{"STABLE GAINS", {}};
+  if (properties.stableGains.empty()) {
+    section.lines.push_back("Unstable for every gain in the range.");
+  } else if (properties.StableThroughout()) {
+    section.lines.push_back("Stable for every gain in the range.");
+  } else {
+    for (const StableGains& s : properties.stableGains) {
+      section.lines.push_back("Stable for " + Figure(s.from) + (s.fromIncluded ? " \u2264" : " <") +
+                              " K" + (s.toIncluded ? " \u2264 " : " < ") + Figure(s.to));
+    }
+  }
+  return section;
+}
+
+TextSection DirectionsSection(const char* heading, const char* preposition, const char* none,
+                              const char* cancelledBy, const std::vector<BranchDirections>& all) {
+  TextSection section{heading, {}};
+  for (const BranchDirections& d : all) {
+    std::string line = std::string(preposition) + " " + PointText(d.point);
+    if (d.multiplicity > 1) line += " (" + std::to_string(d.multiplicity) + " coinciding)";
+    if (d.anglesDegrees.empty()) {
+      line += std::string(": none, cancelled by ") + cancelledBy + " at the same place";
+    } else {
+      line += ": " + AngleList(d.anglesDegrees);
+    }
+    section.lines.push_back(line);
+  }
+  if (section.lines.empty()) section.lines.push_back(none);
+  return section;
+}
+
+}  // namespace
+
+std::vector<TextSection> LocusPropertiesText(const LocusCalculation& calculation,
+                                             const LocusProperties& properties) {
+  std::vector<TextSection> text = {
+      LoopSection(calculation, properties),
+      AsymptotesSection(properties),
+      BranchPointsSection(properties),
+      CrossingsSection(properties),
+      StabilitySection(properties),
+      DirectionsSection("ANGLES OF DEPARTURE AT COMPLEX OPEN-LOOP POLES", "From",
+                        "No complex open-loop poles.", "a zero", properties.departures),
+      DirectionsSection("ANGLES OF ARRIVAL AT COMPLEX ZEROS", "At", "No complex zeros.", "a pole",
+                        properties.arrivals)};
+  // The lines stand indented under their headings.
+  for (TextSection& section : text) {
+    for (std::string& line : section.lines) {
+      if (!line.empty()) line.insert(0, "  ");
+    }
+  }
+  return text;
+}
+
+}  // namespace vireo

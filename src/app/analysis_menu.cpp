@@ -1,0 +1,33 @@
+// The Analysis menu: the exact properties of the locus on screen, in a dialog of their own.
+
+#include <QAction>
+
+#include "analysis/dialog/locus_properties_form.h"
+#include "analysis/locus_properties.h"
+#include "analysis/properties_text.h"
+#include "app/vireo_form.h"
+#include "locus/root_finder.h"
+#include "platform/message_box.h"
+
+namespace vireo {
+
+void TVireoForm::LocusPropertiesMenuClick() {
+  if (!Calculation) return;
+  std::vector<TextSection> text;
+  try {
+    text = LocusPropertiesText(*Calculation, AnalyseLocus(*Calculation));
+  } catch (const RootFinderFault& fault) {
+    ShowMessageBox(std::string("The Locus Properties Could Not Be Computed: ") + fault.what(),
+                   "ERROR " + std::to_string(fault.code()), MB_ERROR);
+    return;
+  }
+  if (LocusPropertiesForm == nullptr) LocusPropertiesForm = new TLocusPropertiesForm(this);
+  LocusPropertiesForm->SetProperties(text);
+  LocusPropertiesForm->exec();
+}
+
+void TVireoForm::SetLocusPropertiesAvailable(bool available) {
+  LocusPropertiesMenu->setEnabled(available);
+}
+
+}  // namespace vireo

@@ -1,0 +1,186 @@
+// A double-click on the locus picks the gain step whose closed-loop pole lies nearest the
+// point, as moving the scrollbar there would. The pixels of the poles are worked out here
+// from the plot window's fitting and zoom rules, not with the plot code.
+
+#include <QClipboard>
+#include <QtTest>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "app/expected_locus.h"
+#include "app/main_window_driver.h"
+
+using vireo::testing::ExpectedLocus;
+using vireo::testing::MainWindowDriver;
+
+namespace {
+
+// K/(s(s + 4)) over gains 0 to 20: the poles -2 ± √(4 - K) meet at -2 for K = 4 and rise
+// to -2 ± 4j at K = 20, so the locus spans -4 ≤ re ≤ 0 and -4 ≤ im ≤ 4.
+const char* const Numerator = "1";
+const char* const Denominator = "1 4 0";
+
+std::complex<double> UpperPole(double gain) {
+  return gain <= 4.0 ? std::complex<double>(-2.0 + std::sqrt(4.0 - gain), 0.0)
+                     : std::complex<double>(-2.0, std::sqrt(gain - 4.0));
+}
+
+// The mapping of the 574 x 422 picture: the plot area runs from (7, 7) to (507, 402), the
+// real axis on row (402 + 7) / 2 = 204; one scale for both axes, 0.98 times the smaller of
+// (402 - 7 - 5) / 8 and (507 - 7 - 5) / 4; a locus narrower than the area moves right to end
+// 7 pixels before its edge.
+struct Mapping {
+  double scale = 0.98 * 48.75;
+  double axisY = 204.0;
+  int xShift = int(507.0 - (7.0 + 4.0 * 0.98 * 48.75) - 7.0);
+  int offsetX = 0;
+  int offsetY = 0;
+
+  QPoint Pixel(std::complex<double> point) const {
+    return {int(std::trunc((point.real() + 4.0) * scale + 7.0 + xShift - offsetX)),
+            int(std::trunc(axisY - scale * point.imag() - offsetY))};
+  }
+};
+
+// The same picture magnified into a band (L, T, R, B): the scale and the real axis's row grow
+// by Z = 395 / (B - T), the picture moves up by trunc((T + 5 - 7)·Z) and left by
+// trunc((L + 5 - 7)·Z), and the locus is placed again against the magnified right edge.
+Mapping Zoomed(const Mapping& m, int left, int top, int bottom) {
+  const double z = 395.0 / (bottom - top);
+  Mapping zoomed;
+  zoomed.scale = m.scale * z;
+  zoomed.axisY = std::trunc(m.axisY * z);
+  zoomed.offsetY = int(std::trunc((top + 5 - 7) * z));
+  zoomed.offsetX = int(std::trunc((left + 5 - 7) * z));
+  const double right = std::trunc((507 - 7) * z + 7);
+  const double width = 7.0 + 4.0 * zoomed.scale;
+  zoomed.xShift = right > width ? int(std::trunc(right - width)) : 0;
+  return zoomed;
+}
+
+// The first step whose gain reaches `gain`.
+int StepReaching(const ExpectedLocus& locus, double gain) {
+  int step = 0;
+  while (locus.GainOfStep(step) < gain) ++step;
+  return step;
+}
+
+// What the window shows for the selected step: picture, listing and the buttons' states.
+struct Shown {
+  QImage picture;
+  std::vector<std::string> listing;
+  std::vector<bool> buttons;
+  bool operator==(const Shown&) const = default;
+};
+Shown WhatIsShown(const MainWindowDriver& d) {
+  std::vector<bool> buttons;
+  for (const char* name : {"StepBitBtn", "FreqBitBtn", "BodeBitBtn", "DefaultBitBtn"}) {
+    buttons.push_back(d.Widget(name)->isEnabled());
+  }
+  return {d.Visible(), d.Listing(), buttons};
+}
+
+// Double-clicks each pole of `step` (from step 0) and checks that the window shows what
+// scrolling there shows.
+void VerifyPicks(MainWindowDriver& d, const Mapping& m, int step, double gain) {
+  d.SelectStep(step);
+  const Shown scrolled = WhatIsShown(d);
+  const std::complex<double> upper = UpperPole(gain);
+  // The two poles of the step; on the real axis the lower one lies left of -2.
+  const std::complex<double> other =
+      upper.imag() > 0.0 ? std::conj(upper) : std::complex<double>(-4.0 - upper.real(), 0.0);
+  for (const std::complex<double> pole : {upper, other}) {
+    d.SelectStep(0);
+    d.DoubleClickPicture(m.Pixel(pole));
+    QCOMPARE(d.SelectedStep(), step);
+    QVERIFY(WhatIsShown(d) == scrolled);
+  }
+}
+
+}  // namespace
+
+class PickGainTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void doubleClickLandsOnTheStepOfTheNearestPole() {
+    MainWindowDriver d;
+    d.Calculate(Numerator, Denominator, "0", "20");
+    const ExpectedLocus locus(Numerator, Denominator, "0", "20");
+    for (double gain : {3.0, 4.5, 9.0, 16.0}) {
+      const int step = StepReaching(locus, gain);
+      VerifyPicks(d, Mapping{}, step, locus.GainOfStep(step));
+    }
+    VerifyPicks(d, Mapping{}, locus.LastStep(), 20.0);  // -2 ± 4j
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+  }
+
+  // A single click does nothing, and leaves the zoom available.
+  void aSingleClickDoesNothing() {
+    MainWindowDriver d;
+    d.Calculate(Numerator, Denominator, "0", "20");
+    const ExpectedLocus locus(Numerator, Denominator, "0", "20");
+    const Shown before = WhatIsShown(d);
+    QTest::mouseClick(d.Picture(), Qt::LeftButton, {}, Mapping{}.Pixel(UpperPole(20.0)));
+    QCOMPARE(d.SelectedStep(), 0);
+    QVERIFY(WhatIsShown(d) == before);
+    QTest::mousePress(d.Picture(), Qt::LeftButton, {}, {380, 30});
+    QTest::mouseMove(d.Picture(), {420, 90});
+    QTest::mouseRelease(d.Picture(), Qt::LeftButton, {}, {420, 90});
+    QVERIFY(d.Visible() != before.picture);  // zoomed
+  }
+
+  void doubleClickOnTheZoomedLocus() {
+    MainWindowDriver d;
+    d.Calculate(Numerator, Denominator, "0", "20");
+    const ExpectedLocus locus(Numerator, Denominator, "0", "20");
+    // Right and down by 60 rows from (380, 30): the band is trunc(60·500/395) = 75 wide and
+    // holds the upper branch for gains of about 9.7 to 17.
+    QTest::mousePress(d.Picture(), Qt::LeftButton, {}, {380, 30});
+    QTest::mouseMove(d.Picture(), {420, 90});
+    QTest::mouseRelease(d.Picture(), Qt::LeftButton, {}, {420, 90});
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+    const Mapping zoomed = Zoomed(Mapping{}, 380, 30, 90);
+    for (double gain : {11.0, 14.0}) {
+      const int step = StepReaching(locus, gain);
+      d.SelectStep(step);
+      const Shown scrolled = WhatIsShown(d);
+      d.SelectStep(0);
+      d.DoubleClickPicture(zoomed.Pixel(UpperPole(locus.GainOfStep(step))));
+      QCOMPARE(d.SelectedStep(), step);
+      QVERIFY(WhatIsShown(d) == scrolled);
+    }
+  }
+
+  // In the Step Response picture a double-click does what clicks do there: nothing. Over the
+  // Bode plot each of its presses copies the readout, as a click does.
+  void otherDisplayModes() {
+    MainWindowDriver d;
+    d.Calculate(Numerator, Denominator, "0", "20");
+    d.SelectStep(40);
+    d.Click("StepBitBtn");
+    const QImage step = d.Visible();
+    d.DoubleClickPicture({250, 200});
+    QCOMPARE(d.SelectedStep(), 40);
+    QCOMPARE(d.Visible(), step);
+
+    d.Click("BodeBitBtn");
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(d.Picture(), Qt::LeftButton, {}, {250, 200});
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(!copied.isEmpty());
+    // The second press of a double-click comes as the double-click itself.
+    QApplication::clipboard()->clear();
+    QTest::mouseDClick(d.Picture(), Qt::LeftButton, {}, {250, 200});
+    QTest::mouseRelease(d.Picture(), Qt::LeftButton, {}, {250, 200});
+    QCOMPARE(d.SelectedStep(), 40);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    d.Click("BodeBitBtn");
+    QCOMPARE(d.SelectedStep(), 40);
+  }
+};
+
+QTEST_MAIN(PickGainTest)
+#include "pick_gain_test.moc"
