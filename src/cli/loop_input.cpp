@@ -22,9 +22,9 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
 
 CalculationOutcome CalculateLoop(const Loop& loop, const CliOptions& options) {
   std::unique_ptr<LocusStore> store;
-  return CalculateLocus({loop.function, loop.range, options.density, loop.defaultGain,
-                         options.width, options.height},
-                        store);
+  return CalculateLocus(
+      {loop.function, loop.range, options.density, loop.defaultGain, options.width, options.height},
+      store);
 }
 
 }  // namespace vireo::cli
