@@ -99,8 +99,14 @@ bool AllAreRoots(const double* a, int n, const double* re, const double* im) {
 // they all pass the check (and nothing written otherwise). The roots at the origin need no
 // new variable: they come first, as the iteration puts them.
 bool SolveInNewVariable(const double* a, int degree, NewVariable next, double* re, double* im) {
+  // A coefficient that is not a finite number (a closed loop that overflowed) or a zero
+  // leading one leaves nothing to scale.
+  if (a[0] == 0.0 || !std::all_of(a, a + degree + 1, [](double v) { return std::isfinite(v); })) {
+    return false;
+  }
   int m = degree;
   while (a[m] == 0.0) --m;
+  if (m == 0) return false;
   const int originRoots = degree - m;
   // log2 of the geometric mean of the moduli of the other roots, |a[m] / a[0]|^(1/m); both
   // logarithms are finite for any finite non-zero double, so e stays within a few thousand.

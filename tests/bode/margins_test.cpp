@@ -8,6 +8,9 @@
 #include <functional>
 #include <initializer_list>
 #include <numbers>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "support/polynomials.h"
@@ -181,6 +184,131 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EveryCrossoverCase>& info) {
       return std::string(info.param.name);
     });
+
+// Every crossover of a loop, found by a dense logarithmic scan of L(jω) from 1e-3 to 1e4
+// rad/s and refined by bisection, with the margin each would give: the reference the
+// exact margins are checked against, written without the polynomial conditions.
+struct Crossovers {
+  std::vector<std::pair<double, double>> gain;   // (ω, gain margin in dB) where L < 0 is real
+  std::vector<std::pair<double, double>> phase;  // (ω, phase margin in degrees) where |L| = 1
+};
+
+Crossovers ScanCrossovers(const Polynomial& n, const Polynomial& d, double k) {
+  Crossovers found;
+  const auto at = [&](double w) { return Loop(n, d, k, w); };
+  constexpr int kSteps = 400000;
+  double previous = 1e-3;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double w = 1e-3 * std::pow(10.0, 7.0 * i / kSteps);
+    const auto imaginary = [&](double x) { return at(x).imag(); };
+    if ((imaginary(previous) < 0) != (imaginary(w) < 0)) {
+      const double x = Bisect(imaginary, previous, w);
+      if (at(x).real() < 0) found.gain.emplace_back(x, -20 * std::log10(std::abs(at(x))));
+    }
+    const auto unit = [&](double x) { return std::abs(at(x)) - 1.0; };
+    if ((unit(previous) < 0) != (unit(w) < 0)) {
+      const double x = Bisect(unit, previous, w);
+      const double degrees = 180 + std::arg(at(x)) * 180 / std::numbers::pi;
+      found.phase.emplace_back(x, degrees > 180 ? degrees - 360 : degrees);
+    }
+    previous = w;
+  }
+  return found;
+}
+
+// The crossover whose margin is the smallest in size.
+std::pair<double, double> SmallestInSize(const std::vector<std::pair<double, double>>& all) {
+  return *std::min_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    return std::fabs(a.second) < std::fabs(b.second);
+  });
+}
+
+struct MarginsCase {
+  const char* name;
+  Polynomial numerator;
+  Polynomial denominator;
+  double gain;
+  std::size_t phaseCrossings;  // where L < 0 is real
+  std::size_t unitCrossings;   // where |L| = 1
+};
+
+void PrintTo(const MarginsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MarginsTable : public ::testing::TestWithParam<MarginsCase> {};
+
+TEST_P(MarginsTable, SmallestMarginInSizeMatchesDenseScan) {
+  const MarginsCase& c = GetParam();
+  const Margins m = ComputeMargins(c.numerator, c.denominator, c.gain);
+  const Crossovers reference = ScanCrossovers(c.numerator, c.denominator, c.gain);
+  // The rows are chosen for their crossings; a row that lost them would prove nothing.
+  ASSERT_EQ(reference.gain.size(), c.phaseCrossings);
+  ASSERT_EQ(reference.phase.size(), c.unitCrossings);
+
+  ASSERT_EQ(m.gainMarginDb.has_value(), !reference.gain.empty());
+  if (m.gainMarginDb) {
+    const auto [w, db] = SmallestInSize(reference.gain);
+    EXPECT_NEAR(*m.gainMarginRadPerSecond, w, 1e-9 * w);
+    EXPECT_NEAR(*m.gainMarginDb, db, 1e-8);
+  }
+  ASSERT_EQ(m.phaseMarginDegrees.has_value(), !reference.phase.empty());
+  if (m.phaseMarginDegrees) {
+    const auto [w, degrees] = SmallestInSize(reference.phase);
+    EXPECT_NEAR(*m.phaseMarginRadPerSecond, w, 1e-9 * w);
+    EXPECT_NEAR(*m.phaseMarginDegrees, degrees, 1e-7);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SeveralCrossovers, MarginsTable,
+    ::testing::Values(
+        // K/(s + 1)^8: L < 0 at tan 22.5° and tan 67.5°; at ω = 1 it is real but positive.
+        // At K = 100 the margins are -34.5 dB and +26.7 dB: the second is the smaller.
+        MarginsCase{"EightLagsHighGain", Poly({1}), Poly({1, 8, 28, 56, 70, 56, 28, 8, 1}), 100.0,
+                    2, 1},
+        // At K = 10 they are -14.5 dB and +46.7 dB: the first, negative, is the smaller.
+        MarginsCase{"EightLagsLowGain", Poly({1}), Poly({1, 8, 28, 56, 70, 56, 28, 8, 1}), 10.0, 2,
+                    1},
+        // A band-pass shape crosses |L| = 1 twice, at -118° and +95°; never -180°.
+        MarginsCase{"BandPassTwoUnitCrossings", Poly({1, 0}), Poly({1, 5.2, 2, 5}), 3.0, 0, 2},
+        // A resonance on an integrator crosses |L| = 1 three times (62°, 9°, -50°) and is
+        // real and negative twice (-0.5 dB, 47 dB): the middle and the first are the smaller.
+        MarginsCase{"ResonanceThreeUnitCrossings", Poly({1, 0.2, 4}), Poly({1, 1.2, 1.2, 1, 0}),
+                    0.1, 2, 3},
+        // A conditionally stable loop, K(s + 1)³/(s³(s + 10)²).
+        MarginsCase{"ConditionallyStable", Poly({1, 3, 3, 1}), Poly({1, 20, 100, 0, 0, 0}), 50.0, 1,
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The eight-lag rows have closed forms: L(jω) = K·cos⁸θ·e^(-8jθ) with ω = tan θ, so the
+// phase crossovers are at θ = 22.5° and 67.5° and |L| = 1 where cos θ = K^(-1/8).
+TEST(ComputeMargins, EightLagsMatchTheClosedForm) {
+  const Polynomial n = Poly({1});
+  const Polynomial d = Poly({1, 8, 28, 56, 70, 56, 28, 8, 1});
+  const double pi = std::numbers::pi;
+  for (double k : {10.0, 100.0}) {
+    SCOPED_TRACE(k);
+    const Margins m = ComputeMargins(n, d, k);
+    ASSERT_TRUE(m.gainMarginDb && m.phaseMarginDegrees);
+    // The margin at θ: -20·log10(K·cos⁸θ).
+    const auto margin = [&](double theta) {
+      return -20 * std::log10(k * std::pow(std::cos(theta), 8));
+    };
+    const double first = margin(pi / 8);
+    const double second = margin(3 * pi / 8);
+    const bool firstIsSmaller = std::fabs(first) < std::fabs(second);
+    EXPECT_NEAR(*m.gainMarginDb, firstIsSmaller ? first : second, 1e-10);
+    EXPECT_NEAR(*m.gainMarginRadPerSecond, firstIsSmaller ? std::sqrt(2.0) - 1 : std::sqrt(2.0) + 1,
+                1e-12);
+
+    const double theta = std::acos(std::pow(k, -1.0 / 8));
+    double phase = 180 - 8 * theta * 180 / pi;
+    while (phase <= -180) phase += 360;
+    EXPECT_NEAR(*m.phaseMarginRadPerSecond, std::tan(theta), 1e-12);
+    EXPECT_NEAR(*m.phaseMarginDegrees, phase, 1e-9);
+  }
+}
 
 }  // namespace
 }  // namespace vireo
