@@ -240,23 +240,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Equal orders: at K = -1 the leading coefficient of D + K·N vanishes and the step
         // stores what the step before it found; as the first step, zeros.
-        FailingCase{{"GainMinusOneFirst", "1 3", "1 2", "-5", "-1", PlotDensity::Normal},
+        FailingCase{{"GainMinusOneFirst", "1 3", "1 2", "-5", "-1", PlotDensity::Coarse},
                     std::nullopt,
                     std::nullopt,
                     false},
-        FailingCase{{"GainMinusOneLast", "1 3", "1 2", "-1", "0", PlotDensity::Normal},
+        FailingCase{{"GainMinusOneLast", "1 3", "1 2", "-1", "0", PlotDensity::Coarse},
                     std::nullopt,
                     std::nullopt,
                     false},
         // The default gain 1 is a step of its own, K = -1 exactly, in the middle.
-        FailingCase{{"GainMinusOneMidRange", "1 3 1", "1 2 5", "-3", "0", PlotDensity::Normal},
+        FailingCase{{"GainMinusOneMidRange", "1 3 1", "1 2 5", "-3", "0", PlotDensity::Coarse},
                     std::nullopt,
                     std::nullopt,
                     false},
         // At the default gain, 2^-53 short of -1, a closed-loop pole lies near -9e315,
         // beyond the doubles: ERROR 3008 there, with steps on both sides.
         FailingCase{{"MissingPolesMidRange", "0.99999999999999989 0 0 0", "1 1e300 1 1", "-2", "0",
-                     PlotDensity::Normal},
+                     PlotDensity::Coarse},
                     3008,
                     std::nullopt,
                     true},
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         // divided out, the rest has the constant term 0, and the bound estimate takes the
         // logarithm of 0.
         FailingCase{
-            {"FaultMidRange", "1 0 0 0", "1 -1 -1 0 0 1e-300", "0", "2", PlotDensity::Normal},
+            {"FaultMidRange", "1 0 0 0", "1 -1 -1 0 0 1e-300", "0", "2", PlotDensity::Coarse},
             std::nullopt,
             RootFinderFault::BoundEstimateCode,
             true}),
