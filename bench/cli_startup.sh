@@ -2,9 +2,11 @@
 # Whole-process times of vireo-cli, start-up included, measured with hyperfine:
 #   a run without a picture (stability)                            goal: under  10 ms
 #   the locus at the store's limit (order 20, Ultra Fine, the
-#   largest accepted gain range: 2,501 steps, 50,020 roots)         goal: under  70 ms
+#   largest accepted gain range: 2,501 steps, 50,020 roots; its
+#   sweep runs on every core)                                      goal: under  55 ms
 #   each picture of --png (locus, step, freq, bode)                goal: under 120 ms
 # Results go to a pipe that hyperfine reads, pictures to a temporary folder.
+# The machine's load is shown before and after: the threaded sweep needs free cores to gain.
 #   bench/cli_startup.sh [BUILD-FOLDER]          (default build/release; builds vireo-cli)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +49,7 @@ commands=(
   "$cli bode $loop --step 30 --png $pictures/bode.png"
 )
 names=(stability locus-at-limit locus-png step-png freq-png bode-png)
-goals=(10 70 120 120 120 120)
+goals=(10 55 120 120 120 120)
 
 rows=$("$cli" locus "1 4 12 16 20" "$order20" --density ultra-fine --max "$limit" | wc -l)
 if [ "$rows" -ne 50045 ]; then
@@ -56,8 +58,10 @@ if [ "$rows" -ne 50045 ]; then
 fi
 
 csv="$pictures/times.csv"
+echo "load before: $(uptime)" >&2
 hyperfine --shell=none --output=pipe --warmup 5 --runs 40 --style basic --export-csv "$csv" \
   "${commands[@]}" >&2
+echo "load after: $(uptime)" >&2
 
 # On a busy machine a run waits for a core: the processor time (user + system) says what
 # the program itself costs.
