@@ -97,6 +97,20 @@ bool ClosedLoopStaysFinite(const Polynomial& numerator, const Polynomial& denomi
          AllFinite(BuildClosedLoop(numerator, denominator, limits.end));
 }
 
+// The roots of D + K·N at one gain. Where a term of the loop underflowed, its rounding to
+// double is no longer the loop, so its roots are checked (and found again where need be) on
+// the loop formed exactly.
+int FindClosedLoopRoots(const Polynomial& numerator, const Polynomial& denominator, double k,
+                        WorkArray& re, WorkArray& im) {
+  const ClosedLoop closedLoop = BuildClosedLoop(numerator, denominator, k);
+  if (!LostToUnderflow(closedLoop)) {
+    return FindAllPolynomialRoots(closedLoop.a.data(), closedLoop.order, re.data(), im.data());
+  }
+  const ExactClosedLoopCoefficients exact = ExactClosedLoop(numerator, denominator, k);
+  return FindAllPolynomialRootsOfExactForm(closedLoop.a.data(), exact.data(), closedLoop.order,
+                                           re.data(), im.data());
+}
+
 // The sweep proper: steps from start to end, taking the end gain and the default gain
 // (when inside the range) exactly as steps of their own. Sets the last step's index and the
 // default gain's step, or the error of a step whose roots could not all be found.
@@ -128,8 +142,7 @@ void SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
     const std::size_t first = static_cast<std::size_t>(perStep) * step;
     if (first + perStep > capacity) break;
 
-    const ClosedLoop closedLoop = BuildClosedLoop(numerator, denominator, k);
-    const int found = FindAllPolynomialRoots(closedLoop.a.data(), perStep, re.data(), im.data());
+    const int found = FindClosedLoopRoots(numerator, denominator, k, re, im);
     if (!NoRootMissing(found, perStep)) {
       store.rootCount = 0;
       defaultGainStep.reset();
