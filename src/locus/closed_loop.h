@@ -21,4 +21,15 @@ struct ClosedLoop {
 // least 1 (the monic working copies, or any loop of that shape).
 ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denominator, double gain);
 
+// Whether a term K·N_i of the loop fell below the normal doubles, where it keeps fewer than
+// 53 bits or none at all: a, as rounded to double, is then not D + K·N to within rounding
+// (at gains or coefficients near 1e-308), and its roots may be those of another polynomial.
+bool LostToUnderflow(const ClosedLoop& loop);
+
+// D + K·N formed in long double, whose exponent range holds every such term; the products
+// of two doubles keep 64 bits.
+using ExactClosedLoopCoefficients = std::array<long double, PolynomialCapacity>;
+ExactClosedLoopCoefficients ExactClosedLoop(const Polynomial& numerator,
+                                            const Polynomial& denominator, double gain);
+
 }  // namespace vireo

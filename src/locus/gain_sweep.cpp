@@ -68,12 +68,6 @@ UserError MissingClosedLoopPolesError(double gain) {
   return MissingRootsError("Closed-loop Poles at the Gain " + FormatNumber("%+7.4E", gain));
 }
 
-// Whether a call wrote every root: all of them, or a·s^m's roots at the origin (-1 with a
-// non-zero leading coefficient). -1 with a zero leading coefficient has no roots to miss.
-bool NoRootMissing(int found, int degree) {
-  return found < 0 || found == degree;
-}
-
 using WorkArray = std::array<double, PolynomialCapacity>;
 
 // Whether every coefficient of D + K·N, the polynomial whose roots are the closed-loop

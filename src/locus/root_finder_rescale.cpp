@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "locus/root_finder.h"
@@ -31,7 +32,8 @@ constexpr NewVariable kFurtherTries[] = {{Variable::Inverted, -32}, {Variable::S
 constexpr int kLargestExponent = DBL_MAX_EXP - 1;
 
 // Whether x·2^shift would overflow.
-bool Overflows(double x, long shift) {
+template <typename Coefficient>
+bool Overflows(Coefficient x, long shift) {
   return x != 0.0 && std::ilogb(x) + shift > kLargestExponent;
 }
 
@@ -39,8 +41,8 @@ bool Overflows(double x, long shift) {
 // in the arithmetic of Real. Beyond the unit circle both sums are taken in 1/r from the
 // constant term up, dividing both by |r|^n, so that no root makes them overflow for being
 // large. Not a number for a root that is not finite.
-template <typename Real>
-Real BackwardError(const double* a, int n, double re, double im) {
+template <typename Real, typename Coefficient>
+Real BackwardError(const Coefficient* a, int n, double re, double im) {
   Real x = re;
   Real y = im;
   Real modulus = std::sqrt(x * x + y * y);
@@ -77,15 +79,20 @@ constexpr double kSummable = 0x1p1000;
 // dozen rounding units, so a result below a tenth of the limit settles it; the others, and
 // those that double cannot hold without overflow, are decided in long double, whose wider
 // exponent holds every sum and square and whose rounding is too fine to matter. Neither
-// raises the overflow flag that a response command watches.
-bool AllAreRoots(const double* a, int n, const double* re, const double* im) {
-  double largest = 0.0;
+// raises the overflow flag that a response command watches. Coefficients in long double
+// (those of an exactly formed polynomial) always take the long double path.
+template <typename Coefficient>
+bool AllAreRoots(const Coefficient* a, int n, const double* re, const double* im) {
+  Coefficient largest = 0.0;
   for (int k = 0; k <= n; ++k) largest = std::max(largest, std::fabs(a[k]));
   for (int j = 0; j < n; ++j) {
-    const bool fitsDouble =
-        largest < kSummable && std::fabs(re[j]) < kSquarable && std::fabs(im[j]) < kSquarable;
-    if (fitsDouble && BackwardError<double>(a, n, re[j], im[j]) <= AcceptedRootBackwardError / 10) {
-      continue;
+    if constexpr (std::is_same_v<Coefficient, double>) {
+      const bool fitsDouble =
+          largest < kSummable && std::fabs(re[j]) < kSquarable && std::fabs(im[j]) < kSquarable;
+      if (fitsDouble &&
+          BackwardError<double>(a, n, re[j], im[j]) <= AcceptedRootBackwardError / 10) {
+        continue;
+      }
     }
     // Written so that a not-a-number error fails.
     if (!(BackwardError<long double>(a, n, re[j], im[j]) <= AcceptedRootBackwardError)) {
@@ -98,10 +105,13 @@ bool AllAreRoots(const double* a, int n, const double* re, const double* im) {
 // One further try: the roots of a in the new variable, mapped back, into re and im when
 // they all pass the check (and nothing written otherwise). The roots at the origin need no
 // new variable: they come first, as the iteration puts them.
-bool SolveInNewVariable(const double* a, int degree, NewVariable next, double* re, double* im) {
+template <typename Coefficient>
+bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, double* re,
+                        double* im) {
   // A coefficient that is not a finite number (a closed loop that overflowed) or a zero
   // leading one leaves nothing to scale.
-  if (a[0] == 0.0 || !std::all_of(a, a + degree + 1, [](double v) { return std::isfinite(v); })) {
+  if (a[0] == 0.0 ||
+      !std::all_of(a, a + degree + 1, [](Coefficient v) { return std::isfinite(v); })) {
     return false;
   }
   int m = degree;
@@ -121,10 +131,10 @@ bool SolveInNewVariable(const double* a, int degree, NewVariable next, double* r
   const int leadingExponent = std::ilogb(inverted ? a[m] : a[0]);
   std::vector<double> c(static_cast<std::size_t>(m) + 1);
   for (int j = 0; j <= m; ++j) {
-    const double x = inverted ? a[m - j] : a[j];
+    const Coefficient x = inverted ? a[m - j] : a[j];
     const long shift = (inverted ? e : -e) * j - leadingExponent;
     if (Overflows(x, shift)) return false;
-    c[j] = std::ldexp(x, static_cast<int>(shift));
+    c[j] = static_cast<double>(std::ldexp(x, static_cast<int>(shift)));
   }
   if (c[m] == 0.0) return false;  // underflow would add roots at z = 0
 
@@ -163,17 +173,30 @@ bool SolveInNewVariable(const double* a, int degree, NewVariable next, double* r
   return true;
 }
 
+// The first try on the polynomial as rounded to double, every check and further try on
+// the polynomial as given (the same, or its exact form in long double).
+template <typename Coefficient>
+int FindAllRoots(const double* rounded, const Coefficient* given, int degree, double* realParts,
+                 double* imagParts) {
+  const int found = FindPolynomialRoots(rounded, degree, realParts, imagParts);
+  if (found < 0) return found;
+  if (found == degree && AllAreRoots(given, degree, realParts, imagParts)) return degree;
+  for (const NewVariable next : kFurtherTries) {
+    if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return degree;
+  }
+  return found < degree ? found : 0;
+}
+
 }  // namespace
 
 int FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
                            double* imagParts) {
-  const int found = FindPolynomialRoots(coefficients, degree, realParts, imagParts);
-  if (found < 0) return found;
-  if (found == degree && AllAreRoots(coefficients, degree, realParts, imagParts)) return degree;
-  for (const NewVariable next : kFurtherTries) {
-    if (SolveInNewVariable(coefficients, degree, next, realParts, imagParts)) return degree;
-  }
-  return found < degree ? found : 0;
+  return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts);
+}
+
+int FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact, int degree,
+                                      double* realParts, double* imagParts) {
+  return FindAllRoots(rounded, exact, degree, realParts, imagParts);
 }
 
 }  // namespace vireo

@@ -426,7 +426,7 @@ TEST_P(ClosedLoop, EveryStoredRootIsARootOfDPlusKN) {
     long double scale = 0.0L;
     for (int i = 0; i < d.count; ++i) {
       const int j = i - (d.count - n.count);
-      const long double a = d.c[i] + (j >= 0 ? k * n.c[j] : 0.0);
+      const long double a = d.c[i] + (j >= 0 ? static_cast<long double>(k) * n.c[j] : 0.0L);
       value = value * z + a;
       scale = scale * std::abs(z) + std::fabs(a);
     }
@@ -450,7 +450,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LoopCase{"NegativeGains", "1 -1", "1 3 3 1", "-100", "0"},
                     LoopCase{"UnstableOpenLoop", "1 1", "1 -2 5 -4", "0", "500"},
                     LoopCase{"OrderTwenty", "1 0.5 2",
-                             "1 2 3 4 5 6 7 8 9 10 11 10 9 8 7 6 5 4 3 2 1", "0", "1000"}),
+                             "1 2 3 4 5 6 7 8 9 10 11 10 9 8 7 6 5 4 3 2 1", "0", "1000"},
+                    // K·N's constant term falls below the normal doubles at every step:
+                    // rounded to double, s² + K·s − K·1e-30 loses it and gains a false root
+                    // at the origin.
+                    LoopCase{"TermsBelowTheNormalDoubles", "1 -1e-30", "1 0 0", "0", "1e-300"},
+                    LoopCase{"TermsBelowTheNormalDoublesNegativeGains", "1 -1e-30", "1 0 0",
+                             "-1e-300", "0"}),
     [](const testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
 
 TEST_F(GainSweep, WithoutZerosTheExtentsComeFromPolesAndLocus) {
