@@ -159,8 +159,16 @@ BENCHMARK_CAPTURE(OneThreadAgainstThreaded, Normal, vireo::PlotDensity::Normal)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Around the size from which the sweep splits itself (src/locus/sweep_steps.cpp): steps ×
+// order² of 8,000 to 40,000.
 BENCHMARK(SweepBySize)
-    ->ArgsProduct({{2, 6, 20}, {10, 25, 50, 100, 200}})
+    ->Args({2, 2000})
+    ->Args({2, 5000})
+    ->Args({6, 250})
+    ->Args({6, 600})
+    ->Args({20, 20})
+    ->Args({20, 40})
+    ->Args({20, 100})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cfenv>
 #include <cstddef>
 #include <system_error>
@@ -14,9 +15,16 @@ namespace vireo {
 
 namespace {
 
-// Below this many closed-loop roots for each thread, starting a thread costs more than it
-// saves (measured with bench/gain_sweep_bench: SweepBySize).
-constexpr long MinRootsPerThread = 1000;
+// The work of a sweep, counted as steps × (poles per step)², as the root finder's cost for a
+// step grows with the square of its degree; each thread should have at least this much.
+// Measured with bench/gain_sweep_bench (SweepBySize, two idle cores): 10,000 is about
+// 0.4 ms of root finding on one thread, which a second thread cuts by a quarter at orders 2
+// to 20; at 8,000 (order 2, 2,000 steps) it was already slower than one thread.
+constexpr long long MinWorkPerThread = 5000;
+
+// How many runs of steps each thread takes on average: enough that a thread whose runs
+// proved dear is not waited for long, few enough that taking one costs nothing.
+constexpr int RunsPerThread = 8;
 
 using WorkArray = std::array<double, PolynomialCapacity>;
 
@@ -84,22 +92,34 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
                                   LocusStore& store) {
   const int perStep = denominator.count - 1;
   const int steps = static_cast<int>(gains.size());
-  const int runs = std::clamp(threads, 1, std::max(steps, 1));
+  const int threadCount = std::clamp(threads, 1, std::max(steps, 1));
+  // Steps cost more at some gains than at others (where the further tries are needed), so
+  // the threads take short runs in turn rather than one long run each.
+  const int runs = threadCount == 1 ? 1 : std::min(steps, threadCount * RunsPerThread);
   const auto runStart = [steps, runs](int r) {
     return static_cast<int>(static_cast<long long>(steps) * r / runs);
   };
 
-  // The first run writes straight into the store, as a sweep on one thread does; the
-  // others into buffers of their own, copied in below only as far as the steps before the
-  // first failure reach, so that the slots from there on keep what they held.
+  // On one thread the roots go straight into the store. Split, they go into a buffer first,
+  // copied in below only as far as the steps before the first failure reach, so that the
+  // slots from there on keep what they held.
+  std::vector<Complex> buffer(runs == 1 ? 0 : static_cast<std::size_t>(steps) * perStep);
+  Complex* const roots = runs == 1 ? store.roots.data() : buffer.data();
   std::vector<StepRun> results(runs);
-  std::vector<std::vector<Complex>> buffers(runs);
-  for (int r = 1; r < runs; ++r) {
-    buffers[r].resize(static_cast<std::size_t>(runStart(r + 1) - runStart(r)) * perStep);
-  }
-  const auto solve = [&](int r) {
-    Complex* out = r == 0 ? store.roots.data() : buffers[r].data();
-    results[r] = SolveRun(numerator, denominator, gains, runStart(r), runStart(r + 1), out);
+  std::atomic<int> nextRun{0};
+  // The first run that failed: no thread starts a run after it, whose steps would not be
+  // stored.
+  std::atomic<int> firstFailed{runs};
+  const auto solveRuns = [&] {
+    for (int r = nextRun++; r < runs && r <= firstFailed; r = nextRun++) {
+      const int first = runStart(r);
+      results[r] = SolveRun(numerator, denominator, gains, first, runStart(r + 1),
+                            roots + static_cast<std::ptrdiff_t>(first) * perStep);
+      if (!results[r].missingRoots && !results[r].fault) continue;
+      int failed = firstFailed;
+      while (r < failed && !firstFailed.compare_exchange_weak(failed, r)) {
+      }
+    }
   };
   {
     // The other threads compute in the caller's floating-point environment (rounding,
@@ -107,17 +127,17 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
     std::fenv_t environment;
     std::fegetenv(&environment);
     std::vector<std::jthread> workers;
-    for (int r = 1; r < runs; ++r) {
-      try {
-        workers.emplace_back([&solve, &environment, r] {
+    try {
+      for (int t = 1; t < threadCount; ++t) {
+        workers.emplace_back([&solveRuns, &environment] {
           std::fesetenv(&environment);
-          solve(r);
+          solveRuns();
         });
-      } catch (const std::system_error&) {
-        solve(r);  // no thread to be had: this run on the calling thread
       }
+    } catch (const std::system_error&) {
+      // No more threads to be had: those started and the calling thread share the runs.
     }
-    solve(0);
+    solveRuns();
   }  // joins the workers
 
   // In step order: the runs up to the first failure, each run's leading steps that wrote
@@ -126,11 +146,12 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
   for (int r = 0; r < runs; ++r) {
     const StepRun& run = results[r];
     const int first = runStart(r);
-    if (r > 0) {
-      std::copy(buffers[r].begin(),
-                buffers[r].begin() + static_cast<std::ptrdiff_t>(run.end - first) * perStep,
-                store.roots.begin() + static_cast<std::ptrdiff_t>(first) * perStep);
-      for (int t = first; t < std::min(run.firstWriting, run.end); ++t) {
+    if (runs > 1) {
+      const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(first) * perStep;
+      const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(run.end) * perStep;
+      std::copy(buffer.begin() + begin, buffer.begin() + end, store.roots.begin() + begin);
+      // (The first run's leading steps keep the zeros its work arrays started with.)
+      for (int t = std::max(first, 1); t < std::min(run.firstWriting, run.end); ++t) {
         const auto previous = store.roots.begin() + static_cast<std::ptrdiff_t>(t - 1) * perStep;
         std::copy(previous, previous + perStep, previous + perStep);
       }
@@ -153,9 +174,9 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
 }
 
 int SweepThreadCount(int steps, int polesPerStep) {
-  const long cores = std::max(1u, std::thread::hardware_concurrency());
-  const long worth = static_cast<long>(steps) * polesPerStep / MinRootsPerThread;
-  return static_cast<int>(std::clamp(worth, 1L, cores));
+  const long long cores = std::max(1u, std::thread::hardware_concurrency());
+  const long long work = static_cast<long long>(steps) * polesPerStep * polesPerStep;
+  return static_cast<int>(std::clamp(work / MinWorkPerThread, 1LL, cores));
 }
 
 }  // namespace vireo

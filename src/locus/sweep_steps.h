@@ -34,7 +34,8 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
                                   const std::vector<double>& gains, int threads, LocusStore& store);
 
 // The number of threads worth starting for a sweep of that many steps: 1 on one core or
-// for a sweep too small to gain from more, else one a core.
+// for a sweep too small to gain from more (a few tenths of a millisecond of root finding),
+// else up to one a core.
 int SweepThreadCount(int steps, int polesPerStep);
 
 }  // namespace vireo
