@@ -27,9 +27,9 @@ struct SweepStepsOutcome {
 // A step where the root finder writes no roots (a leading coefficient of 0) stores what
 // the step before it found; the first step, zeros.
 //
-// The steps are split in `threads` contiguous runs (at most one a step), the first solved
-// on the calling thread and each other one on a thread of its own; the store is the same,
-// bit for bit, whatever the count.
+// The steps are solved on `threads` threads, the calling thread among them (at most one a
+// step), each taking short runs of consecutive steps in turn; 1 solves them all in order on
+// the calling thread. The store is the same, bit for bit, whatever the count.
 SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial& denominator,
                                   const std::vector<double>& gains, int threads, LocusStore& store);
 
