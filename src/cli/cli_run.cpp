@@ -12,6 +12,7 @@
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
 #include "frequency/frequency_grid.h"
+#include "locus/missing_roots.h"
 #include "locus/root_finder.h"
 #include "locus/stability.h"
 
@@ -165,6 +166,8 @@ int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
   } catch (const RootFinderFault& fault) {
     err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
     return ExitBadInput;
+  } catch (const MissingRoots& missing) {
+    return ReportInputError(missing.error(), err);
   }
   return ExitBadInput;  // every command is dispatched above
 }

@@ -106,6 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"PoleBeyondTheDoublesAtOneGain",
                      {"step", "1 0 0 0", "1 1e300 1 1", "--gain", "-0.99999999999999989"},
                      "ERROR 3008"},
+        // The crossing condition Im[D(jω)·conj N(jω)] of this loop has the coefficient
+        // 1e200·1e200, which no double holds: its roots cannot all be found, and the
+        // analysis is refused rather than given from part of them.
+        BadInputCase{"StabilityConditionUnsolvable",
+                     {"stability", "1 1e200", "1 1e200 1e200 1"},
+                     "ERROR 3008"},
+        BadInputCase{"DampingConditionUnsolvable",
+                     {"poles", "1 1e200", "1 1e200 1e200 1", "--zeta", "0.5"},
+                     "ERROR 3008"},
         // N/D at full precision: 1e300 over 1e-10 has no double.
         BadInputCase{"NumeratorOverDenominatorLeadOverflows",
                      {"stability", "1 1e300", "1e-10 1"},
