@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/cli_capture.h"
 #include "cli/cli_run.h"
 #include "support/polynomials.h"
 #include "support/sweep_from_text.h"
@@ -25,38 +26,11 @@
 namespace vireo::cli {
 namespace {
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun run;
-  run.status = RunCli(arguments, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
-    fields.push_back(line.substr(start, tab - start));
-  }
-  fields.push_back(line.substr(start));
-  return fields;
-}
+using capture::Cli;
+using capture::CliRun;
+using capture::Column;
+using capture::Fields;
+using capture::Lines;
 
 struct BadInputCase {
   std::string name;
@@ -323,25 +297,6 @@ std::string LineOf(const std::vector<double>& coefficients, double lead = 1.0) {
     line.append(word, end) += ' ';
   }
   return line;
-}
-
-// The rows of the table whose header holds `column`, as numbers of that column (NaN for an
-// empty field).
-std::vector<double> Column(const std::string& out, const std::string& column) {
-  std::vector<double> values;
-  int index = -1;
-  for (const std::string& line : Lines(out)) {
-    const std::vector<std::string> fields = Fields(line);
-    if (index < 0) {
-      const auto found = std::find(fields.begin(), fields.end(), column);
-      if (found != fields.end()) index = static_cast<int>(found - fields.begin());
-      continue;
-    }
-    if (line.empty() || line[0] == '#') break;
-    const std::string& f = fields.at(static_cast<std::size_t>(index));
-    values.push_back(f.empty() ? NAN : std::strtod(f.c_str(), nullptr));
-  }
-  return values;
 }
 
 Roots Sorted(Roots roots) {
