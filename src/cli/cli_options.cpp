@@ -347,8 +347,10 @@ std::string CommandHelp(const std::string& command) {
            "(negative for a pole in the right half-plane, empty on the imaginary axis).\n\n" +
            gain +
            "  --at RE,IM        the gain K = -D(s)/N(s) that puts a pole at s = RE + IM j,\n"
-           "                    and every pole at that gain; refused when that K is not real\n"
-           "                    (s is not on the locus)\n"
+           "                    and every pole at that gain, with its distance from s and\n"
+           "                    which one is nearest; where that K is not real (s is not on\n"
+           "                    the locus), the gain of the range (--min, --max) whose pole\n"
+           "                    lies nearest s, said so on standard error\n"
            "  --zeta Z          instead, the points where a branch crosses the damping ratio\n"
            "                    Z (0 <= Z < 1) in the upper half-plane, with their gains\n" +
            sweep + common;

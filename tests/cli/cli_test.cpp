@@ -774,13 +774,98 @@ INSTANTIATE_TEST_SUITE_P(
                   {{-1.5, 0}, {-0.5, 0}}}),
     [](const testing::TestParamInfo<PointCase>& info) { return info.param.name; });
 
-// A point off the locus has no real gain: refused, with the complex gain it would need.
-TEST(AnalysisAtAPoint, PointOffTheLocusIsRefused) {
-  const CliRun run = Cli({"poles", "1", "1 2 0", "--at", "-2,1"});
-  EXPECT_EQ(run.status, ExitBadInput);
-  EXPECT_EQ(run.out, "");
-  // -D(s)/N(s) = -((-2 + j)² + 2(-2 + j)) = -(3 - 4j - 4 + 2j) = 1 + 2j.
-  EXPECT_NE(run.err.find("(-D(s)/N(s) = 1 + 2j)"), std::string::npos) << run.err;
+struct NearestCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  double gain;  // worked by hand, in each row's comment
+  std::complex<double> nearest;
+  double distance;
+  std::complex<double> other;
+};
+
+void PrintTo(const NearestCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NearestToAPointOffTheLocus : public testing::TestWithParam<NearestCase> {};
+
+// The locus of K/(s(s + 2)) for K >= 0 is the segment [-2, 0] (K = -s(s + 2) up to 1) and
+// the line Re s = -1 (poles -1 ± j√(K - 1)); for K <= 0 the real axis outside [-2, 0]. The
+// point of the locus nearest s is found by geometry, and its gain from the closed form.
+TEST_P(NearestToAPointOffTheLocus, GainPoleAndDistanceOfTheClosedForm) {
+  const NearestCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  EXPECT_NE(run.err.find("is not on the root locus"), std::string::npos) << run.err;
+  const std::vector<double> gains = Column(run.out, "gain");
+  const std::vector<double> re = Column(run.out, "real");
+  const std::vector<double> im = Column(run.out, "imag");
+  const std::vector<double> distance = Column(run.out, "distance");
+  ASSERT_EQ(gains.size(), 2u) << run.out;
+  ASSERT_EQ(distance.size(), 2u) << run.out;
+  const std::vector<std::string> lines = Lines(run.out);
+  const std::size_t nearest = Fields(lines[1]).back() == "yes" ? 0 : 1;
+  EXPECT_EQ(Fields(lines[2 - nearest]).back(), "no") << run.out;
+  const std::size_t other = 1 - nearest;
+  EXPECT_NEAR(gains[0], c.gain, 1e-9 * std::max(1.0, std::fabs(c.gain)));
+  EXPECT_EQ(gains[1], gains[0]);
+  EXPECT_NEAR(re[nearest], c.nearest.real(), 1e-9);
+  EXPECT_NEAR(im[nearest], c.nearest.imag(), 1e-9);
+  EXPECT_NEAR(distance[nearest], c.distance, 1e-12);
+  EXPECT_NEAR(re[other], c.other.real(), 1e-9);
+  EXPECT_NEAR(im[other], c.other.imag(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, NearestToAPointOffTheLocus,
+    testing::Values(
+        // -0.5 + j: 0.5 from the line at -1 + j (K = 1 + 1² = 2), 1 from the segment.
+        NearestCase{
+            "NearerTheLine", {"poles", "1", "1 2 0", "--at", "-0.5,1"}, 2, {-1, 1}, 0.5, {-1, -1}},
+        // -1.5 + 0.2j: 0.2 from the segment at -1.5 (K = -(-1.5)(0.5) = 0.75), 0.5 from the line.
+        NearestCase{"NearerTheSegment",
+                    {"poles", "1", "1 2 0", "--at", "-1.5,0.2"},
+                    0.75,
+                    {-1.5, 0},
+                    0.2,
+                    {-0.5, 0}},
+        // 0.5 + 0.5j: the segment's end at the origin, K = 0, √0.5 away: a limit of the range.
+        NearestCase{"AtTheStartOfTheRange",
+                    {"poles", "1", "1 2 0", "--at", "0.5,0.5"},
+                    0,
+                    {0, 0},
+                    std::sqrt(0.5),
+                    {-2, 0}},
+        // -0.8 + 20j with gains up to 50: the line ends at -1 ± 7j (K = 1 + 49), √(0.2² + 13²)
+        // away.
+        NearestCase{"AtTheEndOfTheRange",
+                    {"poles", "1", "1 2 0", "--at", "-0.8,20", "--max", "50"},
+                    50,
+                    {-1, 7},
+                    std::hypot(0.2, 13.0),
+                    {-1, -7}},
+        // 1 + j over negative gains: the real axis at 1, 1 away, K = -1·3 = -3.
+        NearestCase{"NegativeGains",
+                    {"poles", "1", "1 2 0", "--at", "1,1", "--min", "-10", "--max", "0"},
+                    -3,
+                    {1, 0},
+                    1,
+                    {-3, 0}}),
+    [](const testing::TestParamInfo<NearestCase>& info) { return info.param.name; });
+
+// A point on the locus keeps its exact gain, with its pole there at distance 0; nothing is
+// said on standard error.
+TEST(AnalysisAtAPoint, PointOnTheLocusIsItsOwnNearest) {
+  const CliRun run = Cli({"poles", "1", "1 2 0", "--at", "-0.5,0"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(Fields(lines[1]).at(1), "-0.5") << run.out;
+  EXPECT_EQ(Fields(lines[1]).at(7), "0") << run.out;
+  EXPECT_EQ(Fields(lines[1]).at(8), "yes") << run.out;
+  EXPECT_EQ(Fields(lines[2]).at(7), "1") << run.out;
+  EXPECT_EQ(Fields(lines[2]).at(8), "no") << run.out;
 }
 
 // A batch is the single runs of its loops, each row with the loop's line number first;
