@@ -43,9 +43,6 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     return *status;
   }
 
-  if (options.table && *options.table != "locus") {
-    return WriteResults(options, {ResultTable{"locus", {}, {}}}, out, err);  // names the one
-  }
   if (!options.json) {
     // Fifty thousand rows are formatted into one small buffer, handed on whenever it
     // fills: a buffer for all of them would cost more in first touches of fresh memory

@@ -126,7 +126,19 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
   for (const Case& c : std::vector<Case>{
            {{"bode", "1", "1 2", "--gain", "inf"}, "--gain needs a finite number, not inf"},
            {{"step", "1", "1 2", "--gain", "nan"}, "--gain needs a finite number, not nan"},
-           {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a number"},
+           {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a finite number, not -1e999"},
+           {{"bode", "1", "1 2", "--gain", "1e999"}, "--gain needs a finite number, not 1e999"},
+           {{"step", "1", "1 2", "--gain", "1x"}, "--gain needs a number"},
+           {{"locus", "1", "1 2", "--table", "locus"}, "--table is not an option of locus"},
+           {{"step", "1", "1 2", "--gain", "1", "--metrics", "--table", "metrics"},
+            "--table is not an option of step"},
+           {{"freq", "1", "1 2", "--gain", "1", "--table", "frequency"},
+            "--table is not an option of freq"},
+           {{"poles", "1", "1 2", "--gain", "1", "--table", "poles"},
+            "--table is not an option of poles"},
+           {{"bode", "1", "1 2", "--gain", "1", "--table", "bode"},
+            "--table is not an option of bode without --margins"},
+           {{"poles", "1", "1 2", "--at", "1e999,0"}, "--at needs a point RE,IM of finite numbers"},
            {{"locus", "1", "1 2", "-x"}, "unknown short option -x"},
            {{"locus", "1", "1 2", "--gain", "1"}, "--gain is not an option of locus"},
            {{"step", "1", "1 2", "--gain", "1", "--margins"}, "--margins is not an option of step"},
@@ -898,13 +910,21 @@ TEST(Batch, RowsOfEachLoopWithItsLineNumber) {
   }
   EXPECT_EQ(tsv.out, expected);
 
+  // Whole records, one a line. 1/(s(s + 2)): a pole at the origin at K = 0, stable for
+  // every positive gain, the branches leaving the axis at -1 where K = -(-1)(1) = 1.
   const CliRun json = batch({"stability", "--batch", "-", "--json"});
   const std::vector<std::string> objects = Lines(json.out);
   ASSERT_EQ(objects.size(), 2u) << json.out;
-  EXPECT_EQ(objects[0].rfind("{\"loop\": 1, \"crossings\": [", 0), 0u) << objects[0];
-  EXPECT_EQ(objects[1].rfind("{\"loop\": 3, ", 0), 0u) << objects[1];
+  EXPECT_EQ(objects[0],
+            "{\"loop\": 1, \"crossings\": [  {\"gain\": 0, \"frequency_rad_s\": 0, "
+            "\"frequency_hz\": 0} ], \"stable\": [  {\"from_gain\": 0, \"to_gain\": 100} ], "
+            "\"branch_points\": [  {\"kind\": \"breakaway\", \"point\": -1, \"gain\": 1} ]}");
+  // The third line's record is the single run's object on one line, the loop first.
+  std::string single = Cli({"stability", "10", "1 3 2 0", "--json"}).out;
+  single.erase(std::remove(single.begin(), single.end(), '\n'), single.end());
+  EXPECT_EQ(objects[1], "{\"loop\": 3," + single.substr(1));
   // 10/(s(s + 1)(s + 2)) turns unstable at K = 0.6 (Routh: 3·2 > 10K).
-  EXPECT_NE(objects[1].find("\"to_gain\": 0.6"), std::string::npos) << objects[1];
+  EXPECT_NE(objects[1].find("\"to_gain\": 0.6}"), std::string::npos) << objects[1];
 
   const CliRun several = batch({"stability", "--batch", "-"});
   EXPECT_EQ(several.status, ExitBadInput);
