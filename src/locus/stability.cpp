@@ -91,7 +91,6 @@ bool ClosedLoopIsStable(const Polynomial& numerator, const Polynomial& denominat
   if (p.size() < 2) return false;
   // Roots at the origin are reported as (0, 0) and are not in the left half-plane.
   const std::vector<Cx> roots = Roots(p);
-  if (static_cast<int>(roots.size()) != static_cast<int>(p.size()) - 1) return false;
   return std::all_of(roots.begin(), roots.end(), [](const Cx& r) { return r.real() < 0.0; });
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "locus/missing_roots.h"
+#include "locus/real_polynomial.h"
 #include "support/polynomials.h"
 
 namespace vireo {
@@ -192,6 +194,29 @@ TEST(AnalyseStability, ExampleFiveHasOneStableInterval) {
   EXPECT_LT(report.stableIntervals[0].max, 50.0);
   ExpectStabilityChangesAt(n, d, report.stableIntervals[0].min);
   ExpectStabilityChangesAt(n, d, report.stableIntervals[0].max);
+}
+
+// Where the root finder cannot find every root, the analysis gives none rather than some.
+// 2^-53·s³ + 1e300·s² + s + 1 has a root near -1e300·2^53, beyond the largest double.
+TEST(Roots, AllOrARefusal) {
+  EXPECT_THROW(Roots({0x1p-53, 1e300, 1.0, 1.0}), MissingRoots);
+  EXPECT_THROW(RealRoots({0x1p-53, 1e300, 1.0, 1.0}), MissingRoots);
+  // 3s²: both roots at the origin (the root finder's -1 for a·s^m is no failure).
+  EXPECT_EQ(Roots({3.0, 0.0, 0.0}), (std::vector<std::complex<double>>{0.0, 0.0}));
+  try {
+    Roots({0x1p-53, 1e300, 1.0, 1.0});
+  } catch (const MissingRoots& missing) {
+    EXPECT_EQ(missing.error().caption, "ERROR 3008");
+    EXPECT_NE(missing.error().text.find("Could Not Find All Roots"), std::string::npos);
+  }
+}
+
+// (s + 1e200)/(s³ + 1e200·s² + 1e200·s + 1): the sweep finds every pole, but the crossing
+// condition Im[D(jω)·conj N(jω)] has the coefficient 1e200·1e200, which no double holds.
+// Its roots cannot be found, and the analysis is refused instead of reporting no crossing.
+TEST(AnalyseStability, RefusedWhereAConditionCannotBeSolved) {
+  EXPECT_THROW(AnalyseStability(Poly({1.0, 1e200}), Poly({1.0, 1e200, 1e200, 1.0}), {0.0, 100.0}),
+               MissingRoots);
 }
 
 }  // namespace
