@@ -102,7 +102,8 @@ std::vector<Cx> Roots(Poly p) {
 std::vector<double> RealRoots(const Poly& p) {
   std::vector<double> real;
   for (const Cx& r : Roots(p)) {
-    if (std::fabs(r.imag()) <= 1e-6 * std::max(1.0, std::abs(r))) {
+    // Relative to the root's own size: a pair of 1e-150j is no real root for being small.
+    if (std::fabs(r.imag()) <= 1e-6 * std::abs(r)) {
       real.push_back(PolishRealRoot(p, r.real()));
     }
   }

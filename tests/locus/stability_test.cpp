@@ -57,6 +57,51 @@ TEST(AnalyseStability, TellsBreakawayFromBreakIn) {
   EXPECT_TRUE(report.branchPoints[1].breakaway);
 }
 
+// Several poles at one point leave it at gain 0 as one branch point, a breakaway: 1/s² (the
+// pair goes up the imaginary axis; for negative gains it moves apart along the real axis,
+// leaving no branch point), 1/s³ (a pair leaves at ±60°, one pole stays on the axis), and
+// (s + 1)/(s²(s + 9)), whose double pole at the origin leaves it and whose branches come
+// back to the axis at -3 (K = 27: N·D' - N'·D = 2s(s + 3)², the triple meeting point).
+struct MultiplePoleCase {
+  std::string name;
+  Polynomial numerator;
+  Polynomial denominator;
+  GainRange range;
+  std::vector<BranchPoint> expected;
+};
+
+void PrintTo(const MultiplePoleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MultiplePoles : public testing::TestWithParam<MultiplePoleCase> {};
+
+TEST_P(MultiplePoles, AreOneBranchPointOfTheRightKind) {
+  const MultiplePoleCase& c = GetParam();
+  const StabilityReport report = AnalyseStability(c.numerator, c.denominator, c.range);
+  ASSERT_EQ(report.branchPoints.size(), c.expected.size());
+  for (std::size_t i = 0; i < c.expected.size(); ++i) {
+    EXPECT_NEAR(report.branchPoints[i].point, c.expected[i].point, 1e-6) << i;
+    EXPECT_NEAR(report.branchPoints[i].gain, c.expected[i].gain, 1e-9 * 27) << i;
+    EXPECT_FALSE(std::signbit(report.branchPoints[i].gain)) << "no gain of -0";
+    EXPECT_EQ(report.branchPoints[i].breakaway, c.expected[i].breakaway) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MultiplePoles,
+    testing::Values(
+        MultiplePoleCase{"DoublePole", Poly({1}), Poly({1, 0, 0}), {0.0, 10.0}, {{0.0, 0.0, true}}},
+        MultiplePoleCase{"DoublePoleNegativeGains", Poly({1}), Poly({1, 0, 0}), {-10.0, 0.0}, {}},
+        MultiplePoleCase{
+            "TriplePole", Poly({1}), Poly({1, 0, 0, 0}), {0.0, 10.0}, {{0.0, 0.0, true}}},
+        MultiplePoleCase{"TripleMeetingPoint",
+                         Poly({1, 1}),
+                         Poly({1, 9, 0, 0}),
+                         {0.0, 100.0},
+                         {{-3.0, 27.0, true}, {0.0, 0.0, true}}}),
+    [](const testing::TestParamInfo<MultiplePoleCase>& info) { return info.param.name; });
+
 TEST(AnalyseStability, StableForEveryGainAndNeverStable) {
   const StabilityReport always = AnalyseStability(Poly({1}), Poly({1, 3, 2}), {0.0, 100.0});
   EXPECT_TRUE(always.crossings.empty());
