@@ -19,7 +19,7 @@
 
 namespace {
 
-using vireo::test_support::FromRoots;
+using vireo::test_support::RandomLeftHalfPlanePolynomial;
 
 // Enough polynomials per case that the timing is not one polynomial's luck.
 constexpr int kPolynomialsPerCase = 64;
@@ -31,21 +31,7 @@ std::vector<std::vector<double>> MakePolynomials(Family family, int degree) {
   std::vector<std::vector<double>> set;
   for (int n = 0; n < kPolynomialsPerCase; ++n) {
     if (family == Family::WellConditioned) {
-      // Conjugate pairs and real roots with real parts in [-10, -0.1], imaginary parts
-      // up to 10.
-      std::uniform_real_distribution<double> realPart(-10.0, -0.1);
-      std::uniform_real_distribution<double> imagPart(0.1, 10.0);
-      std::vector<std::complex<double>> roots;
-      while (static_cast<int>(roots.size()) < degree) {
-        if (degree - static_cast<int>(roots.size()) >= 2 && random() % 2 == 0) {
-          const std::complex<double> r(realPart(random), imagPart(random));
-          roots.push_back(r);
-          roots.push_back(std::conj(r));
-        } else {
-          roots.push_back(realPart(random));
-        }
-      }
-      set.push_back(FromRoots(roots));
+      set.push_back(RandomLeftHalfPlanePolynomial(random, degree));
     } else {
       std::uniform_real_distribution<double> coefficient(-1.0, 1.0);
       std::uniform_real_distribution<double> exponent(-12.0, 12.0);

@@ -56,6 +56,8 @@ struct LocusProperties {
 
 // The properties of the locus of a calculation over its gain range. The crossings, branch
 // points and stable gains are those of the stability analysis (vireo-cli stability).
+// Throws MissingRoots when the root finder cannot find every root of a polynomial the
+// analysis solves: no property is given from part of them.
 LocusProperties AnalyseLocus(const LocusCalculation& calculation);
 
 }  // namespace vireo

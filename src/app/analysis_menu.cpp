@@ -6,6 +6,7 @@
 #include "analysis/locus_properties.h"
 #include "analysis/properties_text.h"
 #include "app/vireo_form.h"
+#include "locus/missing_roots.h"
 #include "locus/root_finder.h"
 #include "platform/message_box.h"
 
@@ -19,6 +20,11 @@ void TVireoForm::LocusPropertiesMenuClick() {
   } catch (const RootFinderFault& fault) {
     ShowMessageBox(std::string("The Locus Properties Could Not Be Computed: ") + fault.what(),
                    "ERROR " + std::to_string(fault.code()), MB_ERROR);
+    return;
+  } catch (const MissingRoots& missing) {
+    // No figures built on part of the roots: the box says why there are none.
+    ShowMessageBox("The Locus Properties Could Not Be Computed: " + missing.error().text,
+                   missing.error().caption, MB_ERROR);
     return;
   }
   if (LocusPropertiesForm == nullptr) LocusPropertiesForm = new TLocusPropertiesForm(this);

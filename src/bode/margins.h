@@ -43,6 +43,8 @@ struct Margins {
   std::optional<double> delayMarginSeconds;
 };
 
+// Throws MissingRoots (locus/missing_roots.h) when the root finder cannot find every root of
+// the crossover conditions: no margin is given from part of them.
 Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominator, double gain);
 
 }  // namespace vireo

@@ -12,14 +12,25 @@ namespace {
 
 const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "poles"};
 
-// A number option's value, read whole in the C locale's form ("1e3", "-0.5").
+// A number option's value, read whole in the C locale's form ("1e3", "-0.5"). A number
+// beyond the doubles is read as the infinity of its sign (and one too small for them as
+// 0), so that the option's own check of its range tells what is wrong with it.
 std::optional<double> NumberValue(const std::string& text) {
   double value = 0.0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
   if (!text.empty() && *first == '+') ++first;
   const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last) return std::nullopt;
+  if (end != last) return std::nullopt;
+  if (error == std::errc::result_out_of_range) {
+    const bool negative = first != last && *first == '-';
+    const std::size_t exponent = text.find_first_of("eE");
+    const bool tiny =
+        exponent != std::string::npos && text.find('-', exponent) != std::string::npos;
+    if (tiny) return negative ? -0.0 : 0.0;
+    return negative ? -HUGE_VAL : HUGE_VAL;
+  }
+  if (error != std::errc()) return std::nullopt;
   return value;
 }
 
@@ -47,7 +58,10 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
     return command == "step";
   }
   if (option == "--margins" || option == "--offset-180") return command == "bode";
-  return true;
+  // Only these commands have several tables to choose from (bode with --margins).
+  if (option == "--table") return command == "stability" || command == "bode";
+  return option == "--help" || option == "-h" || option == "--version" || option == "-V" ||
+         option == "--json" || option == "--as-window" || option == "--batch";
 }
 
 }  // namespace
@@ -218,6 +232,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return fail(option + " is not an option of " + o.command);
     }
   }
+  if (o.table && o.command == "bode" && !o.margins) {
+    return fail("--table is not an option of bode without --margins");
+  }
   if (o.batch) {
     if (positional.size() != 1) return fail("with --batch the loops come from its file alone");
     if (o.png) return fail("--png draws one loop, not a batch");
@@ -266,7 +283,9 @@ std::string ProgramHelp() {
          "number is written in the shortest form that reads back to the same double, with a\n"
          "point whatever the locale: whole numbers without one (6, -20), very large or small\n"
          "ones with an exponent (1e+22). Every frequency is given in Hz and in rad/s.\n"
-         "Exit status: 0 success, 1 a file could not be written, 2 bad input or usage.\n"
+         "Exit status: 0 success, 1 a file could not be written, 2 bad input or usage, or a\n"
+         "result that cannot be computed (roots the root finder cannot all find): no partial\n"
+         "result is written.\n"
          "vireo-cli --version (-V) shows the version.\n"
          "\n"
          "\n"
@@ -296,7 +315,9 @@ std::string CommandHelp(const std::string& command) {
   const std::string common =
       "  --as-window       the window's seven-digit coefficients and gains of the monic\n"
       "                    function, instead of full precision and gains of N/D as typed\n"
-      "  --json            JSON instead of tab-separated text\n";
+      "  --json            JSON instead of tab-separated text\n"
+      "  --batch FILE      the loops of FILE (- standard input), one a line; see\n"
+      "                    vireo-cli --help\n";
   if (command == "locus") {
     return "Usage: vireo-cli locus NUM DEN [--min G] [--max G] [--density NAME]\n\n"
            "One row per root: kind (zero, pole or locus), step, gain, real and imaginary "
@@ -345,8 +366,10 @@ std::string CommandHelp(const std::string& command) {
            "(negative for a pole in the right half-plane, empty on the imaginary axis).\n\n" +
            gain +
            "  --at RE,IM        the gain K = -D(s)/N(s) that puts a pole at s = RE + IM j,\n"
-           "                    and every pole at that gain; refused when that K is not real\n"
-           "                    (s is not on the locus)\n"
+           "                    and every pole at that gain, with its distance from s and\n"
+           "                    which one is nearest; where that K is not real (s is not on\n"
+           "                    the locus), the gain of the range (--min, --max) whose pole\n"
+           "                    lies nearest s, said so on standard error\n"
            "  --zeta Z          instead, the points where a branch crosses the damping ratio\n"
            "                    Z (0 <= Z < 1) in the upper half-plane, with their gains\n" +
            sweep + common;

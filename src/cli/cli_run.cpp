@@ -12,6 +12,7 @@
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
 #include "frequency/frequency_grid.h"
+#include "locus/missing_roots.h"
 #include "locus/root_finder.h"
 #include "locus/stability.h"
 
@@ -42,9 +43,6 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     return *status;
   }
 
-  if (options.table && *options.table != "locus") {
-    return WriteResults(options, {ResultTable{"locus", {}, {}}}, out, err);  // names the one
-  }
   if (!options.json) {
     // Fifty thousand rows are formatted into one small buffer, handed on whenever it
     // fills: a buffer for all of them would cost more in first touches of fresh memory
@@ -165,6 +163,8 @@ int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
   } catch (const RootFinderFault& fault) {
     err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
     return ExitBadInput;
+  } catch (const MissingRoots& missing) {
+    return ReportInputError(missing.error(), err);
   }
   return ExitBadInput;  // every command is dispatched above
 }

@@ -17,6 +17,7 @@
 #include "cli/result_table.h"
 #include "format/number_format.h"
 #include "frequency/frequency_grid.h"
+#include "locus/nearest_pole.h"
 #include "locus/points_on_locus.h"
 #include "response/floating_point_fault.h"
 #include "response/frequency_response.h"
@@ -74,6 +75,16 @@ std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, 
   selected.poles.assign(poles.begin(), poles.end());
   selected.positiveRange = loop.range.max > 0.0;
   return selected;
+}
+
+// a + bj, or a - bj, each part in its shortest exact form.
+std::string ComplexText(std::complex<double> z) {
+  return FormatRoundTrip(z.real()) + (z.imag() < 0 ? " - " : " + ") +
+         FormatRoundTrip(std::fabs(z.imag())) + "j";
+}
+
+Cell Word(const char* word) {
+  return Cell(std::string(word));
 }
 
 Cell Optional(const std::optional<double>& value) {
@@ -253,23 +264,29 @@ int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& o
     return WriteResults(options, {table}, out, err);
   }
   CliOptions atGain = options;
+  std::optional<std::complex<double>> point;
   if (options.at) {
-    const std::complex<double> s(options.at->first, options.at->second);
+    point = std::complex<double>(options.at->first, options.at->second);
+    const std::complex<double> s = *point;
     const GainAtPoint at = GainPuttingAPoleAt(n, d, s);
-    if (!at.gain) {
-      err << "vireo-cli: no real gain puts a closed-loop pole at " << FormatRoundTrip(s.real())
-          << (s.imag() < 0 ? " - " : " + ") << FormatRoundTrip(std::fabs(s.imag()))
-          << "j: the point is not on the root locus";
+    std::optional<double> gain = at.gain;
+    if (!gain) {
+      // Off the locus: the gain of the range whose closed-loop pole comes nearest.
+      const NearestPoleResult near = NearestClosedLoopPole(n, d, s, loop.range);
+      if (near.error) return Fail(err, near.error->caption, near.error->text);
+      err << "vireo-cli: " << ComplexText(s) << " is not on the root locus";
       if (std::isfinite(at.required.real())) {
-        err << " (-D(s)/N(s) = " << FormatRoundTrip(at.required.real())
-            << (at.required.imag() < 0 ? " - " : " + ")
-            << FormatRoundTrip(std::fabs(at.required.imag())) << "j)";
+        err << " (-D(s)/N(s) = " << ComplexText(at.required) << ")";
       }
-      err << '\n';
-      return ExitBadInput;
+      if (!near.nearest) {
+        err << "; no gain of the range has closed-loop poles to compare\n";
+        return ExitBadInput;
+      }
+      err << "; the rows are the poles at the gain of the range whose pole lies nearest it\n";
+      gain = near.nearest->gain;
     }
     atGain.at.reset();
-    atGain.gain = at.gain;
+    atGain.gain = gain;
   }
   const auto selected = Select(atGain, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
@@ -280,10 +297,31 @@ int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& o
                     {"gain", "real", "imag", "damping_ratio", "natural_frequency_rad_s",
                      "natural_frequency_hz", "time_constant_s"},
                     {}};
-  for (const Complex& p : s.poles) {
+  // With --at, each pole's distance from the point, and which one lies nearest it.
+  std::size_t nearest = 0;
+  const auto distance = [&point](const Complex& p) {
+    return std::abs(std::complex<double>(p.re, p.im) - *point);
+  };
+  if (point) {
+    table.columns.push_back("distance");
+    table.columns.push_back("nearest");
+    for (std::size_t i = 1; i < s.poles.size(); ++i) {
+      if (distance(s.poles[i]) < distance(s.poles[nearest])) nearest = i;
+    }
+  }
+  for (std::size_t i = 0; i < s.poles.size(); ++i) {
+    const Complex& p = s.poles[i];
     const double size = std::hypot(p.re, p.im);
-    table.rows.push_back({s.gain, p.re, p.im, size > 0.0 ? Cell(-p.re / size) : Cell(), size,
-                          Hertz(size), p.re != 0.0 ? Cell(-1.0 / p.re) : Cell()});
+    std::vector<Cell> row{s.gain, p.re, p.im};
+    row.push_back(size > 0.0 ? Cell(-p.re / size) : Cell());
+    row.push_back(size);
+    row.push_back(Hertz(size));
+    row.push_back(p.re != 0.0 ? Cell(-1.0 / p.re) : Cell());
+    if (point) {
+      row.emplace_back(distance(p));
+      row.push_back(Word(i == nearest ? "yes" : "no"));
+    }
+    table.rows.push_back(std::move(row));
   }
   return WriteResults(options, {table}, out, err);
 }

@@ -9,6 +9,7 @@
 
 #include "format/number_format.h"
 #include "locus/closed_loop.h"
+#include "locus/missing_roots.h"
 #include "locus/root_finder_rescale.h"
 #include "locus/sweep_steps.h"
 
@@ -55,13 +56,6 @@ UserError OverflowError() {
   return UserError::Coded(3007,
                           "The Closed-loop Coefficients Overflow Within the Gain Range.\n"
                           "Reduce the Gain Range or Scale the Coefficients.");
-}
-
-// The root finder could not find every root, not even in its further tries: what stood in
-// their slots would be whatever an earlier call left there, or no roots at all.
-UserError MissingRootsError(const std::string& what) {
-  return UserError::Coded(3008, "The Root Finder Could Not Find All " + what +
-                                    ".\nReduce the Gain Range or Scale the Coefficients.");
 }
 
 UserError MissingClosedLoopPolesError(double gain) {

@@ -29,6 +29,7 @@ struct DampingCrossing {
   double gain = 0.0;
   std::complex<double> point;
 };
+// Throws MissingRoots when the root finder cannot find every root of that polynomial.
 std::vector<DampingCrossing> DampingRatioCrossings(const Polynomial& numerator,
                                                    const Polynomial& denominator, double zeta);
 

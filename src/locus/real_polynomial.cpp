@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "locus/root_finder.h"
+#include "locus/missing_roots.h"
+#include "locus/root_finder_rescale.h"
 
 namespace vireo {
 
@@ -90,15 +91,19 @@ std::vector<Cx> Roots(Poly p) {
   std::vector<Cx> roots;
   if (degree < 1) return roots;
   std::vector<double> re(degree, 0.0), im(degree, 0.0);
-  const int found = FindPolynomialRoots(p.data(), degree, re.data(), im.data());
-  for (int i = 0; i < std::max(found, 0); ++i) roots.emplace_back(re[i], im[i]);
+  const int found = FindAllPolynomialRoots(p.data(), degree, re.data(), im.data());
+  // -1 with a leading coefficient that is not 0 (dropped above) is a·s^m: its m roots at
+  // the origin are written. Anything short of the degree leaves slots without a root.
+  if (found != degree && found != -1) throw MissingRoots(degree);
+  for (int i = 0; i < degree; ++i) roots.emplace_back(re[i], im[i]);
   return roots;
 }
 
 std::vector<double> RealRoots(const Poly& p) {
   std::vector<double> real;
   for (const Cx& r : Roots(p)) {
-    if (std::fabs(r.imag()) <= 1e-6 * std::max(1.0, std::abs(r))) {
+    // Relative to the root's own size: a pair of 1e-150j is no real root for being small.
+    if (std::fabs(r.imag()) <= 1e-6 * std::abs(r)) {
       real.push_back(PolishRealRoot(p, r.real()));
     }
   }

@@ -37,11 +37,13 @@ std::vector<double> RealRatioFrequencies(const RealPolynomial& a, const RealPoly
 // |p(jω)|² as a real polynomial in ω.
 RealPolynomial SquaredMagnitudeOnImaginaryAxis(const RealPolynomial& p);
 
-// All roots of p (none for a constant), by the program's root finder.
+// All roots of p (none for a constant), by the program's root finder with its checks and
+// further tries. Throws MissingRoots (missing_roots.h) when it cannot find them all: no
+// caller goes on with some of them, nor with roots an earlier call left behind.
 std::vector<std::complex<double>> Roots(RealPolynomial p);
 
-// The real roots of p, ascending: those whose imaginary part is negligible beside their
-// size, made exact by Newton's method.
+// The real roots of p, ascending (throws MissingRoots as Roots does): those whose imaginary part is
+// negligible beside their size, made exact by Newton's method.
 std::vector<double> RealRoots(const RealPolynomial& p);
 
 }  // namespace vireo

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -41,8 +42,18 @@ bool Overflows(Coefficient x, long shift) {
 // in the arithmetic of Real. Beyond the unit circle both sums are taken in 1/r from the
 // constant term up, dividing both by |r|^n, so that no root makes them overflow for being
 // large. Not a number for a root that is not finite.
+//
+// The factor s^m of a polynomial with m trailing zero coefficients is left out: it divides
+// out of both sums, so the error is the same, but near the origin its powers of r would
+// underflow both sums to nothing (r = 1e-198 has r³ below the doubles) and pass any point
+// there as a root. The root 0 itself is exact where m > 0. An error whose sum of sizes
+// fell below the normal numbers of Real is not trusted: infinity, for a caller that can
+// decide it in a wider type.
 template <typename Real, typename Coefficient>
 Real BackwardError(const Coefficient* a, int n, double re, double im) {
+  const bool factorAtOrigin = a[n] == 0;
+  while (n > 0 && a[n] == 0) --n;
+  if (re == 0.0 && im == 0.0) return factorAtOrigin ? 0 : 1;
   Real x = re;
   Real y = im;
   Real modulus = std::sqrt(x * x + y * y);
@@ -63,7 +74,7 @@ Real BackwardError(const Coefficient* a, int n, double re, double im) {
     valueRe = nextRe;
     size = size * modulus + std::fabs(c);
   }
-  if (size == 0) return 0;  // r = 0, a root of a polynomial without constant term
+  if (!(size >= std::numeric_limits<Real>::min())) return std::numeric_limits<Real>::infinity();
   // Divided first, so that the squares stay near 1.
   valueRe /= size;
   valueIm /= size;

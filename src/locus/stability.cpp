@@ -91,7 +91,6 @@ bool ClosedLoopIsStable(const Polynomial& numerator, const Polynomial& denominat
   if (p.size() < 2) return false;
   // Roots at the origin are reported as (0, 0) and are not in the left half-plane.
   const std::vector<Cx> roots = Roots(p);
-  if (static_cast<int>(roots.size()) != static_cast<int>(p.size()) - 1) return false;
   return std::all_of(roots.begin(), roots.end(), [](const Cx& r) { return r.real() < 0.0; });
 }
 
@@ -153,18 +152,33 @@ StabilityReport AnalyseStability(const Polynomial& numerator, const Polynomial& 
   // Branch points: dK/ds = 0 with K = -D/N, that is N·D' - N'·D = 0, on the real axis.
   Poly branch = Subtract(Multiply(n, Derivative(d)), Multiply(Derivative(n), d));
   DropLeadingZeros(branch);
-  for (double s : RealRoots(branch)) {
+  const std::vector<double> candidates = RealRoots(branch);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const double s = candidates[i];
+    // A multiple root (several branches meeting at one point) is one point.
+    if (i > 0 && std::fabs(s - candidates[i - 1]) <= 1e-9 * std::fabs(s)) continue;
     const double nValue = Evaluate(n, s);
     if (nValue == 0.0) continue;
-    const double gain = -Evaluate(d, s) / nValue;
+    const double gain = -Evaluate(d, s) / nValue + 0.0;  // + 0.0: no gain of -0
     if (!InRange(gain, range)) continue;
-    // Along the real axis K(σ) has a maximum where branches leave it for positive gains
-    // (and a minimum for negative ones): the poles meet there and turn complex.
+    // Along the real axis K(σ) has a maximum where branches leave it as the gain grows, and
+    // a minimum where they come back; read from K on both sides of the point, which also
+    // covers points where more than two branches meet (K(σ) - K* ~ (σ - s)^m, m > 2). Where
+    // K crosses K* there (m odd), some branches stay on the axis and the others leave it.
+    // For negative gains the locus is followed as the gain falls, which swaps the two.
     const double h = 1e-4 * std::max(1.0, std::fabs(s));
     const auto k = [&](double x) { return -Evaluate(d, x) / Evaluate(n, x); };
-    const double curvature = k(s + h) - 2 * gain + k(s - h);
-    const bool maximum = curvature < 0.0;
-    report.branchPoints.push_back({s, gain, gain >= 0.0 ? maximum : !maximum});
+    const bool belowLeft = k(s - h) < gain;
+    const bool belowRight = k(s + h) < gain;
+    const bool growingLeaves = belowLeft == belowRight ? belowLeft : true;
+    const bool fallingLeaves = belowLeft == belowRight ? !belowLeft : true;
+    if (gain != 0.0) {
+      report.branchPoints.push_back({s, gain, gain > 0.0 ? growingLeaves : fallingLeaves});
+    } else if ((range.max > 0.0 && growingLeaves) || (range.min < 0.0 && fallingLeaves)) {
+      // Several open-loop poles at s, which branches leave as the gain moves off 0. Where
+      // they all move apart along the axis instead, s is no point of leaving or entering.
+      report.branchPoints.push_back({s, gain, true});
+    }
   }
   return report;
 }

@@ -37,6 +37,8 @@ struct StabilityReport {
 // The crossings, stable intervals and branch points of D + K·N for gains in `range`
 // (inclusive). numerator and denominator are highest power first; the numerator is not
 // longer than the denominator.
+// Throws MissingRoots when the root finder cannot find every root of a polynomial the
+// analysis solves, and RootFinderFault on a floating-point fault in it; so do the others.
 StabilityReport AnalyseStability(const Polynomial& numerator, const Polynomial& denominator,
                                  const GainRange& range);
 

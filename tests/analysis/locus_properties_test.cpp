@@ -13,6 +13,7 @@
 
 #include "analysis/properties_text.h"
 #include "input/transfer_function.h"
+#include "locus/missing_roots.h"
 
 namespace vireo {
 namespace {
@@ -238,6 +239,17 @@ INSTANTIATE_TEST_SUITE_P(Loops, LocusPropertiesTable, testing::ValuesIn(Cases())
                          [](const testing::TestParamInfo<LoopCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The sweep of (s + 1e200)/(s³ + 1e200·s² + 1e200·s + 1) finds every pole, but its crossing
+// condition has the coefficient 1e200·1e200, beyond the doubles: no property is given from
+// part of its roots.
+TEST(AnalyseLocus, RefusedWhereTheRootFinderCannotFindEveryRoot) {
+  const LocusCalculation calculation = Calculate({.name = "Unsolvable",
+                                                  .numerator = "1 1e200",
+                                                  .denominator = "1 1e200 1e200 1",
+                                                  .range = {0.0, 100.0}});
+  EXPECT_THROW(AnalyseLocus(calculation), MissingRoots);
+}
 
 }  // namespace
 }  // namespace vireo

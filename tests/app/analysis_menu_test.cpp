@@ -127,6 +127,27 @@ class AnalysisMenuTest : public QObject {
     QVERIFY(PropertiesAvailable(window));
   }
 
+  // A loop whose sweep succeeds but whose crossing condition cannot be solved (the
+  // coefficient 1e200·1e200 of Im[D(jω)·conj N(jω)] has no double): a box says why, and no
+  // dialog shows figures from part of the roots.
+  void aRefusedAnalysisShowsItsBox() {
+    MainWindowDriver window;
+    window.Calculate("1 1e200", "1 1e200 1e200 1");
+    QVERIFY(PropertiesAvailable(window));
+    const std::size_t before = window.boxes.Count();
+    QCOMPARE(OpenLocusProperties(window).caption, QString());
+    QCOMPARE(window.boxes.Count(), before + 1);
+    QCOMPARE(window.boxes.Last().caption, std::string("ERROR 3008"));
+    QCOMPARE(window.boxes.Last().flags, 16);
+    QVERIFY2(window.boxes.Last().text.rfind("The Locus Properties Could Not Be Computed: The Root "
+                                            "Finder Could Not Find All Roots",
+                                            0) == 0,
+             window.boxes.Last().text.c_str());
+    // The next loop's properties open as before.
+    window.Calculate("1", "1 3 2 0");
+    QCOMPARE(OpenLocusProperties(window).caption, QString("Locus Properties"));
+  }
+
   // Copy All puts the text shown on the clipboard; the loop of the last calculation heads it.
   void copyAllCopiesTheText() {
     MainWindowDriver window;

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/cli_capture.h"
 #include "cli/cli_run.h"
 #include "support/polynomials.h"
 #include "support/sweep_from_text.h"
@@ -25,38 +26,11 @@
 namespace vireo::cli {
 namespace {
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& arguments) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun run;
-  run.status = RunCli(arguments, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
-    fields.push_back(line.substr(start, tab - start));
-  }
-  fields.push_back(line.substr(start));
-  return fields;
-}
+using capture::Cli;
+using capture::CliRun;
+using capture::Column;
+using capture::Fields;
+using capture::Lines;
 
 struct BadInputCase {
   std::string name;
@@ -106,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"PoleBeyondTheDoublesAtOneGain",
                      {"step", "1 0 0 0", "1 1e300 1 1", "--gain", "-0.99999999999999989"},
                      "ERROR 3008"},
+        // The crossing condition Im[D(jω)·conj N(jω)] of this loop has the coefficient
+        // 1e200·1e200, which no double holds: its roots cannot all be found, and the
+        // analysis is refused rather than given from part of them.
+        BadInputCase{"StabilityConditionUnsolvable",
+                     {"stability", "1 1e200", "1 1e200 1e200 1"},
+                     "ERROR 3008"},
+        BadInputCase{"DampingConditionUnsolvable",
+                     {"poles", "1 1e200", "1 1e200 1e200 1", "--zeta", "0.5"},
+                     "ERROR 3008"},
         // N/D at full precision: 1e300 over 1e-10 has no double.
         BadInputCase{"NumeratorOverDenominatorLeadOverflows",
                      {"stability", "1 1e300", "1e-10 1"},
@@ -143,7 +126,19 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
   for (const Case& c : std::vector<Case>{
            {{"bode", "1", "1 2", "--gain", "inf"}, "--gain needs a finite number, not inf"},
            {{"step", "1", "1 2", "--gain", "nan"}, "--gain needs a finite number, not nan"},
-           {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a number"},
+           {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a finite number, not -1e999"},
+           {{"bode", "1", "1 2", "--gain", "1e999"}, "--gain needs a finite number, not 1e999"},
+           {{"step", "1", "1 2", "--gain", "1x"}, "--gain needs a number"},
+           {{"locus", "1", "1 2", "--table", "locus"}, "--table is not an option of locus"},
+           {{"step", "1", "1 2", "--gain", "1", "--metrics", "--table", "metrics"},
+            "--table is not an option of step"},
+           {{"freq", "1", "1 2", "--gain", "1", "--table", "frequency"},
+            "--table is not an option of freq"},
+           {{"poles", "1", "1 2", "--gain", "1", "--table", "poles"},
+            "--table is not an option of poles"},
+           {{"bode", "1", "1 2", "--gain", "1", "--table", "bode"},
+            "--table is not an option of bode without --margins"},
+           {{"poles", "1", "1 2", "--at", "1e999,0"}, "--at needs a point RE,IM of finite numbers"},
            {{"locus", "1", "1 2", "-x"}, "unknown short option -x"},
            {{"locus", "1", "1 2", "--gain", "1"}, "--gain is not an option of locus"},
            {{"step", "1", "1 2", "--gain", "1", "--margins"}, "--margins is not an option of step"},
@@ -314,25 +309,6 @@ std::string LineOf(const std::vector<double>& coefficients, double lead = 1.0) {
     line.append(word, end) += ' ';
   }
   return line;
-}
-
-// The rows of the table whose header holds `column`, as numbers of that column (NaN for an
-// empty field).
-std::vector<double> Column(const std::string& out, const std::string& column) {
-  std::vector<double> values;
-  int index = -1;
-  for (const std::string& line : Lines(out)) {
-    const std::vector<std::string> fields = Fields(line);
-    if (index < 0) {
-      const auto found = std::find(fields.begin(), fields.end(), column);
-      if (found != fields.end()) index = static_cast<int>(found - fields.begin());
-      continue;
-    }
-    if (line.empty() || line[0] == '#') break;
-    const std::string& f = fields.at(static_cast<std::size_t>(index));
-    values.push_back(f.empty() ? NAN : std::strtod(f.c_str(), nullptr));
-  }
-  return values;
 }
 
 Roots Sorted(Roots roots) {
@@ -810,13 +786,98 @@ INSTANTIATE_TEST_SUITE_P(
                   {{-1.5, 0}, {-0.5, 0}}}),
     [](const testing::TestParamInfo<PointCase>& info) { return info.param.name; });
 
-// A point off the locus has no real gain: refused, with the complex gain it would need.
-TEST(AnalysisAtAPoint, PointOffTheLocusIsRefused) {
-  const CliRun run = Cli({"poles", "1", "1 2 0", "--at", "-2,1"});
-  EXPECT_EQ(run.status, ExitBadInput);
-  EXPECT_EQ(run.out, "");
-  // -D(s)/N(s) = -((-2 + j)² + 2(-2 + j)) = -(3 - 4j - 4 + 2j) = 1 + 2j.
-  EXPECT_NE(run.err.find("(-D(s)/N(s) = 1 + 2j)"), std::string::npos) << run.err;
+struct NearestCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  double gain;  // worked by hand, in each row's comment
+  std::complex<double> nearest;
+  double distance;
+  std::complex<double> other;
+};
+
+void PrintTo(const NearestCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NearestToAPointOffTheLocus : public testing::TestWithParam<NearestCase> {};
+
+// The locus of K/(s(s + 2)) for K >= 0 is the segment [-2, 0] (K = -s(s + 2) up to 1) and
+// the line Re s = -1 (poles -1 ± j√(K - 1)); for K <= 0 the real axis outside [-2, 0]. The
+// point of the locus nearest s is found by geometry, and its gain from the closed form.
+TEST_P(NearestToAPointOffTheLocus, GainPoleAndDistanceOfTheClosedForm) {
+  const NearestCase& c = GetParam();
+  const CliRun run = Cli(c.arguments);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  EXPECT_NE(run.err.find("is not on the root locus"), std::string::npos) << run.err;
+  const std::vector<double> gains = Column(run.out, "gain");
+  const std::vector<double> re = Column(run.out, "real");
+  const std::vector<double> im = Column(run.out, "imag");
+  const std::vector<double> distance = Column(run.out, "distance");
+  ASSERT_EQ(gains.size(), 2u) << run.out;
+  ASSERT_EQ(distance.size(), 2u) << run.out;
+  const std::vector<std::string> lines = Lines(run.out);
+  const std::size_t nearest = Fields(lines[1]).back() == "yes" ? 0 : 1;
+  EXPECT_EQ(Fields(lines[2 - nearest]).back(), "no") << run.out;
+  const std::size_t other = 1 - nearest;
+  EXPECT_NEAR(gains[0], c.gain, 1e-9 * std::max(1.0, std::fabs(c.gain)));
+  EXPECT_EQ(gains[1], gains[0]);
+  EXPECT_NEAR(re[nearest], c.nearest.real(), 1e-9);
+  EXPECT_NEAR(im[nearest], c.nearest.imag(), 1e-9);
+  EXPECT_NEAR(distance[nearest], c.distance, 1e-12);
+  EXPECT_NEAR(re[other], c.other.real(), 1e-9);
+  EXPECT_NEAR(im[other], c.other.imag(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedForms, NearestToAPointOffTheLocus,
+    testing::Values(
+        // -0.5 + j: 0.5 from the line at -1 + j (K = 1 + 1² = 2), 1 from the segment.
+        NearestCase{
+            "NearerTheLine", {"poles", "1", "1 2 0", "--at", "-0.5,1"}, 2, {-1, 1}, 0.5, {-1, -1}},
+        // -1.5 + 0.2j: 0.2 from the segment at -1.5 (K = -(-1.5)(0.5) = 0.75), 0.5 from the line.
+        NearestCase{"NearerTheSegment",
+                    {"poles", "1", "1 2 0", "--at", "-1.5,0.2"},
+                    0.75,
+                    {-1.5, 0},
+                    0.2,
+                    {-0.5, 0}},
+        // 0.5 + 0.5j: the segment's end at the origin, K = 0, √0.5 away: a limit of the range.
+        NearestCase{"AtTheStartOfTheRange",
+                    {"poles", "1", "1 2 0", "--at", "0.5,0.5"},
+                    0,
+                    {0, 0},
+                    std::sqrt(0.5),
+                    {-2, 0}},
+        // -0.8 + 20j with gains up to 50: the line ends at -1 ± 7j (K = 1 + 49), √(0.2² + 13²)
+        // away.
+        NearestCase{"AtTheEndOfTheRange",
+                    {"poles", "1", "1 2 0", "--at", "-0.8,20", "--max", "50"},
+                    50,
+                    {-1, 7},
+                    std::hypot(0.2, 13.0),
+                    {-1, -7}},
+        // 1 + j over negative gains: the real axis at 1, 1 away, K = -1·3 = -3.
+        NearestCase{"NegativeGains",
+                    {"poles", "1", "1 2 0", "--at", "1,1", "--min", "-10", "--max", "0"},
+                    -3,
+                    {1, 0},
+                    1,
+                    {-3, 0}}),
+    [](const testing::TestParamInfo<NearestCase>& info) { return info.param.name; });
+
+// A point on the locus keeps its exact gain, with its pole there at distance 0; nothing is
+// said on standard error.
+TEST(AnalysisAtAPoint, PointOnTheLocusIsItsOwnNearest) {
+  const CliRun run = Cli({"poles", "1", "1 2 0", "--at", "-0.5,0"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(Fields(lines[1]).at(1), "-0.5") << run.out;
+  EXPECT_EQ(Fields(lines[1]).at(7), "0") << run.out;
+  EXPECT_EQ(Fields(lines[1]).at(8), "yes") << run.out;
+  EXPECT_EQ(Fields(lines[2]).at(7), "1") << run.out;
+  EXPECT_EQ(Fields(lines[2]).at(8), "no") << run.out;
 }
 
 // A batch is the single runs of its loops, each row with the loop's line number first;
@@ -849,13 +910,21 @@ TEST(Batch, RowsOfEachLoopWithItsLineNumber) {
   }
   EXPECT_EQ(tsv.out, expected);
 
+  // Whole records, one a line. 1/(s(s + 2)): a pole at the origin at K = 0, stable for
+  // every positive gain, the branches leaving the axis at -1 where K = -(-1)(1) = 1.
   const CliRun json = batch({"stability", "--batch", "-", "--json"});
   const std::vector<std::string> objects = Lines(json.out);
   ASSERT_EQ(objects.size(), 2u) << json.out;
-  EXPECT_EQ(objects[0].rfind("{\"loop\": 1, \"crossings\": [", 0), 0u) << objects[0];
-  EXPECT_EQ(objects[1].rfind("{\"loop\": 3, ", 0), 0u) << objects[1];
+  EXPECT_EQ(objects[0],
+            "{\"loop\": 1, \"crossings\": [  {\"gain\": 0, \"frequency_rad_s\": 0, "
+            "\"frequency_hz\": 0} ], \"stable\": [  {\"from_gain\": 0, \"to_gain\": 100} ], "
+            "\"branch_points\": [  {\"kind\": \"breakaway\", \"point\": -1, \"gain\": 1} ]}");
+  // The third line's record is the single run's object on one line, the loop first.
+  std::string single = Cli({"stability", "10", "1 3 2 0", "--json"}).out;
+  single.erase(std::remove(single.begin(), single.end(), '\n'), single.end());
+  EXPECT_EQ(objects[1], "{\"loop\": 3," + single.substr(1));
   // 10/(s(s + 1)(s + 2)) turns unstable at K = 0.6 (Routh: 3·2 > 10K).
-  EXPECT_NE(objects[1].find("\"to_gain\": 0.6"), std::string::npos) << objects[1];
+  EXPECT_NE(objects[1].find("\"to_gain\": 0.6}"), std::string::npos) << objects[1];
 
   const CliRun several = batch({"stability", "--batch", "-"});
   EXPECT_EQ(several.status, ExitBadInput);

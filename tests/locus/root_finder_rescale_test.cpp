@@ -167,6 +167,22 @@ TEST(FindAllPolynomialRoots, ARootBeyondTheDoublesIsMissing) {
   EXPECT_LT(all.result, 3);
 }
 
+// The same polynomial times s³: its roots are 0 three times, a pair near ±1.4e-150j and the
+// one beyond the doubles. A point near the origin makes every term with a factor s³
+// underflow; the check must still see that such a point is no root of the factor left.
+TEST(FindAllPolynomialRoots, PointsNearTheOriginAreNoRootsOfAPolynomialWithoutConstantTerm) {
+  const std::vector<double> p = {0x1p-53, 2e300, 3.0, 4.0, 0.0, 0.0, 0.0};
+  const Roots all = Solve(FindAllPolynomialRoots, p);
+  EXPECT_GE(all.result, 0);
+  EXPECT_LT(all.result, 6);
+  // The factor's own roots where the iteration can give them all.
+  const std::vector<double> q = {2e300, 3.0, 4.0, 0.0, 0.0};
+  const Roots pair = Solve(FindAllPolynomialRoots, q);
+  ASSERT_EQ(pair.result, 4);
+  EXPECT_LE(WorstBackwardError(q, pair), 1e-12);
+  EXPECT_NEAR(std::fabs(pair.im[2]), std::sqrt(2e-300), 1e-6 * std::sqrt(2e-300));
+}
+
 // The check of the roots neither overflows nor raises the overflow flag, which a response
 // command would report as a floating-point fault: a root of 1e200, whose square no double
 // holds, and coefficients near the largest double, whose sum none holds.

@@ -20,6 +20,7 @@ namespace {
 
 using vireo::test_support::FromRoots;
 using vireo::test_support::PublishedRpoly;
+using vireo::test_support::RandomLeftHalfPlanePolynomial;
 
 // Every root r of p must satisfy |p(r)| <= tolerance · Σ|a_i|·|r|^i: it is an exact root
 // of a polynomial whose coefficients differ from p's by at most that relative amount.
@@ -285,24 +286,6 @@ TEST(RootFinder, RandomPolynomialsHaveSmallBackwardError) {
     ExpectAllRootsAccurate(p, "trial " + std::to_string(trial));
     if (HasFailure()) return;
   }
-}
-
-// Closed-loop-like polynomials: real roots and conjugate pairs with real parts in
-// [-10, -0.1] and imaginary parts up to 10.
-std::vector<double> RandomLeftHalfPlanePolynomial(std::mt19937_64& random, int degree) {
-  std::uniform_real_distribution<double> realPart(-10.0, -0.1);
-  std::uniform_real_distribution<double> imagPart(0.1, 10.0);
-  std::vector<std::complex<double>> roots;
-  while (static_cast<int>(roots.size()) < degree) {
-    if (degree - static_cast<int>(roots.size()) >= 2 && random() % 2 == 0) {
-      const std::complex<double> r(realPart(random), imagPart(random));
-      roots.push_back(r);
-      roots.push_back(std::conj(r));
-    } else {
-      roots.push_back(realPart(random));
-    }
-  }
-  return FromRoots(roots);
 }
 
 TEST(RootFinder, RandomRootsInTheLeftHalfPlaneAreFound) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "locus/missing_roots.h"
+#include "locus/real_polynomial.h"
 #include "support/polynomials.h"
 
 namespace vireo {
@@ -54,6 +56,51 @@ TEST(AnalyseStability, TellsBreakawayFromBreakIn) {
   EXPECT_NEAR(report.branchPoints[1].point, -3.0 + std::sqrt(6.0), 1e-12);
   EXPECT_TRUE(report.branchPoints[1].breakaway);
 }
+
+// Several poles at one point leave it at gain 0 as one branch point, a breakaway: 1/s² (the
+// pair goes up the imaginary axis; for negative gains it moves apart along the real axis,
+// leaving no branch point), 1/s³ (a pair leaves at ±60°, one pole stays on the axis), and
+// (s + 1)/(s²(s + 9)), whose double pole at the origin leaves it and whose branches come
+// back to the axis at -3 (K = 27: N·D' - N'·D = 2s(s + 3)², the triple meeting point).
+struct MultiplePoleCase {
+  std::string name;
+  Polynomial numerator;
+  Polynomial denominator;
+  GainRange range;
+  std::vector<BranchPoint> expected;
+};
+
+void PrintTo(const MultiplePoleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MultiplePoles : public testing::TestWithParam<MultiplePoleCase> {};
+
+TEST_P(MultiplePoles, AreOneBranchPointOfTheRightKind) {
+  const MultiplePoleCase& c = GetParam();
+  const StabilityReport report = AnalyseStability(c.numerator, c.denominator, c.range);
+  ASSERT_EQ(report.branchPoints.size(), c.expected.size());
+  for (std::size_t i = 0; i < c.expected.size(); ++i) {
+    EXPECT_NEAR(report.branchPoints[i].point, c.expected[i].point, 1e-6) << i;
+    EXPECT_NEAR(report.branchPoints[i].gain, c.expected[i].gain, 1e-9 * 27) << i;
+    EXPECT_FALSE(std::signbit(report.branchPoints[i].gain)) << "no gain of -0";
+    EXPECT_EQ(report.branchPoints[i].breakaway, c.expected[i].breakaway) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MultiplePoles,
+    testing::Values(
+        MultiplePoleCase{"DoublePole", Poly({1}), Poly({1, 0, 0}), {0.0, 10.0}, {{0.0, 0.0, true}}},
+        MultiplePoleCase{"DoublePoleNegativeGains", Poly({1}), Poly({1, 0, 0}), {-10.0, 0.0}, {}},
+        MultiplePoleCase{
+            "TriplePole", Poly({1}), Poly({1, 0, 0, 0}), {0.0, 10.0}, {{0.0, 0.0, true}}},
+        MultiplePoleCase{"TripleMeetingPoint",
+                         Poly({1, 1}),
+                         Poly({1, 9, 0, 0}),
+                         {0.0, 100.0},
+                         {{-3.0, 27.0, true}, {0.0, 0.0, true}}}),
+    [](const testing::TestParamInfo<MultiplePoleCase>& info) { return info.param.name; });
 
 TEST(AnalyseStability, StableForEveryGainAndNeverStable) {
   const StabilityReport always = AnalyseStability(Poly({1}), Poly({1, 3, 2}), {0.0, 100.0});
@@ -192,6 +239,29 @@ TEST(AnalyseStability, ExampleFiveHasOneStableInterval) {
   EXPECT_LT(report.stableIntervals[0].max, 50.0);
   ExpectStabilityChangesAt(n, d, report.stableIntervals[0].min);
   ExpectStabilityChangesAt(n, d, report.stableIntervals[0].max);
+}
+
+// Where the root finder cannot find every root, the analysis gives none rather than some.
+// 2^-53·s³ + 1e300·s² + s + 1 has a root near -1e300·2^53, beyond the largest double.
+TEST(Roots, AllOrARefusal) {
+  EXPECT_THROW(Roots({0x1p-53, 1e300, 1.0, 1.0}), MissingRoots);
+  EXPECT_THROW(RealRoots({0x1p-53, 1e300, 1.0, 1.0}), MissingRoots);
+  // 3s²: both roots at the origin (the root finder's -1 for a·s^m is no failure).
+  EXPECT_EQ(Roots({3.0, 0.0, 0.0}), (std::vector<std::complex<double>>{0.0, 0.0}));
+  try {
+    Roots({0x1p-53, 1e300, 1.0, 1.0});
+  } catch (const MissingRoots& missing) {
+    EXPECT_EQ(missing.error().caption, "ERROR 3008");
+    EXPECT_NE(missing.error().text.find("Could Not Find All Roots"), std::string::npos);
+  }
+}
+
+// (s + 1e200)/(s³ + 1e200·s² + 1e200·s + 1): the sweep finds every pole, but the crossing
+// condition Im[D(jω)·conj N(jω)] has the coefficient 1e200·1e200, which no double holds.
+// Its roots cannot be found, and the analysis is refused instead of reporting no crossing.
+TEST(AnalyseStability, RefusedWhereAConditionCannotBeSolved) {
+  EXPECT_THROW(AnalyseStability(Poly({1.0, 1e200}), Poly({1.0, 1e200, 1e200, 1.0}), {0.0, 100.0}),
+               MissingRoots);
 }
 
 }  // namespace

@@ -10,9 +10,17 @@ namespace vireo::test_support {
 // |p(r)| / Σ|p_i|·|r|^(n-i), the smallest relative change of the coefficients that makes r
 // an exact root. Evaluated in long double, so that the evaluation adds little; beyond the
 // unit circle both sums are divided by r^n (evaluated in 1/r from the constant term up),
-// which keeps r^20 of a root near 1e300 from overflowing even there. An exact root at the
-// origin of a polynomial without constant term gives 0.
-inline long double BackwardError(const std::vector<long double>& p, std::complex<long double> r) {
+// which keeps r^20 of a root near 1e300 from overflowing even there. A factor s^m (m
+// trailing zero coefficients) divides out of both sums and is left out, so that its powers
+// of a root near the origin cannot underflow both sums to nothing; the origin itself is an
+// exact root of such a polynomial.
+inline long double BackwardError(std::vector<long double> p, std::complex<long double> r) {
+  bool factorAtOrigin = false;
+  while (p.size() > 1 && p.back() == 0.0L) {
+    p.pop_back();
+    factorAtOrigin = true;
+  }
+  if (r == 0.0L) return factorAtOrigin ? 0.0L : 1.0L;
   std::complex<long double> value = 0.0L;
   long double scale = 0.0L;
   if (std::abs(r) <= 1.0L) {
@@ -29,7 +37,7 @@ inline long double BackwardError(const std::vector<long double>& p, std::complex
       scale = scale * modulus + std::fabs(*a);
     }
   }
-  return value == 0.0L ? 0.0L : std::abs(value) / scale;
+  return std::abs(value) / scale;
 }
 
 }  // namespace vireo::test_support

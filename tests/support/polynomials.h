@@ -3,6 +3,7 @@
 #include <complex>
 #include <cstddef>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "types/polynomial.h"
@@ -27,6 +28,24 @@ inline std::vector<double> FromRoots(const std::vector<std::complex<double>>& ro
   std::vector<double> p;
   for (const auto& x : c) p.push_back(x.real());
   return p;
+}
+
+// Closed-loop-like polynomials: real roots and conjugate pairs with real parts in
+// [-10, -0.1] and imaginary parts up to 10.
+inline std::vector<double> RandomLeftHalfPlanePolynomial(std::mt19937_64& random, int degree) {
+  std::uniform_real_distribution<double> realPart(-10.0, -0.1);
+  std::uniform_real_distribution<double> imagPart(0.1, 10.0);
+  std::vector<std::complex<double>> roots;
+  while (static_cast<int>(roots.size()) < degree) {
+    if (degree - static_cast<int>(roots.size()) >= 2 && random() % 2 == 0) {
+      const std::complex<double> r(realPart(random), imagPart(random));
+      roots.push_back(r);
+      roots.push_back(std::conj(r));
+    } else {
+      roots.push_back(realPart(random));
+    }
+  }
+  return FromRoots(roots);
 }
 
 }  // namespace vireo::test_support

@@ -1,0 +1,1 @@
+// The translation unit that owns the precompiled GoogleTest headers; it defines nothing.
