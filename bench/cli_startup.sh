@@ -2,12 +2,14 @@
 # Whole-process times of vireo-cli, start-up included, measured with hyperfine:
 #   a run without a picture (stability)                            goal: under  10 ms
 #   the locus at the store's limit (order 20, Ultra Fine, the
-#   largest accepted gain range: 2,501 steps, 50,020 roots)         goal: under  70 ms
+#   largest accepted gain range: 2,501 steps, 50,020 roots; its
+#   sweep runs on every core)                                      goal: under  55 ms
 #   each picture of --png (locus, step, freq, bode)                goal: under 120 ms
 # Results go to a pipe that hyperfine reads, pictures to a temporary folder.
 # Side by side, GNU Octave jobs doing the same work (the closed-loop roots at the same
 # gains, the margins with the control package, stability by roots), each given as the
-# ratio of vireo-cli's time to Octave's, with the machine's load.
+# ratio of vireo-cli's time to Octave's, with the machine's load before and after (the
+# threaded sweep needs free cores to gain).
 #   bench/cli_startup.sh [BUILD-FOLDER]          (default build/release; builds vireo-cli)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,7 +60,7 @@ commands=(
   "$cli bode $loop --step 30 --png $pictures/bode.png"
 )
 names=(stability locus-at-limit locus-png step-png freq-png bode-png)
-goals=(10 70 120 120 120 120)
+goals=(10 55 120 120 120 120)
 
 # The Octave jobs, each beside the vireo-cli run that does its work:
 #   stability: the closed-loop roots of 1/(s(s + 1)(s + 2)) at 2,001 gains over 0 .. 100,
@@ -119,6 +121,7 @@ if [ "$octaveRows" -lt 50000 ]; then
 fi
 
 csv="$pictures/times.csv"
+echo "load before: $(uptime)" >&2
 hyperfine --shell=none --output=pipe --warmup 3 --runs 20 --style basic --export-csv "$csv" \
   "${commands[@]}" >&2
 
@@ -143,4 +146,4 @@ tail -n +2 "$csv" | awk -F, -v names="${names[*]}" '
     split("octave-stability octave-locus octave-margins", o, " ")
     for (i = 1; i <= 3; i++) printf "%-16s %9.3f\n", v[i], median[v[i]] / median[o[i]]
   }'
-echo "load: $(uptime)"
+echo "load after: $(uptime)"

@@ -2,9 +2,16 @@
 // poles per step) and, for each density, the largest maximum gain whose sweep is still
 // accepted, 2,499 counted steps or 49,980 roots. Ultra Coarse is left out: its gain
 // overflows long before it counts that many steps.
+//
+// SweepAtTheLimit runs the sweep as Calculate does, on the threads it picks itself.
+// OneThreadAgainstThreaded alternates the one-thread sweep and the threaded one in one run,
+// so that both meet the same machine load, and reports their ratio (goal at Ultra Fine:
+// under 0.6 with two free cores). SweepBySize does the same on small sweeps of several
+// orders, split in two, to show from what size a second thread pays.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <complex>
 #include <cstdio>
 #include <string>
@@ -16,10 +23,11 @@
 
 namespace {
 
-// Ten lightly damped pole pairs, natural frequencies 1 to 10, damping 0.3.
-std::string OrderTwentyDenominator() {
+// Lightly damped pole pairs, natural frequencies 1 to `pairs`, damping 0.3; ten of them
+// give order 20.
+std::string DampedPairsDenominator(int pairs = 10) {
   std::vector<std::complex<double>> c{1.0};
-  for (int w = 1; w <= 10; ++w) {
+  for (int w = 1; w <= pairs; ++w) {
     const std::complex<double> pole(-0.3 * w, w * 0.9539392014169456);  // w·√(1 - 0.3²)
     for (const auto& root : {pole, std::conj(pole)}) {
       c.push_back(0.0);
@@ -47,15 +55,28 @@ double LargestAcceptedGain(vireo::PlotDensity density, int perStep) {
   return (previous + k) / 2;
 }
 
-void SweepAtTheLimit(benchmark::State& state, vireo::PlotDensity density) {
-  char maxGain[40];
-  std::snprintf(maxGain, sizeof maxGain, "%.17g", LargestAcceptedGain(density, 20));
-  // The texts are read and normalised once, as Calculate does before it sweeps.
-  const vireo::TransferFunctionRead read =
-      vireo::ReadTransferFunction("1 4 12 16 20", OrderTwentyDenominator());
+// The texts are read and normalised once, as Calculate does before it sweeps.
+vireo::GainSweepInput SweepInput(const std::string& numerator, const std::string& denominator,
+                                 const std::string& maxGain, vireo::PlotDensity density) {
+  const vireo::TransferFunctionRead read = vireo::ReadTransferFunction(numerator, denominator);
   const vireo::MonicTransferFunction monic = vireo::NormaliseTransferFunction(read.function);
-  const vireo::GainSweepInput input{monic.function.numerator, monic.function.denominator,
-                                    vireo::ReadGainRange("0", maxGain), density, monic.defaultGain};
+  return {monic.function.numerator, monic.function.denominator, vireo::ReadGainRange("0", maxGain),
+          density, monic.defaultGain};
+}
+
+std::string Text(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+vireo::GainSweepInput InputAtTheLimit(vireo::PlotDensity density) {
+  return SweepInput("1 4 12 16 20", DampedPairsDenominator(),
+                    Text(LargestAcceptedGain(density, 20)), density);
+}
+
+void SweepAtTheLimit(benchmark::State& state, vireo::PlotDensity density) {
+  const vireo::GainSweepInput input = InputAtTheLimit(density);
   vireo::LocusStore store;
   int lastStep = 0;
   for (auto _ : state) {
@@ -69,7 +90,52 @@ void SweepAtTheLimit(benchmark::State& state, vireo::PlotDensity density) {
   }
   state.counters["steps"] = lastStep + 1;
   state.counters["roots"] = store.rootCount;
-  state.SetLabel(std::string("max gain ") + maxGain);
+  state.SetLabel("max gain " + Text(input.range.max));
+}
+
+// Each iteration runs the sweep on one thread, then on `threads` (0: the count the sweep
+// picks itself); the iteration time is the threaded one.
+void OneThreadAgainst(benchmark::State& state, const vireo::GainSweepInput& input, int threads) {
+  using Clock = std::chrono::steady_clock;
+  vireo::LocusStore store;
+  std::chrono::duration<double> one{};
+  std::chrono::duration<double> many{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const vireo::GainSweepResult single = vireo::ComputeGainSweepOnThreads(input, store, 1);
+    const auto middle = Clock::now();
+    const vireo::GainSweepResult split = vireo::ComputeGainSweepOnThreads(input, store, threads);
+    const auto end = Clock::now();
+    if (single.error || split.error) {
+      state.SkipWithError("the sweep was refused");
+      break;
+    }
+    benchmark::DoNotOptimize(store.roots.data());
+    one += middle - start;
+    many += end - middle;
+    state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["one_thread_ms"] = one.count() * 1e3 / iterations;
+  state.counters["threaded_ms"] = many.count() * 1e3 / iterations;
+  state.counters["ratio"] = many.count() / one.count();
+  state.counters["roots"] = store.rootCount;
+}
+
+void OneThreadAgainstThreaded(benchmark::State& state, vireo::PlotDensity density) {
+  OneThreadAgainst(state, InputAtTheLimit(density), 0);
+}
+
+// A sweep of state.range(1) steps (Normal density, from 0) of the even order state.range(0),
+// split in two.
+void SweepBySize(benchmark::State& state) {
+  const int order = static_cast<int>(state.range(0));
+  const int steps = static_cast<int>(state.range(1));
+  double k = 0.0;
+  for (int i = 1; i < steps; ++i) k = vireo::NextGain(k, 1.0, vireo::PlotDensity::Normal);
+  const vireo::GainSweepInput input =
+      SweepInput("1 2", DampedPairsDenominator(order / 2), Text(k), vireo::PlotDensity::Normal);
+  OneThreadAgainst(state, input, 2);
 }
 
 }  // namespace
@@ -85,5 +151,25 @@ BENCHMARK_CAPTURE(SweepAtTheLimit, Coarse, vireo::PlotDensity::Coarse)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SweepAtTheLimit, VeryCoarse, vireo::PlotDensity::VeryCoarse)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(OneThreadAgainstThreaded, UltraFine, vireo::PlotDensity::UltraFine)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneThreadAgainstThreaded, Normal, vireo::PlotDensity::Normal)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Around the size from which the sweep splits itself (src/locus/sweep_steps.cpp): steps ×
+// order² of 8,000 to 40,000.
+BENCHMARK(SweepBySize)
+    ->Args({2, 2000})
+    ->Args({2, 5000})
+    ->Args({6, 250})
+    ->Args({6, 600})
+    ->Args({20, 20})
+    ->Args({20, 40})
+    ->Args({20, 100})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
-// The main window's two hot paths: Calculate at the store's limit (sweep and drawing), and
+// The main window's two hot paths: Calculate at the store's limit (sweep and drawing; goal
+// under 35 ms with two free cores, as the sweep runs on every core), and
 // one gain-scrollbar update (clean picture, squares, damping line, listing) on a sweep of
 // about 2,500 steps of order 20, which dragging the thumb repeats for every position. The
 // window is driven as the user drives it, through the tests' driver.

@@ -5,6 +5,16 @@ if(VIREO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread-sanitizer build (clang): data races between the threads of the gain sweep. A
+# report fails the test that caused it (TSAN_OPTIONS=halt_on_error=1 in its test preset).
+if(VIREO_THREAD_SANITIZE)
+  if(VIREO_SANITIZE)
+    message(FATAL_ERROR "VIREO_THREAD_SANITIZE and VIREO_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # With VIREO_FUZZ (clang, together with VIREO_SANITIZE) the same build also makes the libFuzzer
 # programs: the Qt-free libraries get libFuzzer's coverage instrumentation
 # (vireo_fuzz_instrument), and only the fuzz programs link libFuzzer itself. Tests linking

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "format/number_format.h"
 #include "locus/closed_loop.h"
 #include "locus/missing_roots.h"
 #include "locus/root_finder_rescale.h"
+#include "locus/sweep_steps.h"
 
 namespace vireo {
 
@@ -40,15 +43,6 @@ StepRule RuleOf(PlotDensity density) {
   return {0.02, 1.05};
 }
 
-// Widens the extents to take in one point. The comparisons are false for a
-// not-a-number part, which therefore never replaces an extent.
-void Widen(LocusExtents& extents, const Complex& point) {
-  if (point.re > extents.maxRe) extents.maxRe = point.re;
-  if (point.re < extents.minRe) extents.minRe = point.re;
-  if (point.im > extents.maxIm) extents.maxIm = point.im;
-  if (point.im < extents.minIm) extents.minIm = point.im;
-}
-
 UserError TooManyRootsError(PlotDensity density) {
   std::string text =
       "Number of Required Roots Exceeds MAX = " + std::to_string(MaxLocusRoots) + ".\n";
@@ -68,12 +62,6 @@ UserError MissingClosedLoopPolesError(double gain) {
   return MissingRootsError("Closed-loop Poles at the Gain " + FormatNumber("%+7.4E", gain));
 }
 
-// Whether a call wrote every root: all of them, or a·s^m's roots at the origin (-1 with a
-// non-zero leading coefficient). -1 with a zero leading coefficient has no roots to miss.
-bool NoRootMissing(int found, int degree) {
-  return found < 0 || found == degree;
-}
-
 using WorkArray = std::array<double, PolynomialCapacity>;
 
 // Whether every coefficient of D + K·N, the polynomial whose roots are the closed-loop
@@ -91,65 +79,27 @@ bool ClosedLoopStaysFinite(const Polynomial& numerator, const Polynomial& denomi
          AllFinite(BuildClosedLoop(numerator, denominator, limits.end));
 }
 
-// The roots of D + K·N at one gain. Where a term of the loop underflowed, its rounding to
-// double is no longer the loop, so its roots are checked (and found again where need be) on
-// the loop formed exactly.
-int FindClosedLoopRoots(const Polynomial& numerator, const Polynomial& denominator, double k,
-                        WorkArray& re, WorkArray& im) {
-  const ClosedLoop closedLoop = BuildClosedLoop(numerator, denominator, k);
-  if (!LostToUnderflow(closedLoop)) {
-    return FindAllPolynomialRoots(closedLoop.a.data(), closedLoop.order, re.data(), im.data());
-  }
-  const ExactClosedLoopCoefficients exact = ExactClosedLoop(numerator, denominator, k);
-  return FindAllPolynomialRootsOfExactForm(closedLoop.a.data(), exact.data(), closedLoop.order,
-                                           re.data(), im.data());
-}
+// The gains of a sweep, step 0 first, and the step whose gain is the default gain.
+struct SweepGainList {
+  std::vector<double> gains;
+  std::optional<int> defaultGainStep;
+};
 
-// The sweep proper: steps from start to end, taking the end gain and the default gain
-// (when inside the range) exactly as steps of their own. Sets the last step's index and the
-// default gain's step, or the error of a step whose roots could not all be found.
-void SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
-                const SweepLimits& limits, PlotDensity density, double defaultGain,
-                LocusStore& store, GainSweepResult& result) {
-  std::optional<int>& defaultGainStep = result.defaultGainStep;
-  const int perStep = denominator.count - 1;
+// The steps from start to end, taking the end gain and the default gain (when inside the
+// range) exactly as steps of their own; at most maxSteps of them.
+SweepGainList SweepGains(const SweepLimits& limits, PlotDensity density, double defaultGain,
+                         int maxSteps) {
+  SweepGainList list;
   const double endMagnitude = std::fabs(limits.end);
   const double s = limits.sign;
   const double g0 = defaultGain;
-
-  // One pair of output arrays serves every root-finder call of the sweep: a call that
-  // writes no roots (a leading coefficient of 0) leaves the previous call's values.
-  WorkArray re{};
-  WorkArray im{};
-
-  // The sweep may store up to two steps more than it counted (the end gain and the
-  // default gain are inserted as steps of their own); the store has room for that, and
-  // the test below only keeps an unforeseen case from writing past it.
-  const std::size_t capacity = std::min(store.roots.size(), store.gains.size());
-  int step = 0;
-  store.rootCount = 0;
   double k = limits.start;
   bool snapped = false;
   bool done = false;
-  if (k == g0 * s) defaultGainStep = 0;  // the range starts at the default gain
-  while (!done) {
-    const std::size_t first = static_cast<std::size_t>(perStep) * step;
-    if (first + perStep > capacity) break;
-
-    const int found = FindClosedLoopRoots(numerator, denominator, k, re, im);
-    if (!NoRootMissing(found, perStep)) {
-      store.rootCount = 0;
-      defaultGainStep.reset();
-      result.error = MissingClosedLoopPolesError(k);
-      return;
-    }
-    for (int j = 0; j < perStep; ++j) {
-      store.roots[first + j] = {re[j], im[j]};
-      store.gains[first + j] = k;
-      Widen(store.extents, store.roots[first + j]);
-    }
-    ++step;
-    store.rootCount += perStep;
+  if (k == g0 * s) list.defaultGainStep = 0;  // the range starts at the default gain
+  while (!done && static_cast<int>(list.gains.size()) < maxSteps) {
+    list.gains.push_back(k);
+    const int step = static_cast<int>(list.gains.size());  // the index of the next step
 
     const bool belowDefault = std::fabs(k) < g0;
     const bool beforeEnd = std::fabs(k) < endMagnitude;
@@ -161,7 +111,7 @@ void SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
       // The step crossed the default gain inside the range: take it exactly.
       k = g0 * s;
       snapped = true;
-      defaultGainStep = step;
+      list.defaultGainStep = step;
     }
     if (beforeEnd && reachedEnd) k = limits.end;  // never step beyond the end
     if (!beforeEnd && reachedEnd) done = true;    // the end gain has just been computed
@@ -172,13 +122,40 @@ void SweepSteps(const Polynomial& numerator, const Polynomial& denominator,
       } else if (!snapped) {
         k = g0 * s;
         snapped = true;
-        defaultGainStep = step;
+        list.defaultGainStep = step;
       } else {
         k = limits.end;
       }
     }
   }
-  result.lastStep = step - 1;
+  return list;
+}
+
+// The sweep proper: the gains first, then the closed-loop poles of every step on `threads`
+// threads. Sets the last step's index and the default gain's step, or the error of a step
+// whose roots could not all be found.
+void SweepSteps(const GainSweepInput& input, const SweepLimits& limits, int threads,
+                LocusStore& store, GainSweepResult& result) {
+  const int perStep = input.denominator.count - 1;
+  // The sweep may store up to two steps more than it counted (the end gain and the
+  // default gain are inserted as steps of their own); the store has room for that, and
+  // the limit below only keeps an unforeseen case from writing past it.
+  const std::size_t capacity = std::min(store.roots.size(), store.gains.size());
+  const SweepGainList list =
+      SweepGains(limits, input.density, input.defaultGain, static_cast<int>(capacity / perStep));
+  if (threads <= 0) threads = SweepThreadCount(static_cast<int>(list.gains.size()), perStep);
+  const SweepStepsOutcome outcome =
+      SolveSweepSteps(input.numerator, input.denominator, list.gains, threads, store);
+  store.rootCount = outcome.storedSteps * perStep;
+  if (outcome.fault) std::rethrow_exception(outcome.fault);
+  if (outcome.missingRoots) {
+    // No stale root is stored in place of the missing ones: the store is left with none.
+    store.rootCount = 0;
+    result.error = MissingClosedLoopPolesError(list.gains[outcome.storedSteps]);
+    return;
+  }
+  result.defaultGainStep = list.defaultGainStep;
+  result.lastStep = outcome.storedSteps - 1;
 }
 
 }  // namespace
@@ -245,6 +222,11 @@ int CountSweepRoots(const SweepLimits& limits, int polesPerStep, PlotDensity den
 }
 
 GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store) {
+  return ComputeGainSweepOnThreads(input, store, 0);
+}
+
+GainSweepResult ComputeGainSweepOnThreads(const GainSweepInput& input, LocusStore& store,
+                                          int threads) {
   GainSweepResult result;
   const Polynomial& numerator = input.numerator;
   const Polynomial& denominator = input.denominator;
@@ -252,8 +234,8 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
   result.openLoop = FindOpenLoopRoots(numerator, denominator);
   LocusExtents& extents = store.extents;
   extents = {1e300, -1e300, 1e300, -1e300};
-  for (int j = 0; j < numerator.count - 1; ++j) Widen(extents, result.openLoop.zeros[j]);
-  for (int j = 0; j < denominator.count - 1; ++j) Widen(extents, result.openLoop.poles[j]);
+  for (int j = 0; j < numerator.count - 1; ++j) WidenExtents(extents, result.openLoop.zeros[j]);
+  for (int j = 0; j < denominator.count - 1; ++j) WidenExtents(extents, result.openLoop.poles[j]);
   if (result.openLoop.error) {
     result.error = result.openLoop.error;
     return result;
@@ -269,7 +251,7 @@ GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store)
     result.error = OverflowError();
     return result;
   }
-  SweepSteps(numerator, denominator, limits, input.density, input.defaultGain, store, result);
+  SweepSteps(input, limits, threads, store, result);
   return result;
 }
 

@@ -89,7 +89,18 @@ struct GainSweepResult {
 // when the root finder cannot find every closed-loop pole of a step, not even in its
 // further tries (ERROR 3008): no stale root is stored in their place, and the store is left
 // with no roots.
-// Throws RootFinderFault when the root finder meets a floating-point fault.
+//
+// The steps are solved on as many threads as there are cores when the sweep is large
+// enough to gain from them; the store, the result and the fault are the same, bit for bit,
+// as on one thread.
+// Throws RootFinderFault when the root finder meets a floating-point fault: the first one
+// in step order, with the steps before it stored (rootCount counts them) and the extents
+// widened with their roots.
 GainSweepResult ComputeGainSweep(const GainSweepInput& input, LocusStore& store);
+
+// ComputeGainSweep on exactly `threads` threads (at most one a step; 1 solves every step on
+// the calling thread), or on the count it would choose itself for 0.
+GainSweepResult ComputeGainSweepOnThreads(const GainSweepInput& input, LocusStore& store,
+                                          int threads);
 
 }  // namespace vireo

@@ -21,6 +21,16 @@ struct LocusExtents {
   double maxIm = 0.0;
 };
 
+// Widens the extents to take in one point. The comparisons are false for a not-a-number
+// part, which therefore never replaces an extent; of equal values (0 and -0) the first one
+// taken in stays, so points are taken in the order they are stored.
+inline void WidenExtents(LocusExtents& extents, const Complex& point) {
+  if (point.re > extents.maxRe) extents.maxRe = point.re;
+  if (point.re < extents.minRe) extents.minRe = point.re;
+  if (point.im > extents.maxIm) extents.maxIm = point.im;
+  if (point.im < extents.minIm) extents.minIm = point.im;
+}
+
 // The closed-loop roots of every gain step: the roots of step t are
 // roots[poleCount * t + j], j = 0 .. poleCount - 1, and gains[i] is the gain of roots[i].
 struct LocusStore {

@@ -40,36 +40,43 @@ constexpr int kFaultFlags = FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID;
 // Puts the caller's sticky flags back when a call ends, however it ends: the guards clear
 // them, and a caller watching the flags over a region of its own must not lose them.
 // They are saved only before the first guard, so a call that never reaches one (degree 2
-// or less) pays nothing.
+// or less) pays nothing, and put back only when they changed: writing the flags rewrites
+// the whole x87 environment, which costs far more than reading them, and the sweep calls
+// the root finder tens of thousands of times with no flag raised.
 class CallerFlags {
  public:
   CallerFlags() = default;
   CallerFlags(const CallerFlags&) = delete;
   CallerFlags& operator=(const CallerFlags&) = delete;
   ~CallerFlags() {
-    if (saved_) std::fesetexceptflag(&flags_, kFaultFlags);
+    if (saved_ && std::fetestexcept(kFaultFlags) != raised_) {
+      std::fesetexceptflag(&flags_, kFaultFlags);
+    }
   }
 
   void Save() {
     if (saved_) return;
     std::fegetexceptflag(&flags_, kFaultFlags);
+    raised_ = std::fetestexcept(kFaultFlags);
     saved_ = true;
   }
 
  private:
   bool saved_ = false;
+  int raised_ = 0;
   std::fexcept_t flags_{};
 };
 
 // One of the two guarded computations: the sticky flags are cleared before it and tested
-// right after it, and a raised flag becomes a RootFinderFault. The operands go through
-// volatile variables so that the compiler keeps the arithmetic between the clear and the
-// test.
+// right after it, and a raised flag becomes a RootFinderFault. They are cleared only when
+// one is raised, as reading them is cheap and clearing them is not. The operands go
+// through volatile variables so that the compiler keeps the arithmetic between the clear
+// and the test.
 class FaultGuard {
  public:
   FaultGuard(int code, CallerFlags& callerFlags) : code_(code) {
     callerFlags.Save();
-    std::feclearexcept(kFaultFlags);
+    if (std::fetestexcept(kFaultFlags) != 0) std::feclearexcept(kFaultFlags);
   }
 
   void Check() const {

@@ -33,6 +33,12 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 int FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
                            double* imagParts);
 
+// Whether a call wrote every root: all of them, or a·s^m's roots at the origin (-1 with a
+// non-zero leading coefficient). -1 with a zero leading coefficient has no roots to miss.
+inline bool NoRootMissing(int found, int degree) {
+  return found < 0 || found == degree;
+}
+
 // The same for a polynomial that double cannot hold faithfully (one whose coefficients were
 // formed with a term lost to underflow): the first try runs on its rounding to double,
 // while the checks and the further tries work on its exact form in long double, whose
