@@ -16,9 +16,9 @@ if(VIREO_THREAD_SANITIZE)
 endif()
 
 # With VIREO_FUZZ (clang, together with VIREO_SANITIZE) the same build also makes the libFuzzer
-# programs: the Qt-free libraries get libFuzzer's coverage instrumentation
-# (vireo_fuzz_instrument), and only the fuzz programs link libFuzzer itself. Tests linking
-# those libraries still run: the sanitizer runtime defines the coverage callbacks.
+# programs: they link twins of the Qt-free libraries built with libFuzzer's coverage
+# instrumentation (vireo_fuzz_instrument; see vireo_fuzz_twin), and only they link libFuzzer
+# itself.
 if(VIREO_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "VIREO_FUZZ needs clang (libFuzzer)")
 endif()

@@ -11,6 +11,31 @@ function(vireo_use_qt_precompiled_headers name)
   endif()
 endfunction()
 
+# vireo_fuzz_twin(NAME SOURCES... DEPENDS...): with VIREO_FUZZ, NAME_fuzz, the same
+# library with libFuzzer's coverage instrumentation, for the libFuzzer programs only. The
+# instrumentation makes the code several times slower (the sweep's random-loop test took 32 s
+# instead of 8.5 s), so the tests link the plain library. Its dependencies are their own
+# twins where they have one.
+function(vireo_fuzz_twin name)
+  if(NOT VIREO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  set(depends)
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    if(TARGET ${dependency}_fuzz)
+      list(APPEND depends ${dependency}_fuzz)
+    else()
+      list(APPEND depends ${dependency})
+    endif()
+  endforeach()
+  add_library(${name}_fuzz STATIC EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  target_include_directories(${name}_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name}_fuzz PUBLIC vireo_warnings ${depends})
+  target_compile_options(${name}_fuzz PRIVATE -fno-semantic-interposition)
+  vireo_fuzz_instrument(${name}_fuzz)
+endfunction()
+
 # vireo_library(NAME [QT] DEPENDS targets...): the library of one source folder, made of
 # every .cpp file in it (main.cpp excepted). A folder without sources yet gives an
 # INTERFACE library, so the tree configures while a subsystem is still being written.
@@ -32,7 +57,7 @@ function(vireo_library name)
     else()
       # (Qt's targets are built like Qt, so that they share the precompiled Qt headers.)
       target_compile_options(${name} PRIVATE -fno-semantic-interposition)
-      vireo_fuzz_instrument(${name})
+      vireo_fuzz_twin(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
     endif()
   else()
     add_library(${name} INTERFACE)

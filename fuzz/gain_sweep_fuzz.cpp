@@ -90,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     density, monic.defaultGain};
   vireo::GainSweepResult result;
   try {
-    result = vireo::ComputeGainSweep(input, store);
+    // On the calling thread alone: libFuzzer's coverage counters are shared by all threads,
+    // and two cores writing them made an input of 27 s take minutes. That the threaded
+    // sweep stores the same bytes is tested on its own (gain_sweep_threads_test).
+    result = vireo::ComputeGainSweepOnThreads(input, store, 1);
   } catch (const vireo::RootFinderFault& fault) {
     VIREO_FUZZ_CHECK(fault.code() == vireo::RootFinderFault::ScalingExponentCode ||
                      fault.code() == vireo::RootFinderFault::BoundEstimateCode);
