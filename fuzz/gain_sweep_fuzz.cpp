@@ -10,8 +10,9 @@
 //    step share their gain; the gains run from the start limit to the end limit exactly,
 //    growing strictly in magnitude and all of the sweep's sign;
 //  - every stored root, zero and pole is finite and inside the extents, and a root of its
-//    polynomial: a normwise backward error of at most 1e-12 (plus a rounding unit for the
-//    rounding of D + K·N), except at a step where the leading coefficient of D + K·N
+//    polynomial: a normwise backward error of at most 1e-12 on D + K·N formed exactly
+//    (plus 2^-48, what rounding its coefficients to double may add where the sweep judges
+//    them on that rounding), except at a step where the leading coefficient of D + K·N
 //    vanishes, which keeps the roots before it;
 //  - the default gain has a step of its own exactly when the range contains it.
 
@@ -51,7 +52,7 @@ std::string GainText(vireo::fuzz::FuzzBytes& bytes) {
   return number;
 }
 
-constexpr long double kBackwardErrorLimit = 1e-12L + 0x1p-52L;
+constexpr long double kBackwardErrorLimit = 1e-12L + 0x1p-48L;
 
 std::vector<long double> Coefficients(const vireo::Polynomial& p) {
   return {p.c.begin(), p.c.begin() + p.count};
@@ -129,10 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VIREO_FUZZ_CHECK(gain * limits.sign >= 0.0);
     if (t > 0) VIREO_FUZZ_CHECK(std::fabs(gain) > std::fabs(previous));
     previous = gain;
-    // D + K·N, the numerator aligned to the constant term.
+    // D + K·N, the numerator aligned to the constant term, each coefficient rounded once.
     std::vector<long double> closedLoop = Coefficients(d);
     for (int i = 0; i < n.count; ++i) {
-      closedLoop[d.count - n.count + i] += static_cast<long double>(gain) * n.c[i];
+      long double& c = closedLoop[d.count - n.count + i];
+      c = std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[i]), c);
     }
     for (int j = 0; j < perStep; ++j) {
       const std::size_t i = static_cast<std::size_t>(perStep) * t + j;

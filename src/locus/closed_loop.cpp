@@ -19,12 +19,17 @@ ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denomi
   return loop;
 }
 
-bool LostToUnderflow(const ClosedLoop& loop) {
-  if (loop.gain == 0.0) return false;
+bool RoundedFaithfully(const ClosedLoop& loop, const Polynomial& denominator) {
+  if (loop.gain == 0.0) return true;
+  constexpr double kLargestCancellation = 16.0;
   for (int i = 0; i <= loop.order; ++i) {
-    if (loop.paddedNumerator[i] != 0.0 && std::fabs(loop.b[i]) < DBL_MIN) return true;
+    const double term = std::fabs(loop.b[i]);
+    if (loop.paddedNumerator[i] != 0.0 && term < DBL_MIN) return false;
+    if (std::fabs(denominator.c[i]) + term > kLargestCancellation * std::fabs(loop.a[i])) {
+      return false;
+    }
   }
-  return false;
+  return true;
 }
 
 ExactClosedLoopCoefficients ExactClosedLoop(const Polynomial& numerator,
@@ -34,7 +39,8 @@ ExactClosedLoopCoefficients ExactClosedLoop(const Polynomial& numerator,
   const int shift = denominator.count - numerator.count;
   for (int i = 0; i <= order; ++i) a[i] = denominator.c[i];
   for (int i = 0; i < numerator.count; ++i) {
-    a[i + shift] += static_cast<long double>(gain) * numerator.c[i];
+    a[i + shift] = std::fma(static_cast<long double>(gain),
+                            static_cast<long double>(numerator.c[i]), a[i + shift]);
   }
   return a;
 }

@@ -28,12 +28,12 @@ constexpr int RunsPerThread = 8;
 
 using WorkArray = std::array<double, PolynomialCapacity>;
 
-// The roots of D + K·N at one gain, the loop as built. Where a term of the loop underflowed,
-// its rounding to double is no longer the loop, so its roots are checked (and found again
-// where need be) on the loop formed exactly.
+// The roots of D + K·N at one gain, the loop as built. Where its rounding to double is not
+// faithful to the loop (a term underflowed, or a coefficient cancelled), its roots are
+// checked (and found again where need be) on the loop formed exactly.
 int FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& numerator,
                         const Polynomial& denominator, WorkArray& re, WorkArray& im) {
-  if (!LostToUnderflow(loop)) {
+  if (RoundedFaithfully(loop, denominator)) {
     return FindAllPolynomialRoots(loop.a.data(), loop.order, re.data(), im.data());
   }
   const ExactClosedLoopCoefficients exact = ExactClosedLoop(numerator, denominator, loop.gain);

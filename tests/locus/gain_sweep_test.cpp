@@ -426,7 +426,11 @@ TEST_P(ClosedLoop, EveryStoredRootIsARootOfDPlusKN) {
     long double scale = 0.0L;
     for (int i = 0; i < d.count; ++i) {
       const int j = i - (d.count - n.count);
-      const long double a = d.c[i] + (j >= 0 ? static_cast<long double>(k) * n.c[j] : 0.0L);
+      // Rounded once: D_i and K·N_i may cancel.
+      const long double a =
+          j >= 0 ? std::fma(static_cast<long double>(k), static_cast<long double>(n.c[j]),
+                            static_cast<long double>(d.c[i]))
+                 : d.c[i];
       value = value * z + a;
       scale = scale * std::abs(z) + std::fabs(a);
     }
@@ -456,7 +460,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // at the origin.
                     LoopCase{"TermsBelowTheNormalDoubles", "1 -1e-30", "1 0 0", "0", "1e-300"},
                     LoopCase{"TermsBelowTheNormalDoublesNegativeGains", "1 -1e-30", "1 0 0",
-                             "-1e-300", "0"}),
+                             "-1e-300", "0"},
+                    // At the default gain 3 the constant term 1 - 3·0.3333333 of the monic
+                    // loop is 1e-7: rounded to double it keeps only nine of its digits.
+                    LoopCase{"ACoefficientCancelling", "3 -1", "1 0 0 1", "0", "10"}),
     [](const testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
 
 TEST_F(GainSweep, WithoutZerosTheExtentsComeFromPolesAndLocus) {

@@ -25,9 +25,10 @@ namespace {
 
 using test_support::BackwardError;
 
-// The sweep rounds the coefficients of D + K·N to double before it solves the polynomial,
-// which alone can move a root's backward error on the exact one by about a rounding unit.
-constexpr long double kBackwardErrorLimit = 1e-12L + std::numeric_limits<double>::epsilon();
+// The sweep judges its roots on D + K·N rounded to double wherever that keeps every
+// coefficient within 16 rounding units (else on the exact form), which can move a root's
+// backward error on the exact polynomial by up to 17 units of 2^-53.
+constexpr long double kBackwardErrorLimit = 1e-12L + 0x1p-48L;
 constexpr int kMissingRootsCode = 3008;
 
 std::string Text(double value) {
@@ -40,12 +41,14 @@ std::vector<long double> Coefficients(const Polynomial& p) {
   return {p.c.begin(), p.c.begin() + p.count};
 }
 
-// D + K·N in long double, N aligned to the constant term of D.
+// D + K·N in long double, N aligned to the constant term of D, each coefficient rounded
+// once.
 std::vector<long double> ClosedLoop(const Polynomial& n, const Polynomial& d, double gain) {
   std::vector<long double> p = Coefficients(d);
   const int offset = d.count - n.count;
   for (int i = 0; i < n.count; ++i) {
-    p[offset + i] += static_cast<long double>(gain) * static_cast<long double>(n.c[i]);
+    p[offset + i] =
+        std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[i]), p[offset + i]);
   }
   return p;
 }
