@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "locus/root_finder_rescale.h"
+
 namespace vireo {
 
 ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denominator,
@@ -19,6 +21,9 @@ ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denomi
   return loop;
 }
 
+namespace {
+
+// Whether a holds every coefficient of D + K·N within 16 rounding units of its own size.
 bool RoundedFaithfully(const ClosedLoop& loop, const Polynomial& denominator) {
   if (loop.gain == 0.0) return true;
   constexpr double kLargestCancellation = 16.0;
@@ -32,17 +37,23 @@ bool RoundedFaithfully(const ClosedLoop& loop, const Polynomial& denominator) {
   return true;
 }
 
-ExactClosedLoopCoefficients ExactClosedLoop(const Polynomial& numerator,
-                                            const Polynomial& denominator, double gain) {
-  ExactClosedLoopCoefficients a{};
-  const int order = denominator.count - 1;
-  const int shift = denominator.count - numerator.count;
-  for (int i = 0; i <= order; ++i) a[i] = denominator.c[i];
-  for (int i = 0; i < numerator.count; ++i) {
-    a[i + shift] = std::fma(static_cast<long double>(gain),
-                            static_cast<long double>(numerator.c[i]), a[i + shift]);
+}  // namespace
+
+int FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator, double* realParts,
+                        double* imagParts) {
+  if (RoundedFaithfully(loop, denominator)) {
+    return FindAllPolynomialRoots(loop.a.data(), loop.order, realParts, imagParts);
   }
-  return a;
+  // Long double's exponent range holds every term, and the fused multiply-add rounds each
+  // coefficient once.
+  std::array<long double, PolynomialCapacity> exact{};
+  for (int i = 0; i <= loop.order; ++i) {
+    exact[i] = std::fma(static_cast<long double>(loop.gain),
+                        static_cast<long double>(loop.paddedNumerator[i]),
+                        static_cast<long double>(denominator.c[i]));
+  }
+  return FindAllPolynomialRootsOfExactForm(loop.a.data(), exact.data(), loop.order, realParts,
+                                           imagParts);
 }
 
 }  // namespace vireo

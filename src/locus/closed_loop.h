@@ -21,18 +21,14 @@ struct ClosedLoop {
 // least 1 (the monic working copies, or any loop of that shape).
 ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denominator, double gain);
 
-// Whether a, D + K·N rounded to double, holds every coefficient to within 16 rounding
-// units of its own size, so that a root checked on it is as good a root of the loop itself.
-// Not so where a term K·N_i fell below the normal doubles, where it keeps fewer than 53 bits
-// or none at all (gains or coefficients near 1e-308), nor where D_i and K·N_i cancel to
-// less than a sixteenth of their size (near a gain where a coefficient passes through 0),
-// as the rounding of the terms then counts that many times over in the result.
-bool RoundedFaithfully(const ClosedLoop& loop, const Polynomial& denominator);
-
-// D + K·N formed in long double, whose exponent range holds every such term, each
-// coefficient with a single rounding (a fused multiply-add): within a unit of 64 bits.
-using ExactClosedLoopCoefficients = std::array<long double, PolynomialCapacity>;
-ExactClosedLoopCoefficients ExactClosedLoop(const Polynomial& numerator,
-                                            const Polynomial& denominator, double gain);
+// The closed-loop poles at the loop's gain, the roots of D + K·N, with the contract of
+// FindAllPolynomialRoots (root_finder_rescale.h). The first try runs on a, the loop rounded
+// to double; the roots are judged on a only where it holds every coefficient within 16
+// rounding units of its own size. Elsewhere (a term K·N_i below the normal doubles, near
+// gains or coefficients of 1e-308, or D_i and K·N_i cancelling to less than a sixteenth of
+// their size, near a gain where a coefficient passes through 0) they are judged, and found
+// again where need be, on D + K·N formed in long double with one rounding per coefficient.
+int FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator, double* realParts,
+                        double* imagParts);
 
 }  // namespace vireo

@@ -193,7 +193,7 @@ ClosedLoopPoles ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial&
   const ClosedLoop p = BuildClosedLoop(numerator, denominator, gain);
   WorkArray re{};
   WorkArray im{};
-  const int found = FindAllPolynomialRoots(p.a.data(), p.order, re.data(), im.data());
+  const int found = FindClosedLoopRoots(p, denominator, re.data(), im.data());
   ClosedLoopPoles result;
   if (!NoRootMissing(found, p.order)) {
     result.error = MissingClosedLoopPolesError(gain);

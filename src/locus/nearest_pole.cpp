@@ -195,8 +195,7 @@ NearestPoleResult NearestClosedLoopPole(const Polynomial& numerator, const Polyn
     return result;
   }
   if (!std::isfinite(best.distance)) return result;
-  result.nearest = NearestPole{best.gain, ToCx(best.poles[best.nearest]), best.distance,
-                               std::move(best.poles), best.nearest};
+  result.nearest = NearestPole{best.gain, best.distance, std::move(best.poles), best.nearest};
   return result;
 }
 

@@ -12,11 +12,10 @@
 namespace vireo {
 
 // For a point s off the root locus of D + K·N: the real gain in `range` whose closed-loop
-// pole lies nearest s, that pole, its distance from s, and every pole at that gain (in the
+// pole lies nearest s, that pole's distance from s, and every pole at that gain (in the
 // root finder's order; `nearest` is the index of the one nearest s).
 struct NearestPole {
   double gain = 0.0;
-  std::complex<double> pole;
   double distance = 0.0;
   std::vector<Complex> poles;
   std::size_t nearest = 0;

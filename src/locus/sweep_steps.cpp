@@ -28,19 +28,6 @@ constexpr int RunsPerThread = 8;
 
 using WorkArray = std::array<double, PolynomialCapacity>;
 
-// The roots of D + K·N at one gain, the loop as built. Where its rounding to double is not
-// faithful to the loop (a term underflowed, or a coefficient cancelled), its roots are
-// checked (and found again where need be) on the loop formed exactly.
-int FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& numerator,
-                        const Polynomial& denominator, WorkArray& re, WorkArray& im) {
-  if (RoundedFaithfully(loop, denominator)) {
-    return FindAllPolynomialRoots(loop.a.data(), loop.order, re.data(), im.data());
-  }
-  const ExactClosedLoopCoefficients exact = ExactClosedLoop(numerator, denominator, loop.gain);
-  return FindAllPolynomialRootsOfExactForm(loop.a.data(), exact.data(), loop.order, re.data(),
-                                           im.data());
-}
-
 // What one run of consecutive steps met.
 struct StepRun {
   int end = 0;                // one past the last step stored
@@ -64,7 +51,7 @@ StepRun SolveRun(const Polynomial& numerator, const Polynomial& denominator,
   try {
     for (int t = first; t < end; ++t) {
       const ClosedLoop loop = BuildClosedLoop(numerator, denominator, gains[t]);
-      const int found = FindClosedLoopRoots(loop, numerator, denominator, re, im);
+      const int found = FindClosedLoopRoots(loop, denominator, re.data(), im.data());
       // -1 for a leading coefficient of 0 (as rounded to double, where the first try runs)
       // writes nothing; -1 for a·s^m writes its roots at the origin; anything else below the
       // degree means roots are missing.

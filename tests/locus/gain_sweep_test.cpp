@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "input/transfer_function.h"
+#include "support/backward_error.h"
+#include "support/polynomials.h"
 #include "support/sweep_from_text.h"
 
 namespace vireo {
@@ -465,6 +467,25 @@ INSTANTIATE_TEST_SUITE_P(
                     // loop is 1e-7: rounded to double it keeps only nine of its digits.
                     LoopCase{"ACoefficientCancelling", "3 -1", "1 0 0 1", "0", "10"}),
     [](const testing::TestParamInfo<LoopCase>& info) { return info.param.name; });
+
+// The poles of one gain, as vireo-cli's poles command asks for them, are judged on the loop
+// itself where its rounding cancels: s³ + 3s + 1 - 3·0.3333333, whose constant term 1e-7
+// keeps nine digits in double.
+TEST(ClosedLoopPolesAt, ACancellingCoefficientIsJudgedOnTheLoopItself) {
+  const Polynomial n = test_support::Poly({1.0, -0.3333333});
+  const Polynomial d = test_support::Poly({1.0, 0.0, 0.0, 1.0});
+  const double gain = 3.0;
+  const ClosedLoopPoles result = ClosedLoopPolesAt(n, d, gain);
+  ASSERT_FALSE(result.error.has_value());
+  ASSERT_EQ(result.poles.size(), 3u);
+  const std::vector<long double> loop = {
+      1.0L, 0.0L, std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[0]), 0.0L),
+      std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[1]), 1.0L)};
+  for (const Complex& pole : result.poles) {
+    EXPECT_LE(test_support::BackwardError(loop, {pole.re, pole.im}), 1e-12L)
+        << pole.re << " " << pole.im;
+  }
+}
 
 TEST_F(GainSweep, WithoutZerosTheExtentsComeFromPolesAndLocus) {
   // Poles -2 and -4; the locus meets at -3 and leaves vertically to -3 ± 3j at K = 10. A
