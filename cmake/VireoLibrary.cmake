@@ -1,11 +1,14 @@
-# Qt's headers take most of the compile time of a translation unit that uses Qt, so they
-# are parsed once, for vireo_platform (the layer every Qt target builds on), and every other
-# Qt target and Qt test reuses that parse; their compile options are the same.
+# The Qt headers our Qt code uses most. They take most of the compile time of a translation
+# unit that uses Qt, so they are parsed once, for vireo_platform (the layer every Qt target
+# builds on), and every other Qt target of the program reuses that parse; their compile
+# options are the same. The tests, compiled with options of their own, precompile the same
+# list with their test library (tests/CMakeLists.txt).
+set(VIREO_QT_PRECOMPILED_HEADERS
+  <QApplication> <QWidget> <QImage> <QPainter> <QString> <QKeyEvent> <QMouseEvent>
+  <QPushButton> <QLineEdit> <QLabel> <QTimer> <QAction> <QMenu> <QDialog>)
 function(vireo_use_qt_precompiled_headers name)
   if(name STREQUAL "vireo_platform")
-    target_precompile_headers(${name} PRIVATE
-      <QApplication> <QWidget> <QImage> <QPainter> <QString> <QKeyEvent> <QMouseEvent>
-      <QPushButton> <QLineEdit> <QLabel> <QTimer> <QAction> <QMenu> <QDialog>)
+    target_precompile_headers(${name} PRIVATE ${VIREO_QT_PRECOMPILED_HEADERS})
   else()
     target_precompile_headers(${name} REUSE_FROM vireo_platform)
   endif()

@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 #include <cmath>
 #include <complex>
 #include <numbers>

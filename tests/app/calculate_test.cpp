@@ -1,7 +1,7 @@
 // Calculate end to end: the listing, the working copies, the armed scrollbar, the picture,
 // and every way the command stops on bad input or a sweep it refuses.
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include "app/control_style.h"
 #include "app/expected_locus.h"

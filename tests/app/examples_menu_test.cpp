@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/example_table.h"
 #include "main_window_driver.h"

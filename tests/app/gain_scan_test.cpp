@@ -2,7 +2,7 @@
 // enables, the damping estimate and "Use Default".
 
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 #include <array>
 #include <cmath>
 #include <complex>

@@ -3,7 +3,7 @@
 // of the picture and the working copies read exactly as under the "C" locale.
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 #include <clocale>
 
 #include "app/expected_locus.h"

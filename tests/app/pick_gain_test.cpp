@@ -3,7 +3,7 @@
 // from the plot window's fitting and zoom rules, not with the plot code.
 
 #include <QClipboard>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <complex>
 #include <string>

@@ -1,7 +1,7 @@
 // The start-up picture: its size, the version drawn from the text passed in, and the locus
 // of the start-up function drawn as a calculation draws it.
 
-#include <QtTest>
+#include <QTest>
 
 #include "app/expected_locus.h"
 #include "app/startup_picture.h"

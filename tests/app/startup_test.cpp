@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <algorithm>
 
 #include "app/command_line.h"

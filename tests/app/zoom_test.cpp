@@ -1,6 +1,6 @@
 // The rubber-band zoom as a user drags it with the mouse on the locus picture.
 
-#include <QtTest>
+#include <QTest>
 #include <span>
 
 #include "main_window_driver.h"

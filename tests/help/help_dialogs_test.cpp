@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
-#include <QtTest>
 #include <memory>
 
 #include "help/dialogs.h"
