@@ -1,3 +1,11 @@
+# The sources of a library compile in batches of up to eight, each batch as one translation
+# unit: they parse the same headers, which took more than half of their compile time. Names
+# at file scope, in an anonymous namespace too, must therefore differ between the files of a
+# library. -DCMAKE_UNITY_BUILD_BATCH_SIZE=1 builds each file alone.
+function(vireo_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+endfunction()
+
 # The Qt headers our Qt code uses most. They take most of the compile time of a translation
 # unit that uses Qt, so they are parsed once, for vireo_platform (the layer every Qt target
 # builds on), and every other Qt target of the program reuses that parse; their compile
@@ -33,6 +41,7 @@ function(vireo_fuzz_twin name)
     endif()
   endforeach()
   add_library(${name}_fuzz STATIC EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  vireo_unity_build(${name}_fuzz)
   target_include_directories(${name}_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name}_fuzz PUBLIC vireo_warnings ${depends})
   target_compile_options(${name}_fuzz PRIVATE -fno-semantic-interposition)
@@ -48,6 +57,7 @@ function(vireo_library name)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
+    vireo_unity_build(${name})
     # Position-independent, so that a shared module can take the library in (vireo-cli's
     # pictures); nothing is ever interposed, which keeps inlining as in a program.
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -186,7 +186,7 @@ bool ProcessorHasFma() {
 #endif
 
 // p at x (real) or x + i·y (complex), in the fastest form this processor runs.
-Evaluation Evaluate(const double* a, int n, double x, double y, bool complex) {
+Evaluation EvaluateFastest(const double* a, int n, double x, double y, bool complex) {
 #ifdef VIREO_ROOT_POLISH_FMA_CLONE
   if (ProcessorHasFma()) return EvaluateFused(a, n, x, y, complex);
 #endif
@@ -249,7 +249,7 @@ class RootSet {
   }
 
   Evaluation Evaluate(const Head& h, double x, double y) const {
-    return vireo::Evaluate(a_, n_, x, y, h.pair);
+    return EvaluateFastest(a_, n_, x, y, h.pair);
   }
 
   // Newton step p(z)/p'(z) from an evaluation at a root of this head; false when there is

@@ -22,12 +22,12 @@ QChar MnemonicOf(const QString& caption) {
   return {};
 }
 
-const char* const FilterName = "vireoButtonMnemonics";
+const char* const MnemonicsFilterName = "vireoButtonMnemonics";
 
 class ButtonMnemonics : public QObject {
  public:
   explicit ButtonMnemonics(QObject* parent) : QObject(parent) {
-    setObjectName(QString::fromLatin1(FilterName));
+    setObjectName(QString::fromLatin1(MnemonicsFilterName));
   }
 
  protected:
@@ -54,7 +54,8 @@ class ButtonMnemonics : public QObject {
 
 void InstallButtonMnemonics(QCoreApplication* app) {
   // Found by name: the filter has no meta-object of its own to be told apart by.
-  if (app->findChild<QObject*>(QString::fromLatin1(FilterName), Qt::FindDirectChildrenOnly)) {
+  if (app->findChild<QObject*>(QString::fromLatin1(MnemonicsFilterName),
+                               Qt::FindDirectChildrenOnly)) {
     return;
   }
   app->installEventFilter(new ButtonMnemonics(app));

@@ -8,7 +8,7 @@ namespace vireo {
 
 namespace {
 
-const char* const FilterName = "vireoEnterPressesFocusedButton";
+const char* const EnterFilterName = "vireoEnterPressesFocusedButton";
 
 // The keys a dialog takes as Enter: Return or Enter without modifiers, or Enter from the
 // keypad.
@@ -22,7 +22,7 @@ bool IsPlainEnter(const QKeyEvent* key) {
 class EnterPressesFocusedButton : public QObject {
  public:
   explicit EnterPressesFocusedButton(QObject* parent) : QObject(parent) {
-    setObjectName(QString::fromLatin1(FilterName));
+    setObjectName(QString::fromLatin1(EnterFilterName));
   }
 
  protected:
@@ -43,7 +43,7 @@ class EnterPressesFocusedButton : public QObject {
 
 void InstallEnterPressesFocusedButton(QCoreApplication* app) {
   if (app == nullptr) return;
-  if (app->findChild<QObject*>(QString::fromLatin1(FilterName), Qt::FindDirectChildrenOnly)) {
+  if (app->findChild<QObject*>(QString::fromLatin1(EnterFilterName), Qt::FindDirectChildrenOnly)) {
     return;
   }
   app->installEventFilter(new EnterPressesFocusedButton(app));
