@@ -29,6 +29,7 @@
 #include "locus/locus_store.h"
 #include "locus/root_finder.h"
 #include "support/backward_error.h"
+#include "support/polynomials.h"
 
 namespace {
 
@@ -130,12 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VIREO_FUZZ_CHECK(gain * limits.sign >= 0.0);
     if (t > 0) VIREO_FUZZ_CHECK(std::fabs(gain) > std::fabs(previous));
     previous = gain;
-    // D + K·N, the numerator aligned to the constant term, each coefficient rounded once.
-    std::vector<long double> closedLoop = Coefficients(d);
-    for (int i = 0; i < n.count; ++i) {
-      long double& c = closedLoop[d.count - n.count + i];
-      c = std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[i]), c);
-    }
+    const std::vector<long double> closedLoop = vireo::test_support::ExactClosedLoop(n, d, gain);
     for (int j = 0; j < perStep; ++j) {
       const std::size_t i = static_cast<std::size_t>(perStep) * t + j;
       VIREO_FUZZ_CHECK(store.gains[i] == gain);

@@ -41,9 +41,8 @@ inline bool NoRootMissing(int found, int degree) {
 
 // The same for a polynomial that double cannot hold faithfully (coefficients formed with a
 // term lost to underflow, or from terms that cancel): the first try runs on its rounding to
-// double,
-// while the checks and the further tries work on its exact form in long double, whose
-// wider exponent holds every term.
+// double, while the checks and the further tries work on its exact form in long double,
+// whose wider exponent holds every term.
 int FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact, int degree,
                                       double* realParts, double* imagParts);
 

@@ -423,21 +423,8 @@ TEST_P(ClosedLoop, EveryStoredRootIsARootOfDPlusKN) {
   ASSERT_EQ(store_.rootCount, (result.lastStep + 1) * order);
   for (int slot = 0; slot < store_.rootCount; ++slot) {
     const double k = store_.gains[slot];
-    const std::complex<long double> z(store_.roots[slot].re, store_.roots[slot].im);
-    std::complex<long double> value = 0.0L;
-    long double scale = 0.0L;
-    for (int i = 0; i < d.count; ++i) {
-      const int j = i - (d.count - n.count);
-      // Rounded once: D_i and K·N_i may cancel.
-      const long double a =
-          j >= 0 ? std::fma(static_cast<long double>(k), static_cast<long double>(n.c[j]),
-                            static_cast<long double>(d.c[i]))
-                 : d.c[i];
-      value = value * z + a;
-      scale = scale * std::abs(z) + std::fabs(a);
-    }
-    // An exact root at the origin of a polynomial without constant term gives 0 / 0.
-    const long double error = value == 0.0L ? 0.0L : std::abs(value) / scale;
+    const long double error = test_support::BackwardError(
+        test_support::ExactClosedLoop(n, d, k), {store_.roots[slot].re, store_.roots[slot].im});
     ASSERT_LE(error, kBackwardErrorTolerance)
         << "root " << slot % order << " of step " << slot / order << ", K = " << k;
     widen(store_.roots[slot]);
@@ -478,9 +465,7 @@ TEST(ClosedLoopPolesAt, ACancellingCoefficientIsJudgedOnTheLoopItself) {
   const ClosedLoopPoles result = ClosedLoopPolesAt(n, d, gain);
   ASSERT_FALSE(result.error.has_value());
   ASSERT_EQ(result.poles.size(), 3u);
-  const std::vector<long double> loop = {
-      1.0L, 0.0L, std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[0]), 0.0L),
-      std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[1]), 1.0L)};
+  const std::vector<long double> loop = test_support::ExactClosedLoop(n, d, gain);
   for (const Complex& pole : result.poles) {
     EXPECT_LE(test_support::BackwardError(loop, {pole.re, pole.im}), 1e-12L)
         << pole.re << " " << pole.im;

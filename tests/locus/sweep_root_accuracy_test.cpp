@@ -18,6 +18,7 @@
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
 #include "support/backward_error.h"
+#include "support/polynomials.h"
 #include "support/sweep_from_text.h"
 
 namespace vireo {
@@ -39,18 +40,6 @@ std::string Text(double value) {
 
 std::vector<long double> Coefficients(const Polynomial& p) {
   return {p.c.begin(), p.c.begin() + p.count};
-}
-
-// D + K·N in long double, N aligned to the constant term of D, each coefficient rounded
-// once.
-std::vector<long double> ClosedLoop(const Polynomial& n, const Polynomial& d, double gain) {
-  std::vector<long double> p = Coefficients(d);
-  const int offset = d.count - n.count;
-  for (int i = 0; i < n.count; ++i) {
-    p[offset + i] =
-        std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[i]), p[offset + i]);
-  }
-  return p;
 }
 
 // Whether the root has a backward error within the limit for p; the worst error seen so far
@@ -175,7 +164,7 @@ TEST_P(RandomLoops, EveryStoredRootIsARootAtItsOwnGainOrTheSweepIsRefused) {
     ASSERT_EQ(store.rootCount, (result.lastStep + 1) * order);
     for (int step = 0; step <= result.lastStep; ++step) {
       const double gain = store.gains[static_cast<std::size_t>(order) * step];
-      const std::vector<long double> p = ClosedLoop(n, d, gain);
+      const std::vector<long double> p = test_support::ExactClosedLoop(n, d, gain);
       // Equal orders at the gain -1: no polynomial of full degree, and the step keeps the
       // roots before it by design.
       if (p[0] == 0.0L) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <complex>
 #include <cstddef>
 #include <initializer_list>
@@ -15,6 +16,21 @@ inline Polynomial Poly(std::initializer_list<double> coefficients) {
   Polynomial p;
   for (double c : coefficients) p.c[p.count++] = c;
   return p;
+}
+
+// The closed loop D + K·N in long double, highest power first, N aligned to the constant
+// term of D: the reference the sweep's roots are judged against. Each coefficient is
+// rounded once (a fused multiply-add), since where D_i and K·N_i cancel a rounded product
+// would count many times over in their difference.
+inline std::vector<long double> ExactClosedLoop(const Polynomial& n, const Polynomial& d,
+                                                double gain) {
+  std::vector<long double> loop(d.c.begin(), d.c.begin() + d.count);
+  const int offset = d.count - n.count;
+  for (int i = 0; i < n.count; ++i) {
+    loop[offset + i] = std::fma(static_cast<long double>(gain), static_cast<long double>(n.c[i]),
+                                loop[offset + i]);
+  }
+  return loop;
 }
 
 // Coefficients of the monic polynomial with the given roots (complex ones in conjugate
