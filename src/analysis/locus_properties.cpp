@@ -7,6 +7,7 @@
 #include <numbers>
 #include <span>
 
+#include "exact/root_location.h"
 #include "locus/gain_sweep.h"
 #include "locus/real_polynomial.h"
 
@@ -149,7 +150,7 @@ std::vector<StableGains> StableGainsOf(const LocusCalculation& calculation,
     if (gain == infinite) return false;
     const bool crossing = std::any_of(report.crossings.begin(), report.crossings.end(),
                                       [gain](const AxisCrossing& c) { return c.gain == gain; });
-    return !crossing && ClosedLoopIsStable(n, d, gain);
+    return !crossing && ClassifyClosedLoop(n, d, gain) == LoopStability::Stable;
   };
   std::vector<StableGains> stable;
   for (const GainRange& interval : report.stableIntervals) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calculation/locus_calculation.h"
-#include "locus/stability.h"
+#include "stability/stability.h"
 #include "types/complex.h"
 #include "types/gain_range.h"
 

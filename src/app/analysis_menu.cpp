@@ -7,6 +7,7 @@
 #include "analysis/properties_text.h"
 #include "app/vireo_form.h"
 #include "locus/missing_roots.h"
+#include "exact/real_roots.h"
 #include "locus/root_finder.h"
 #include "platform/message_box.h"
 
@@ -25,6 +26,10 @@ void TVireoForm::LocusPropertiesMenuClick() {
     // No figures built on part of the roots: the box says why there are none.
     ShowMessageBox("The Locus Properties Could Not Be Computed: " + missing.error().text,
                    missing.error().caption, MB_ERROR);
+    return;
+  } catch (const CertificationFailure& undecided) {
+    ShowMessageBox("The Locus Properties Could Not Be Computed: " + undecided.error().text,
+                   undecided.error().caption, MB_ERROR);
     return;
   }
   if (LocusPropertiesForm == nullptr) LocusPropertiesForm = new TLocusPropertiesForm(this);

@@ -1,64 +1,181 @@
 #include "bode/margins.h"
 
+#include <acb.h>
+#include <arb.h>
+
 #include <algorithm>
 #include <cmath>
-#include <complex>
-#include <numbers>
 
-#include "frequency/imaginary_axis.h"
-#include "locus/real_polynomial.h"
+#include "exact/arb_values.h"
+#include "exact/real_roots.h"
+#include "exact/root_location.h"
+#include "stability/ray_conditions.h"
 
 namespace vireo {
 
 namespace {
 
-using Cx = std::complex<double>;
+// L(jω) = K·N(jω)/D(jω) = K·(G - jC)/|D|² in the terms of the locus condition on the
+// imaginary axis (ray_conditions.h): G + jC = D·conj N, so N·conj D = G - jC.
+struct LoopOnAxis {
+  RayConditions axis;
+  double gain = 0.0;
+};
 
-}  // namespace
+// Ball forms of the conditions, built once for the highest precision asked.
+class BallForms {
+ public:
+  explicit BallForms(const LoopOnAxis& loop) : loop_(loop) {}
+  void Evaluate(arb_t g, arb_t c, arb_t dSize, arb_srcptr omega, slong precision) {
+    if (precision > built_) {
+      arb_poly_set_fmpq_poly(g_.v, loop_.axis.real.Raw(), precision);
+      arb_poly_set_fmpq_poly(c_.v, loop_.axis.crossing.Raw(), precision);
+      arb_poly_set_fmpq_poly(dSize_.v, loop_.axis.denominatorSize.Raw(), precision);
+      built_ = precision;
+    }
+    arb_poly_evaluate(g, g_.v, omega, precision);
+    arb_poly_evaluate(c, c_.v, omega, precision);
+    arb_poly_evaluate(dSize, dSize_.v, omega, precision);
+  }
 
-Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominator, double gain) {
-  Margins margins;
-  const RealPolynomial n = ToPoly(numerator);
-  const RealPolynomial d = ToPoly(denominator);
-  const RatioOnImaginaryAxis loop(n, d);
-  // Phase crossovers: where N(jω)·conj D(jω) is real, with L(jω) negative.
-  for (double w : RealRatioFrequencies(n, d)) {
-    const Cx l = loop.Value(gain, w);
-    if (!std::isfinite(l.real()) || !(l.real() < 0.0)) continue;
-    const double margin = -20.0 * std::log10(std::abs(l));
+ private:
+  const LoopOnAxis& loop_;
+  ArbPolynomial g_, c_, dSize_;
+  slong built_ = 0;
+};
+
+// Where L(jω) is real (C = 0) and negative (K·G < 0), with D(jω) ≠ 0: 20·log10(|D|²/|K·G|).
+void AddPhaseCrossovers(const LoopOnAxis& loop, Margins& margins) {
+  const RayConditions& axis = loop.axis;
+  const ExactPolynomial omega = ExactPolynomial::Monomial(1);
+  for (const RealRoot& root : RealRootsOf(axis.crossing)) {
+    if (root.SignOf(omega) < 0 || root.SignOf(axis.denominatorSize) == 0) continue;
+    const int gSign = root.SignOf(axis.real);
+    if (!(gSign * (loop.gain > 0.0 ? 1 : loop.gain < 0.0 ? -1 : 0) < 0)) continue;
+    BallForms forms(loop);
+    const ExactPolynomial kg = axis.real.Times(loop.gain);
+    const double margin = root.NearestOf(
+        [&](arb_ptr out, arb_srcptr x, slong precision) {
+          ArbValue g, c, dSize, ten;
+          forms.Evaluate(g.v, c.v, dSize.v, x, precision);
+          arb_mul_si(g.v, g.v, 1, precision);
+          arb_set_d(c.v, loop.gain);
+          arb_mul(g.v, g.v, c.v, precision);
+          arb_abs(g.v, g.v);
+          arb_div(out, dSize.v, g.v, precision);
+          arb_log(out, out, precision);
+          arb_set_si(ten.v, 10);
+          arb_log(ten.v, ten.v, precision);
+          arb_div(out, out, ten.v, precision);
+          arb_mul_si(out, out, 20, precision);
+        },
+        // |L| = 1 exactly where K²·G² = |D|⁴.
+        [&] { return root.SignOf(kg * kg - axis.denominatorSize * axis.denominatorSize) == 0; });
+    const double w = root.Nearest();
     margins.phaseCrossovers.push_back({w, margin});
     if (!margins.gainMarginDb || std::fabs(margin) < std::fabs(*margins.gainMarginDb)) {
       margins.gainMarginDb = margin;
       margins.gainMarginRadPerSecond = w;
     }
   }
+}
 
-  // Gain crossovers: K²·|N(jω)|² - |D(jω)|² = 0.
-  RealPolynomial unitMagnitude =
-      Subtract(Multiply(SquaredMagnitudeOnImaginaryAxis(n), RealPolynomial{gain * gain}),
-               SquaredMagnitudeOnImaginaryAxis(d));
-  DropLeadingZeros(unitMagnitude);
-  for (double w : RealRoots(unitMagnitude)) {
-    if (w < 0.0) continue;
-    const Cx l = loop.Value(gain, w);
-    if (!std::isfinite(l.real())) continue;
-    // 180° + arg L, brought into (-180°, 180°].
-    double margin = 180.0 + std::arg(l) * 180.0 / std::numbers::pi;
-    if (margin > 180.0) margin -= 360.0;
-    GainCrossover crossover{w, margin, std::nullopt};
-    if (w > 0.0) {
-      const double turn = margin < 0.0 ? margin + 360.0 : margin;
-      crossover.delayMarginSeconds = turn * std::numbers::pi / 180.0 / w;
-      if (!margins.delayMarginSeconds ||
-          *crossover.delayMarginSeconds < *margins.delayMarginSeconds) {
-        margins.delayMarginSeconds = crossover.delayMarginSeconds;
-      }
+// The phase margin 180° + arg L(jω) within (-180°, 180°] is arg(-L) = arg(-K·G + jK·C); and
+// the delay margin, that angle taken in [0, 2π), over ω. Where C = 0 as well, -L is real:
+// the margin is exactly 0° (L = -1) or 180° (L = 1).
+void AddGainCrossover(const LoopOnAxis& loop, const RealRoot& root, Margins& margins) {
+  const RayConditions& axis = loop.axis;
+  const double w = root.Nearest();
+  GainCrossover crossover{w, 0.0, std::nullopt};
+  const bool real = root.SignOf(axis.crossing) == 0;
+  BallForms forms(loop);
+  // The angle of -L in radians, into `out`.
+  const auto angle = [&](arb_ptr out, arb_srcptr x, slong precision) {
+    ArbValue g, c, dSize, k;
+    forms.Evaluate(g.v, c.v, dSize.v, x, precision);
+    arb_set_d(k.v, -loop.gain);
+    acb_t minusL;
+    acb_init(minusL);
+    arb_mul(acb_realref(minusL), g.v, k.v, precision);
+    arb_neg(k.v, k.v);
+    arb_mul(acb_imagref(minusL), c.v, k.v, precision);
+    acb_arg(out, minusL, precision);
+    acb_clear(minusL);
+  };
+  const auto toDegrees = [](arb_ptr out, arb_srcptr radians, slong precision) {
+    ArbValue pi;
+    arb_const_pi(pi.v, precision);
+    arb_mul_si(out, radians, 180, precision);
+    arb_div(out, out, pi.v, precision);
+  };
+  if (real) {
+    const bool minusOne = root.SignOf(axis.real) * (loop.gain > 0.0 ? 1 : -1) < 0;
+    crossover.phaseMarginDegrees = minusOne ? 0.0 : 180.0;
+  } else {
+    crossover.phaseMarginDegrees = root.NearestOf([&](arb_ptr out, arb_srcptr x, slong precision) {
+      angle(out, x, precision);
+      toDegrees(out, out, precision);
+    });
+  }
+  if (root.SignOf(ExactPolynomial::Monomial(1)) > 0) {
+    if (real) {
+      crossover.delayMarginSeconds = crossover.phaseMarginDegrees == 0.0 ? 0.0 : root.NearestOf(
+          [&](arb_ptr out, arb_srcptr x, slong precision) {
+            arb_const_pi(out, precision);
+            arb_div(out, out, x, precision);
+          });
+    } else {
+      crossover.delayMarginSeconds = root.NearestOf([&](arb_ptr out, arb_srcptr x, slong precision) {
+        angle(out, x, precision);
+        if (!arb_is_nonnegative(out)) {
+          ArbValue turn;
+          arb_const_pi(turn.v, precision);
+          arb_mul_2exp_si(turn.v, turn.v, 1);
+          // An angle of either sign cannot be turned into [0, 2π): the ball still straddles 0.
+          if (arb_is_negative(out)) {
+            arb_add(out, out, turn.v, precision);
+          } else {
+            arb_indeterminate(out);
+            return;
+          }
+        }
+        arb_div(out, out, x, precision);
+      });
     }
-    margins.gainCrossovers.push_back(crossover);
-    if (!margins.phaseMarginDegrees || std::fabs(margin) < std::fabs(*margins.phaseMarginDegrees)) {
-      margins.phaseMarginDegrees = margin;
-      margins.phaseMarginRadPerSecond = w;
+    if (!margins.delayMarginSeconds ||
+        *crossover.delayMarginSeconds < *margins.delayMarginSeconds) {
+      margins.delayMarginSeconds = crossover.delayMarginSeconds;
     }
+  }
+  margins.gainCrossovers.push_back(crossover);
+  if (!margins.phaseMarginDegrees ||
+      std::fabs(crossover.phaseMarginDegrees) < std::fabs(*margins.phaseMarginDegrees)) {
+    margins.phaseMarginDegrees = crossover.phaseMarginDegrees;
+    margins.phaseMarginRadPerSecond = w;
+  }
+}
+
+}  // namespace
+
+Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominator, double gain) {
+  Margins margins;
+  LoopOnAxis loop{ConditionsOnRay(ExactPolynomialOf(numerator), ExactPolynomialOf(denominator), 0.0),
+                  gain};
+  if (loop.axis.crossing.IsZero()) {
+    throw CertificationFailure(
+        "the Phase Crossovers: L(j\u03C9) Is Real at Every Frequency, as GH(-s) = GH(s)");
+  }
+  AddPhaseCrossovers(loop, margins);
+
+  // Gain crossovers: K²·|N(jω)|² - |D(jω)|² = 0 at ω >= 0, each distinct root once.
+  const ExactPolynomial unitMagnitude =
+      loop.axis.size.Times(gain).Times(gain) - loop.axis.denominatorSize;
+  if (unitMagnitude.IsZero()) {
+    throw CertificationFailure("the Gain Crossovers: |L(j\u03C9)| = 1 at Every Frequency");
+  }
+  for (const RealRoot& root : RealRootsOf(unitMagnitude)) {
+    if (root.SignOf(ExactPolynomial::Monomial(1)) < 0) continue;
+    AddGainCrossover(loop, root, margins);
   }
   const auto byFrequency = [](const auto& a, const auto& b) {
     return a.radPerSecond < b.radPerSecond;

@@ -43,8 +43,10 @@ struct Margins {
   std::optional<double> delayMarginSeconds;
 };
 
-// Throws MissingRoots (locus/missing_roots.h) when the root finder cannot find every root of
-// the crossover conditions: no margin is given from part of them.
+// Every crossover is decided exactly on the coefficients and the gain as given, each once,
+// and every figure is the double nearest its exact value. Throws CertificationFailure
+// (exact/real_roots.h) where the crossovers are no isolated points (L(jω) real, or of size 1,
+// at every frequency) or the exact layer could not decide within its budget.
 Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominator, double gain);
 
 }  // namespace vireo

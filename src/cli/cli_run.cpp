@@ -14,7 +14,8 @@
 #include "frequency/frequency_grid.h"
 #include "locus/missing_roots.h"
 #include "locus/root_finder.h"
-#include "locus/stability.h"
+#include "exact/real_roots.h"
+#include "stability/stability.h"
 
 namespace vireo::cli {
 
@@ -165,6 +166,8 @@ int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return ExitBadInput;
   } catch (const MissingRoots& missing) {
     return ReportInputError(missing.error(), err);
+  } catch (const CertificationFailure& undecided) {
+    return ReportInputError(undecided.error(), err);
   }
   return ExitBadInput;  // every command is dispatched above
 }

@@ -19,6 +19,7 @@
 #include "frequency/frequency_grid.h"
 #include "locus/nearest_pole.h"
 #include "locus/points_on_locus.h"
+#include "stability/damping_crossings.h"
 #include "response/floating_point_fault.h"
 #include "response/frequency_response.h"
 #include "response/step_metrics.h"
@@ -257,7 +258,7 @@ int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& o
     ResultTable table{"damping_crossings",
                       {"gain", "real", "imag", "natural_frequency_rad_s", "natural_frequency_hz"},
                       {}};
-    for (const DampingCrossing& c : DampingRatioCrossings(n, d, *options.zeta)) {
+    for (const DampingCrossing& c : DampingRatioCrossings(n, d, *options.zeta, loop.range)) {
       const double size = std::abs(c.point);
       table.rows.push_back({c.gain, c.point.real(), c.point.imag(), size, Hertz(size)});
     }

@@ -11,7 +11,7 @@ namespace vireo {
 // Where the closed loop D(s) + K·N(s) changes stability, found from the polynomial
 // conditions rather than read off a sweep: a pole lies on the imaginary axis at jω exactly
 // when D(jω) + K·N(jω) = 0, that is when Im[D(jω)·conj N(jω)] = 0 and
-// K = -Re[D(jω)·conj N(jω)] / |N(jω)|².
+// K = -Re[D(jω)·conj N(jω)] / |N(jω)|² (ray_conditions.h).
 
 // A gain at which a closed-loop pole lies on the imaginary axis, at ±jω (ω ≥ 0; ω = 0 is
 // a real pole crossing at the origin).
@@ -32,17 +32,18 @@ struct StabilityReport {
   std::vector<AxisCrossing> crossings;     // in the range, by gain
   std::vector<GainRange> stableIntervals;  // open intervals of stable gains, by gain
   std::vector<BranchPoint> branchPoints;   // in the range, by position on the real axis
+  // GH(-s) = GH(s): D(jω)/N(jω) is real at every ω, so the whole imaginary axis lies on the
+  // locus and the poles lie symmetric about it at every gain; no single crossing is listed.
+  bool axisIsLocus = false;
 };
 
 // The crossings, stable intervals and branch points of D + K·N for gains in `range`
 // (inclusive). numerator and denominator are highest power first; the numerator is not
 // longer than the denominator.
-// Throws MissingRoots when the root finder cannot find every root of a polynomial the
-// analysis solves, and RootFinderFault on a floating-point fault in it; so do the others.
+// Every question is decided exactly on the coefficients as given (exact/), and every figure
+// is the double nearest its exact value. Throws CertificationFailure where the exact layer
+// could not decide within its budget.
 StabilityReport AnalyseStability(const Polynomial& numerator, const Polynomial& denominator,
                                  const GainRange& range);
-
-// Whether every root of D + K·N lies strictly in the left half-plane.
-bool ClosedLoopIsStable(const Polynomial& numerator, const Polynomial& denominator, double gain);
 
 }  // namespace vireo

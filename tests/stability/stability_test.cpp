@@ -1,4 +1,4 @@
-#include "locus/stability.h"
+#include "stability/stability.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exact/root_location.h"
 #include "locus/missing_roots.h"
 #include "locus/real_polynomial.h"
 #include "support/polynomials.h"
@@ -16,6 +17,10 @@ namespace vireo {
 namespace {
 
 using test_support::Poly;
+
+bool ClosedLoopIsStable(const Polynomial& n, const Polynomial& d, double gain) {
+  return ClassifyClosedLoop(n, d, gain) == LoopStability::Stable;
+}
 
 // A boundary is exact when the stability differs just below and just above it.
 void ExpectStabilityChangesAt(const Polynomial& n, const Polynomial& d, double gain) {
@@ -256,12 +261,17 @@ TEST(Roots, AllOrARefusal) {
   }
 }
 
-// (s + 1e200)/(s³ + 1e200·s² + 1e200·s + 1): the sweep finds every pole, but the crossing
-// condition Im[D(jω)·conj N(jω)] has the coefficient 1e200·1e200, which no double holds.
-// Its roots cannot be found, and the analysis is refused instead of reporting no crossing.
-TEST(AnalyseStability, RefusedWhereAConditionCannotBeSolved) {
-  EXPECT_THROW(AnalyseStability(Poly({1.0, 1e200}), Poly({1.0, 1e200, 1e200, 1.0}), {0.0, 100.0}),
-               MissingRoots);
+// (s + A)/(s³ + A·s² + A·s + 1) with A the double nearest 1e200: the crossing condition has
+// coefficients A·A, beyond every double, and is solved exactly all the same. Routh-Hurwitz
+// for s³ + A·s² + (A + K)·s + 1 + A·K: A(A + K) - (1 + A·K) = A² - 1 > 0, so the loop is
+// stable wherever 1 + A·K > 0, for every K >= 0.
+TEST(AnalyseStability, ConditionsBeyondTheDoublesAreSolvedExactly) {
+  const StabilityReport report =
+      AnalyseStability(Poly({1.0, 1e200}), Poly({1.0, 1e200, 1e200, 1.0}), {0.0, 100.0});
+  EXPECT_TRUE(report.crossings.empty());
+  ASSERT_EQ(report.stableIntervals.size(), 1u);
+  EXPECT_EQ(report.stableIntervals[0].min, 0.0);
+  EXPECT_EQ(report.stableIntervals[0].max, 100.0);
 }
 
 }  // namespace

@@ -1,0 +1,187 @@
+#include "exact/exact_polynomial.h"
+
+#include <flint/fmpq.h>
+#include <flint/fmpz_poly.h>
+
+#include <cmath>
+#include <limits>
+
+#include "exact/exact_number.h"
+
+namespace vireo {
+
+ExactPolynomial::ExactPolynomial() {
+  fmpq_poly_init(poly_);
+}
+
+ExactPolynomial::ExactPolynomial(std::span<const double> highestFirst) : ExactPolynomial() {
+  const slong degree = static_cast<slong>(highestFirst.size()) - 1;
+  ExactRational c;
+  for (slong i = 0; i <= degree; ++i) {
+    c.Set(highestFirst[static_cast<std::size_t>(i)]);
+    fmpq_poly_set_coeff_fmpq(poly_, degree - i, c.Raw());
+  }
+}
+
+ExactPolynomial ExactPolynomial::Constant(double c) {
+  return ExactPolynomial(std::span<const double>(&c, 1));
+}
+
+ExactPolynomial ExactPolynomial::Monomial(int power) {
+  ExactPolynomial p;
+  fmpq_poly_set_coeff_si(p.poly_, power, 1);
+  return p;
+}
+
+ExactPolynomial::ExactPolynomial(const ExactPolynomial& other) : ExactPolynomial() {
+  fmpq_poly_set(poly_, other.poly_);
+}
+
+ExactPolynomial::ExactPolynomial(ExactPolynomial&& other) noexcept : ExactPolynomial() {
+  fmpq_poly_swap(poly_, other.poly_);
+}
+
+ExactPolynomial& ExactPolynomial::operator=(const ExactPolynomial& other) {
+  if (this != &other) fmpq_poly_set(poly_, other.poly_);
+  return *this;
+}
+
+ExactPolynomial& ExactPolynomial::operator=(ExactPolynomial&& other) noexcept {
+  fmpq_poly_swap(poly_, other.poly_);
+  return *this;
+}
+
+ExactPolynomial::~ExactPolynomial() {
+  fmpq_poly_clear(poly_);
+}
+
+int ExactPolynomial::Degree() const {
+  return static_cast<int>(fmpq_poly_degree(poly_));
+}
+
+ExactPolynomial operator+(const ExactPolynomial& a, const ExactPolynomial& b) {
+  ExactPolynomial sum;
+  fmpq_poly_add(sum.poly_, a.poly_, b.poly_);
+  return sum;
+}
+
+ExactPolynomial operator-(const ExactPolynomial& a, const ExactPolynomial& b) {
+  ExactPolynomial difference;
+  fmpq_poly_sub(difference.poly_, a.poly_, b.poly_);
+  return difference;
+}
+
+ExactPolynomial operator*(const ExactPolynomial& a, const ExactPolynomial& b) {
+  ExactPolynomial product;
+  fmpq_poly_mul(product.poly_, a.poly_, b.poly_);
+  return product;
+}
+
+bool operator==(const ExactPolynomial& a, const ExactPolynomial& b) {
+  return fmpq_poly_equal(a.poly_, b.poly_) != 0;
+}
+
+ExactPolynomial ExactPolynomial::Times(double c) const {
+  ExactRational factor;
+  factor.Set(c);
+  ExactPolynomial product;
+  fmpq_poly_scalar_mul_fmpq(product.poly_, poly_, factor.Raw());
+  return product;
+}
+
+ExactPolynomial ExactPolynomial::Derivative() const {
+  ExactPolynomial derivative;
+  fmpq_poly_derivative(derivative.poly_, poly_);
+  return derivative;
+}
+
+ExactPolynomial ExactPolynomial::NthDerivative(int n) const {
+  ExactPolynomial p = *this;
+  for (int i = 0; i < n; ++i) p = p.Derivative();
+  return p;
+}
+
+ExactPolynomial ExactPolynomial::DividedBy(const ExactPolynomial& divisor) const {
+  ExactPolynomial quotient;
+  fmpq_poly_div(quotient.poly_, poly_, divisor.poly_);
+  return quotient;
+}
+
+ExactPolynomial ExactPolynomial::Mirrored() const {
+  ExactPolynomial mirrored = *this;
+  for (slong k = 1; k <= fmpq_poly_degree(poly_); k += 2) {
+    ExactRational c;
+    fmpq_poly_get_coeff_fmpq(c.Raw(), poly_, k);
+    fmpq_neg(c.Raw(), c.Raw());
+    fmpq_poly_set_coeff_fmpq(mirrored.poly_, k, c.Raw());
+  }
+  return mirrored;
+}
+
+int ExactPolynomial::SignAt(const fmpq_t x) const {
+  ExactRational value;
+  fmpq_poly_evaluate_fmpq(value.Raw(), poly_, x);
+  return fmpq_sgn(value.Raw());
+}
+
+int ExactPolynomial::SignOfLeading() const {
+  if (IsZero()) return 0;
+  return fmpz_sgn(fmpq_poly_numref(poly_) + fmpq_poly_length(poly_) - 1);
+}
+
+bool ExactPolynomial::ToDoubles(std::vector<double>& highestFirst) const {
+  const slong degree = fmpq_poly_degree(poly_);
+  highestFirst.assign(static_cast<std::size_t>(degree + 1), 0.0);
+  ExactRational c;
+  for (slong k = 0; k <= degree; ++k) {
+    fmpq_poly_get_coeff_fmpq(c.Raw(), poly_, k);
+    const double value = c.Nearest();
+    if (!std::isfinite(value)) return false;
+    if (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min()) return false;
+    if (value == 0.0 && !fmpq_is_zero(c.Raw())) return false;
+    highestFirst[static_cast<std::size_t>(degree - k)] = value;
+  }
+  return true;
+}
+
+ExactPolynomial Gcd(const ExactPolynomial& a, const ExactPolynomial& b) {
+  ExactPolynomial g;
+  fmpq_poly_gcd(g.Raw(), a.Raw(), b.Raw());
+  return g;
+}
+
+PartsOnRay SplitOnRay(const ExactPolynomial& p, double cosine) {
+  PartsOnRay parts;
+  ExactRational c, twoC, coefficient, term;
+  c.Set(cosine);
+  fmpq_mul_2exp(twoC.Raw(), c.Raw(), 1);
+  // T_0 = 1, T_1 = c, U_(-1) = 0, U_0 = 1; both follow X_(k+1) = 2c·X_k - X_(k-1).
+  ExactRational tPrevious, t, uPrevious, u, next;
+  fmpq_one(tPrevious.Raw());
+  fmpq_set(t.Raw(), c.Raw());
+  fmpq_zero(uPrevious.Raw());
+  fmpq_one(u.Raw());
+  for (slong k = 0; k <= fmpq_poly_degree(p.Raw()); ++k) {
+    fmpq_poly_get_coeff_fmpq(coefficient.Raw(), p.Raw(), k);
+    // At k: tPrevious = T_k, uPrevious = U_(k-1).
+    fmpq_mul(term.Raw(), coefficient.Raw(), tPrevious.Raw());
+    fmpq_poly_set_coeff_fmpq(parts.real.Raw(), k, term.Raw());
+    fmpq_mul(term.Raw(), coefficient.Raw(), uPrevious.Raw());
+    fmpq_poly_set_coeff_fmpq(parts.imaginary.Raw(), k, term.Raw());
+    fmpq_mul(next.Raw(), twoC.Raw(), t.Raw());
+    fmpq_sub(next.Raw(), next.Raw(), tPrevious.Raw());
+    fmpq_swap(tPrevious.Raw(), t.Raw());
+    fmpq_swap(t.Raw(), next.Raw());
+    fmpq_mul(next.Raw(), twoC.Raw(), u.Raw());
+    fmpq_sub(next.Raw(), next.Raw(), uPrevious.Raw());
+    fmpq_swap(uPrevious.Raw(), u.Raw());
+    fmpq_swap(u.Raw(), next.Raw());
+  }
+  return parts;
+}
+
+PartsOnRay SplitOnImaginaryAxis(const ExactPolynomial& p) {
+  return SplitOnRay(p, 0.0);
+}
+
+}  // namespace vireo

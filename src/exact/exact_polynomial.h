@@ -1,0 +1,75 @@
+#pragma once
+
+#include <flint/fmpq_poly.h>
+
+#include <span>
+#include <vector>
+
+namespace vireo {
+
+// A real polynomial with exact rational coefficients. Every double is a rational number, so
+// a loop built from the coefficients as read, and the conditions built from the loop
+// (products, differences, derivatives, the real and imaginary parts on the imaginary axis),
+// are held without a single rounding: the questions that have an exact answer (is this root
+// real, double, on the axis, at a range limit?) are answered on them.
+class ExactPolynomial {
+ public:
+  ExactPolynomial();  // the zero polynomial
+  // The coefficients highest power first, each exactly as the double it is (finite).
+  explicit ExactPolynomial(std::span<const double> highestFirst);
+  static ExactPolynomial Constant(double c);
+  static ExactPolynomial Monomial(int power);  // s^power
+  ExactPolynomial(const ExactPolynomial& other);
+  ExactPolynomial(ExactPolynomial&& other) noexcept;
+  ExactPolynomial& operator=(const ExactPolynomial& other);
+  ExactPolynomial& operator=(ExactPolynomial&& other) noexcept;
+  ~ExactPolynomial();
+
+  int Degree() const;  // -1 for the zero polynomial
+  bool IsZero() const { return Degree() < 0; }
+
+  friend ExactPolynomial operator+(const ExactPolynomial& a, const ExactPolynomial& b);
+  friend ExactPolynomial operator-(const ExactPolynomial& a, const ExactPolynomial& b);
+  friend ExactPolynomial operator*(const ExactPolynomial& a, const ExactPolynomial& b);
+  friend bool operator==(const ExactPolynomial& a, const ExactPolynomial& b);
+  ExactPolynomial Times(double c) const;
+  ExactPolynomial Derivative() const;
+  ExactPolynomial NthDerivative(int n) const;
+  // The quotient by a divisor that divides it exactly (a common factor, a gcd).
+  ExactPolynomial DividedBy(const ExactPolynomial& divisor) const;
+  // p(-s): the mirror image in the imaginary axis.
+  ExactPolynomial Mirrored() const;
+
+  // The sign of p at a rational point m·2^e (-1, 0, +1), exactly.
+  int SignAt(const fmpq_t x) const;
+  int SignOfLeading() const;
+
+  // The coefficients rounded to the nearest doubles, highest power first; false where one
+  // of them lies outside the doubles' range (or is a nonzero below the normal doubles), so
+  // that the rounding is not within half a unit of each.
+  bool ToDoubles(std::vector<double>& highestFirst) const;
+
+  const fmpq_poly_struct* Raw() const { return poly_; }
+  fmpq_poly_struct* Raw() { return poly_; }
+
+ private:
+  fmpq_poly_t poly_;
+};
+
+// The monic greatest common divisor; 1 for coprime polynomials (0 only for two zeros).
+ExactPolynomial Gcd(const ExactPolynomial& a, const ExactPolynomial& b);
+
+// p along the ray s = r·u from the origin, u = c + j·√(1 - c²) with c = cos θ (the ray of
+// damping ratio ζ = -c; c = 0 is the imaginary axis, r = ω): p(r·u) = A(r) + j·√(1 - c²)·B(r)
+// with the real polynomials A = Σ p_k·T_k(c)·r^k and B = Σ p_k·U_(k-1)(c)·r^k (Chebyshev
+// polynomials: u^k = T_k(c) + j·√(1 - c²)·U_(k-1)(c)), exact for a rational c.
+struct PartsOnRay {
+  ExactPolynomial real;       // A
+  ExactPolynomial imaginary;  // B, the imaginary part over √(1 - c²)
+};
+PartsOnRay SplitOnRay(const ExactPolynomial& p, double cosine);
+
+// p(jω) = Re(ω) + j·Im(ω): the real and imaginary parts as real polynomials in ω.
+PartsOnRay SplitOnImaginaryAxis(const ExactPolynomial& p);
+
+}  // namespace vireo

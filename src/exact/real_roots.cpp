@@ -1,0 +1,378 @@
+#include "exact/real_roots.h"
+
+#include <acb.h>
+#include <arb_fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "exact/arb_values.h"
+#include "exact/exact_number.h"
+#include "exact/root_inclusion.h"
+#include "exact/squarefree.h"
+#include "locus/root_finder_rescale.h"
+
+namespace vireo {
+
+namespace {
+
+// Precision, in bits, that every refinement starts from, and the budget beyond which an
+// undecided question is refused. A root that is an exact tie between two doubles is the
+// only figure that can reach the budget: it is then rounded from its midpoint.
+constexpr slong StartPrecision = 128;
+constexpr slong PrecisionBudget = 1 << 14;
+
+}  // namespace
+
+CertificationFailure::CertificationFailure(const std::string& question)
+    : error_(UserError::Coded(3009, "The Exact Analysis Could Not Decide " + question +
+                                        ".\nScale the Coefficients.")) {}
+
+// The interval [lo, hi] holds the root and no other root of `factor`, which has it as a
+// simple root; either lo = hi is the root itself, or factor is nonzero at both ends, with
+// opposite signs. Refinement narrows the interval in place: a root is shared by every
+// question asked of it.
+struct RootIsolation {
+  ExactPolynomial factor;
+  ArbPolynomial ball;  // factor in ball arithmetic at `ballPrecision`
+  slong ballPrecision = 0;
+  ArfValue lo, hi;
+  int signAtLo = 0;  // of factor; 0 when lo = hi
+
+  const arb_poly_struct* BallPolynomial(slong precision) {
+    if (precision > ballPrecision) {
+      arb_poly_set_fmpq_poly(ball.v, factor.Raw(), precision);
+      ballPrecision = precision;
+    }
+    return ball.v;
+  }
+
+  // The sign of factor at x, exactly.
+  int SignAt(const arf_t x) {
+    ArbValue point, value;
+    arb_set_arf(point.v, x);
+    for (slong precision = StartPrecision; precision <= 4 * StartPrecision; precision *= 2) {
+      arb_poly_evaluate(value.v, BallPolynomial(precision), point.v, precision);
+      if (arb_is_positive(value.v)) return 1;
+      if (arb_is_negative(value.v)) return -1;
+    }
+    ExactRational exact;
+    arf_get_fmpq(exact.Raw(), x);
+    return factor.SignAt(exact.Raw());
+  }
+
+  bool IsPoint() const { return arf_equal(lo.v, hi.v) != 0; }
+
+  // Sets the interval to [x - r, x + r] where the signs prove the root in it; false if not.
+  bool TryInterval(const arf_t x, const arf_t r) {
+    ArfValue a, b;
+    arf_sub(a.v, x, r, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_add(b.v, x, r, ARF_PREC_EXACT, ARF_RND_DOWN);
+    if (arf_cmp(a.v, lo.v) < 0 || arf_cmp(b.v, hi.v) > 0) return false;
+    const int sa = SignAt(a.v);
+    const int sb = SignAt(b.v);
+    if (sa == 0 || sb == 0 || sa == sb) return false;
+    arf_swap(lo.v, a.v);
+    arf_swap(hi.v, b.v);
+    signAtLo = sa;
+    return true;
+  }
+
+  // Narrows the interval to a relative width of about 2^-bits: a Newton step from its
+  // midpoint, proved by the signs at the ends of a small interval about it, or a bisection
+  // where the step cannot be proved.
+  void Refine(slong bits) {
+    const slong precision = bits + 32;
+    for (int round = 0; round < 4 * bits && !IsPoint() && !NarrowEnough(bits); ++round) {
+      ArfValue mid;
+      arf_add(mid.v, lo.v, hi.v, ARF_PREC_EXACT, ARF_RND_DOWN);
+      arf_mul_2exp_si(mid.v, mid.v, -1);
+      if (NewtonStep(mid.v, precision)) continue;
+      const int s = SignAt(mid.v);
+      if (s == 0) {
+        arf_set(lo.v, mid.v);
+        arf_set(hi.v, mid.v);
+        signAtLo = 0;
+      } else if (s == signAtLo) {
+        arf_swap(lo.v, mid.v);
+      } else {
+        arf_swap(hi.v, mid.v);
+      }
+    }
+  }
+
+  bool NarrowEnough(slong bits) const {
+    ArfValue width, size;
+    arf_sub(width.v, hi.v, lo.v, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_abs(size.v, lo.v);
+    if (arf_cmpabs(size.v, hi.v) < 0) arf_abs(size.v, hi.v);
+    arf_mul_2exp_si(size.v, size.v, -bits);
+    return arf_cmp(width.v, size.v) <= 0 || arf_is_zero(width.v);
+  }
+
+  bool NewtonStep(const arf_t start, slong precision) {
+    const arb_poly_struct* f = BallPolynomial(precision);
+    ArbValue x, value, slope, step;
+    arb_set_arf(x.v, start);
+    arb_poly_evaluate2(value.v, slope.v, f, x.v, precision);
+    if (arb_is_zero(value.v)) {
+      arf_set(lo.v, start);
+      arf_set(hi.v, start);
+      signAtLo = 0;
+      return true;
+    }
+    if (arb_contains_zero(slope.v)) return false;
+    arb_div(step.v, value.v, slope.v, precision);
+    arb_sub(x.v, x.v, step.v, precision);
+    // One more step gives the size of the remaining error; the proof takes a few times that.
+    ArfValue centre;
+    arf_set(centre.v, arb_midref(x.v));
+    arb_set_arf(x.v, centre.v);
+    arb_poly_evaluate2(value.v, slope.v, f, x.v, precision);
+    if (arb_is_zero(value.v)) {
+      arf_set(lo.v, centre.v);
+      arf_set(hi.v, centre.v);
+      signAtLo = 0;
+      return true;
+    }
+    if (arb_contains_zero(slope.v)) return false;
+    arb_div(step.v, value.v, slope.v, precision);
+    ArfValue radius, floor;
+    arb_get_abs_ubound_arf(radius.v, step.v, precision);
+    arf_mul_2exp_si(radius.v, radius.v, 2);
+    arf_abs(floor.v, centre.v);
+    arf_mul_2exp_si(floor.v, floor.v, -(precision - 8));
+    if (arf_cmp(radius.v, floor.v) < 0) arf_set(radius.v, floor.v);
+    if (arf_is_zero(radius.v)) return false;
+    return TryInterval(centre.v, radius.v);
+  }
+
+  void Ball(arb_t x, slong precision) const { arb_set_interval_arf(x, lo.v, hi.v, precision); }
+};
+
+namespace {
+
+double Rounded(const arf_t x) {
+  return arf_get_d(x, ARF_RND_NEAR);
+}
+
+bool RoundsToOne(const arb_t y, double& value) {
+  if (!arb_is_finite(y)) return false;
+  ArfValue low, high;
+  arb_get_lbound_arf(low.v, y, 64);
+  arb_get_ubound_arf(high.v, y, 64);
+  const double a = Rounded(low.v);
+  const double b = Rounded(high.v);
+  if (a != b) return false;
+  value = a + 0.0;
+  return true;
+}
+
+std::shared_ptr<RootIsolation> IsolationOf(const ExactPolynomial& factor, const arb_t interval) {
+  auto isolation = std::make_shared<RootIsolation>();
+  isolation->factor = factor;
+  arb_get_lbound_arf(isolation->lo.v, interval, ARF_PREC_EXACT);
+  arb_get_ubound_arf(isolation->hi.v, interval, ARF_PREC_EXACT);
+  if (!isolation->IsPoint()) {
+    isolation->signAtLo = isolation->SignAt(isolation->lo.v);
+    const int signAtHi = isolation->SignAt(isolation->hi.v);
+    // A root at an end of the interval: that end is the root.
+    if (isolation->signAtLo == 0) {
+      arf_set(isolation->hi.v, isolation->lo.v);
+    } else if (signAtHi == 0) {
+      arf_set(isolation->lo.v, isolation->hi.v);
+      isolation->signAtLo = 0;
+    }
+  }
+  return isolation;
+}
+
+// Every root of p simple and real ones proved so by the fast check, or nothing.
+bool IsolateQuickly(const ExactPolynomial& p, std::vector<RealRoot>& roots) {
+  std::vector<double> rounded;
+  if (!p.ToDoubles(rounded)) return false;
+  const int degree = static_cast<int>(rounded.size()) - 1;
+  std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
+  int found = 0;
+  try {
+    found = FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data());
+  } catch (...) {
+    return false;
+  }
+  if (found != degree) return false;
+  std::vector<std::complex<double>> approximate;
+  for (int i = 0; i < degree; ++i) approximate.emplace_back(re[i], im[i]);
+  const auto discs = IsolatingDiscs(rounded, approximate);
+  if (!discs) return false;
+  const auto shared = std::make_shared<ExactPolynomial>(p);
+  for (const InclusionDisc& disc : *discs) {
+    if (disc.centre.imag() != 0.0) continue;
+    ArbValue interval;
+    arb_set_d(interval.v, disc.centre.real());
+    mag_set_d(arb_radref(interval.v), disc.radius);
+    roots.emplace_back(IsolationOf(p, interval.v), 1);
+  }
+  return true;
+}
+
+void IsolateExactly(const ExactPolynomial& p, std::vector<RealRoot>& roots) {
+  for (const SquarefreeFactor& factor : SquarefreeFactors(p)) {
+    const slong degree = fmpz_poly_degree(factor.integer.v);
+    acb_ptr complexRoots = _acb_vec_init(degree);
+    arb_fmpz_poly_complex_roots(complexRoots, factor.integer.v, 0, 64);
+    for (slong i = 0; i < degree; ++i) {
+      // The real roots come first, with their imaginary parts exactly 0.
+      if (!arb_is_zero(acb_imagref(complexRoots + i))) break;
+      roots.emplace_back(IsolationOf(factor.exact, acb_realref(complexRoots + i)),
+                         factor.multiplicity);
+    }
+    _acb_vec_clear(complexRoots, degree);
+  }
+}
+
+}  // namespace
+
+RealRoot::RealRoot(std::shared_ptr<RootIsolation> isolation, int multiplicity)
+    : isolation_(std::move(isolation)), multiplicity_(multiplicity) {}
+
+double RealRoot::Nearest() const {
+  RootIsolation& r = *isolation_;
+  for (slong bits = StartPrecision;; bits *= 2) {
+    const double a = Rounded(r.lo.v);
+    if (r.IsPoint() || a == Rounded(r.hi.v)) return a + 0.0;
+    if (bits > PrecisionBudget) {
+      ArfValue mid;
+      arf_add(mid.v, r.lo.v, r.hi.v, ARF_PREC_EXACT, ARF_RND_DOWN);
+      arf_mul_2exp_si(mid.v, mid.v, -1);
+      return Rounded(mid.v);
+    }
+    r.Refine(bits);
+  }
+}
+
+int RealRoot::SignOf(const ExactPolynomial& q) const {
+  RootIsolation& r = *isolation_;
+  if (q.IsZero()) return 0;
+  bool zeroTested = false;
+  for (slong bits = StartPrecision;; bits *= 2) {
+    if (r.IsPoint()) {
+      ExactRational x;
+      arf_get_fmpq(x.Raw(), r.lo.v);
+      return q.SignAt(x.Raw());
+    }
+    ArbPolynomial ball;
+    arb_poly_set_fmpq_poly(ball.v, q.Raw(), bits + 32);
+    ArbValue x, y;
+    r.Ball(x.v, bits + 32);
+    arb_poly_evaluate(y.v, ball.v, x.v, bits + 32);
+    if (arb_is_positive(y.v)) return 1;
+    if (arb_is_negative(y.v)) return -1;
+    if (!zeroTested) {
+      // q vanishes at the root exactly when gcd(q, factor) has a root in the interval: it
+      // divides the squarefree factor, so it changes sign there if it has one.
+      zeroTested = true;
+      const ExactPolynomial g = Gcd(q, r.factor);
+      if (g.Degree() >= 1) {
+        ExactRational a, b;
+        arf_get_fmpq(a.Raw(), r.lo.v);
+        arf_get_fmpq(b.Raw(), r.hi.v);
+        if (g.SignAt(a.Raw()) != g.SignAt(b.Raw())) return 0;
+      }
+    }
+    if (bits > PrecisionBudget) throw CertificationFailure("the Sign of an Expression at a Root");
+    r.Refine(bits);
+  }
+}
+
+double RealRoot::NearestOf(const BallFunction& f, const std::function<bool()>& isZero) const {
+  RootIsolation& r = *isolation_;
+  bool zeroTested = false;
+  for (slong bits = StartPrecision;; bits *= 2) {
+    ArbValue x, y;
+    r.Ball(x.v, bits + 32);
+    f(y.v, x.v, bits + 32);
+    double value = 0.0;
+    if (RoundsToOne(y.v, value)) return value;
+    if (isZero && !zeroTested && arb_contains_zero(y.v)) {
+      zeroTested = true;
+      if (isZero()) return 0.0;
+    }
+    if (bits > PrecisionBudget) {
+      if (!arb_is_finite(y.v)) throw CertificationFailure("a Figure at a Root");
+      return arf_get_d(arb_midref(y.v), ARF_RND_NEAR) + 0.0;
+    }
+    r.Refine(bits);
+  }
+}
+
+double RealRoot::NearestRatio(const ExactPolynomial& num, const ExactPolynomial& den) const {
+  // The ball forms are built once for the highest precision asked.
+  auto numBall = std::make_shared<ArbPolynomial>();
+  auto denBall = std::make_shared<ArbPolynomial>();
+  slong built = 0;
+  return NearestOf(
+      [&](arb_ptr out, arb_srcptr x, slong precision) {
+        if (precision > built) {
+          arb_poly_set_fmpq_poly(numBall->v, num.Raw(), precision);
+          arb_poly_set_fmpq_poly(denBall->v, den.Raw(), precision);
+          built = precision;
+        }
+        ArbValue n, d;
+        arb_poly_evaluate(n.v, numBall->v, x, precision);
+        arb_poly_evaluate(d.v, denBall->v, x, precision);
+        arb_div(out, n.v, d.v, precision);
+      },
+      [&] { return SignOf(num) == 0; });
+}
+
+bool RealRoot::Below(const RealRoot& other) const {
+  RootIsolation& a = *isolation_;
+  RootIsolation& b = *other.isolation_;
+  for (slong bits = StartPrecision;; bits *= 2) {
+    if (arf_cmp(a.hi.v, b.lo.v) < 0) return true;
+    if (arf_cmp(b.hi.v, a.lo.v) < 0) return false;
+    if (a.IsPoint() && b.IsPoint()) return false;  // the same point
+    if (bits > PrecisionBudget) throw CertificationFailure("the Order of Two Roots");
+    a.Refine(bits);
+    b.Refine(bits);
+  }
+}
+
+std::vector<RealRoot> RealRootsOf(const ExactPolynomial& p) {
+  std::vector<RealRoot> roots;
+  // The roots at the origin, s^m, come off exactly first: they are common (integrators, the
+  // odd crossing conditions) and the fast check cannot tell a multiple root.
+  int atOrigin = 0;
+  while (atOrigin <= p.Degree() &&
+         fmpz_is_zero(fmpq_poly_numref(p.Raw()) + atOrigin)) {
+    ++atOrigin;
+  }
+  ExactPolynomial rest = p;
+  if (atOrigin > 0) {
+    rest = p.DividedBy(ExactPolynomial::Monomial(atOrigin));
+    ArbValue origin;
+    roots.emplace_back(IsolationOf(ExactPolynomial::Monomial(1), origin.v), atOrigin);
+  }
+  if (rest.Degree() >= 1) {
+    std::vector<RealRoot> others;
+    if (!IsolateQuickly(rest, others)) {
+      others.clear();
+      IsolateExactly(rest, others);
+    }
+    roots.insert(roots.end(), others.begin(), others.end());
+  }
+  std::sort(roots.begin(), roots.end(),
+            [](const RealRoot& a, const RealRoot& b) { return a.Below(b); });
+  return roots;
+}
+
+int CountDistinctRealRoots(const ExactPolynomial& p) {
+  int count = 0;
+  for (const SquarefreeFactor& factor : SquarefreeFactors(p)) {
+    count += static_cast<int>(fmpz_poly_num_real_roots(factor.integer.v));
+  }
+  return count;
+}
+
+}  // namespace vireo

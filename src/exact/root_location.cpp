@@ -1,0 +1,116 @@
+#include "exact/root_location.h"
+
+#include <acb.h>
+#include <arb_fmpz_poly.h>
+
+#include <complex>
+#include <span>
+
+#include "exact/real_roots.h"
+#include "exact/root_inclusion.h"
+#include "exact/squarefree.h"
+#include "locus/root_finder_rescale.h"
+
+namespace vireo {
+
+namespace {
+
+// The fast check: discs about the root finder's roots that are disjoint and each clear of the
+// imaginary axis decide every root's side.
+bool LocateQuickly(const ExactPolynomial& p, RootLocation& location) {
+  std::vector<double> rounded;
+  if (!p.ToDoubles(rounded)) return false;
+  const int degree = static_cast<int>(rounded.size()) - 1;
+  std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
+  try {
+    if (FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()) != degree) {
+      return false;
+    }
+  } catch (...) {
+    return false;
+  }
+  std::vector<std::complex<double>> approximate;
+  for (int i = 0; i < degree; ++i) approximate.emplace_back(re[i], im[i]);
+  const auto discs = IsolatingDiscs(rounded, approximate);
+  if (!discs) return false;
+  for (const InclusionDisc& disc : *discs) {
+    if (!(std::fabs(disc.centre.real()) > disc.radius)) return false;
+    (disc.centre.real() < 0.0 ? location.left : location.right) += 1;
+  }
+  return true;
+}
+
+// The squarefree f's roots on the axis: jω for the real roots ω of gcd(Re f(jω), Im f(jω)).
+int RootsOnAxis(const ExactPolynomial& f) {
+  const PartsOnRay parts = SplitOnImaginaryAxis(f);
+  const ExactPolynomial common = Gcd(parts.real, parts.imaginary);
+  if (common.Degree() < 1) return 0;
+  return CountDistinctRealRoots(common);
+}
+
+// The squarefree factor's roots off the axis, by side: the complex roots in ball arithmetic,
+// refined until all but the `onAxis` ones that lie on the axis are clear of it.
+void CountSides(const IntegerPolynomial& f, int onAxis, int& left, int& right) {
+  const slong degree = fmpz_poly_degree(f.v);
+  acb_ptr roots = _acb_vec_init(degree);
+  for (slong precision = 64;; precision *= 2) {
+    arb_fmpz_poly_complex_roots(roots, f.v, 0, precision);
+    int l = 0, r = 0;
+    for (slong i = 0; i < degree; ++i) {
+      if (arb_is_negative(acb_realref(roots + i))) ++l;
+      if (arb_is_positive(acb_realref(roots + i))) ++r;
+    }
+    if (l + r + onAxis == degree) {
+      left = l;
+      right = r;
+      break;
+    }
+    if (precision > (1 << 14)) {
+      _acb_vec_clear(roots, degree);
+      throw CertificationFailure("the Side of the Imaginary Axis a Closed-loop Pole Lies On");
+    }
+  }
+  _acb_vec_clear(roots, degree);
+}
+
+}  // namespace
+
+RootLocation LocateRoots(const ExactPolynomial& p) {
+  RootLocation location;
+  if (p.Degree() < 1 || LocateQuickly(p, location)) return location;
+  location = {};
+  for (const SquarefreeFactor& factor : SquarefreeFactors(p)) {
+    const int onAxis = RootsOnAxis(factor.exact);
+    int left = 0, right = 0;
+    CountSides(factor.integer, onAxis, left, right);
+    location.left += factor.multiplicity * left;
+    location.right += factor.multiplicity * right;
+    location.onAxis += factor.multiplicity * onAxis;
+    if (onAxis > 0 && factor.multiplicity > 1) location.axisRootsSimple = false;
+  }
+  return location;
+}
+
+ExactPolynomial ExactPolynomialOf(const Polynomial& p) {
+  return ExactPolynomial(std::span<const double>(p.c.data(), static_cast<std::size_t>(p.count)));
+}
+
+ExactPolynomial ExactClosedLoop(const Polynomial& numerator, const Polynomial& denominator,
+                                double gain) {
+  return ExactPolynomialOf(denominator) + ExactPolynomialOf(numerator).Times(gain);
+}
+
+LoopStability ClassifyPolynomial(const ExactPolynomial& characteristic, int expectedDegree) {
+  if (characteristic.Degree() < expectedDegree) return LoopStability::Unstable;
+  const RootLocation location = LocateRoots(characteristic);
+  if (location.right > 0) return LoopStability::Unstable;
+  if (location.onAxis == 0) return LoopStability::Stable;
+  return location.axisRootsSimple ? LoopStability::Marginal : LoopStability::Unstable;
+}
+
+LoopStability ClassifyClosedLoop(const Polynomial& numerator, const Polynomial& denominator,
+                                 double gain) {
+  return ClassifyPolynomial(ExactClosedLoop(numerator, denominator, gain), denominator.Order());
+}
+
+}  // namespace vireo

@@ -1,0 +1,43 @@
+#include "stability/ray_conditions.h"
+
+namespace vireo {
+
+RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d, double cosine) {
+  const PartsOnRay np = SplitOnRay(n, cosine);
+  const PartsOnRay dp = SplitOnRay(d, cosine);
+  // q = 1 - c², exact: |u|² = c² + q = 1.
+  const ExactPolynomial q = ExactPolynomial::Constant(1.0) -
+                            ExactPolynomial::Constant(cosine) * ExactPolynomial::Constant(cosine);
+  RayConditions conditions;
+  // (A_D + j√q·B_D)(A_N - j√q·B_N) = A_D·A_N + q·B_D·B_N + j√q·(B_D·A_N - A_D·B_N).
+  conditions.crossing = dp.imaginary * np.real - dp.real * np.imaginary;
+  conditions.real = dp.real * np.real + q * dp.imaginary * np.imaginary;
+  conditions.size = np.real * np.real + q * np.imaginary * np.imaginary;
+  conditions.denominatorSize = dp.real * dp.real + q * dp.imaginary * dp.imaginary;
+  return conditions;
+}
+
+int GainOnRay::CompareWith(double limit) const {
+  return -root_.SignOf(conditions_->real + conditions_->size.Times(limit));
+}
+
+double GainOnRay::Nearest() const {
+  // (+ 0.0 writes a gain of zero as 0, not -0.)
+  return root_.NearestRatio(ExactPolynomial() - conditions_->real, conditions_->size) + 0.0;
+}
+
+std::vector<GainOnRay> GainsOnRay(const RayConditions& conditions, bool includeOrigin) {
+  std::vector<GainOnRay> gains;
+  if (conditions.crossing.IsZero()) return gains;
+  const ExactPolynomial r = ExactPolynomial::Monomial(1);
+  for (RealRoot& root : RealRootsOf(conditions.crossing)) {
+    const int side = root.SignOf(r);
+    if (side < 0 || (side == 0 && !includeOrigin)) continue;
+    // N vanishes there: a zero of the loop on the ray, or a factor N and D share.
+    if (root.SignOf(conditions.size) == 0) continue;
+    gains.emplace_back(conditions, std::move(root));
+  }
+  return gains;
+}
+
+}  // namespace vireo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "exact/exact_polynomial.h"
+#include "exact/real_roots.h"
+
+namespace vireo {
+
+// The locus condition along a ray from the origin, s = r·u with u = c + j·√(1 - c²)
+// (c = 0: the imaginary axis, r = ω; c = -ζ: the ray of damping ratio ζ). A point of the ray
+// lies on the locus exactly when K = -D(s)/N(s) is real: D(s)·conj N(s) = G(r) +
+// j·√(1 - c²)·C(r) is real, so C(r) = 0, and then K = -G(r)/M(r) with M(r) = |N(s)|². All
+// three are exact polynomials in r.
+struct RayConditions {
+  ExactPolynomial crossing;  // C
+  ExactPolynomial real;      // G
+  ExactPolynomial size;      // M = |N(r·u)|²
+  ExactPolynomial denominatorSize;  // |D(r·u)|²
+};
+RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d, double cosine);
+
+// A point of the ray where the locus meets it, a root of C where N does not vanish: the gain
+// there, exactly compared with the limits of a range.
+class GainOnRay {
+ public:
+  GainOnRay(const RayConditions& conditions, RealRoot root)
+      : conditions_(&conditions), root_(std::move(root)) {}
+  const RealRoot& Root() const { return root_; }
+  // The sign of K - limit, exactly: K - L = -(G + L·M)/M with M > 0.
+  int CompareWith(double limit) const;
+  bool Within(double min, double max) const { return CompareWith(min) >= 0 && CompareWith(max) <= 0; }
+  double Nearest() const;  // the double nearest K
+
+ private:
+  const RayConditions* conditions_;
+  RealRoot root_;
+};
+
+// The points r >= 0 (r > 0 off the imaginary axis) of the ray on the locus, ascending. None
+// where C is identically 0: the whole ray is then on the locus.
+std::vector<GainOnRay> GainsOnRay(const RayConditions& conditions, bool includeOrigin);
+
+}  // namespace vireo
