@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "exact/arb_values.h"
+#include "exact/exact_polynomial.h"
 #include "exact/real_roots.h"
 #include "exact/root_location.h"
 #include "stability/ray_conditions.h"
@@ -19,29 +20,14 @@ namespace {
 // imaginary axis (ray_conditions.h): G + jC = D·conj N, so N·conj D = G - jC.
 struct LoopOnAxis {
   RayConditions axis;
+  ExactPolynomial denominatorSize;  // |D(jω)|²
   double gain = 0.0;
-};
 
-// Ball forms of the conditions, built once for the highest precision asked.
-class BallForms {
- public:
-  explicit BallForms(const LoopOnAxis& loop) : loop_(loop) {}
-  void Evaluate(arb_t g, arb_t c, arb_t dSize, arb_srcptr omega, slong precision) {
-    if (precision > built_) {
-      arb_poly_set_fmpq_poly(g_.v, loop_.axis.real.Raw(), precision);
-      arb_poly_set_fmpq_poly(c_.v, loop_.axis.crossing.Raw(), precision);
-      arb_poly_set_fmpq_poly(dSize_.v, loop_.axis.denominatorSize.Raw(), precision);
-      built_ = precision;
-    }
-    arb_poly_evaluate(g, g_.v, omega, precision);
-    arb_poly_evaluate(c, c_.v, omega, precision);
-    arb_poly_evaluate(dSize, dSize_.v, omega, precision);
+  void Evaluate(arb_t g, arb_t c, arb_t dSize, arb_srcptr omega, slong precision) const {
+    axis.real.EvaluateBall(g, omega, precision);
+    axis.crossing.EvaluateBall(c, omega, precision);
+    denominatorSize.EvaluateBall(dSize, omega, precision);
   }
-
- private:
-  const LoopOnAxis& loop_;
-  ArbPolynomial g_, c_, dSize_;
-  slong built_ = 0;
 };
 
 // Where L(jω) is real (C = 0) and negative (K·G < 0), with D(jω) ≠ 0: 20·log10(|D|²/|K·G|).
@@ -49,16 +35,14 @@ void AddPhaseCrossovers(const LoopOnAxis& loop, Margins& margins) {
   const RayConditions& axis = loop.axis;
   const ExactPolynomial omega = ExactPolynomial::Monomial(1);
   for (const RealRoot& root : RealRootsOf(axis.crossing)) {
-    if (root.SignOf(omega) < 0 || root.SignOf(axis.denominatorSize) == 0) continue;
+    if (root.SignOf(omega) < 0 || root.SignOf(loop.denominatorSize) == 0) continue;
     const int gSign = root.SignOf(axis.real);
     if (!(gSign * (loop.gain > 0.0 ? 1 : loop.gain < 0.0 ? -1 : 0) < 0)) continue;
-    BallForms forms(loop);
     const ExactPolynomial kg = axis.real.Times(loop.gain);
     const double margin = root.NearestOf(
         [&](arb_ptr out, arb_srcptr x, slong precision) {
           ArbValue g, c, dSize, ten;
-          forms.Evaluate(g.v, c.v, dSize.v, x, precision);
-          arb_mul_si(g.v, g.v, 1, precision);
+          loop.Evaluate(g.v, c.v, dSize.v, x, precision);
           arb_set_d(c.v, loop.gain);
           arb_mul(g.v, g.v, c.v, precision);
           arb_abs(g.v, g.v);
@@ -70,7 +54,7 @@ void AddPhaseCrossovers(const LoopOnAxis& loop, Margins& margins) {
           arb_mul_si(out, out, 20, precision);
         },
         // |L| = 1 exactly where K²·G² = |D|⁴.
-        [&] { return root.SignOf(kg * kg - axis.denominatorSize * axis.denominatorSize) == 0; });
+        [&] { return root.SignOf(kg * kg - loop.denominatorSize * loop.denominatorSize) == 0; });
     const double w = root.Nearest();
     margins.phaseCrossovers.push_back({w, margin});
     if (!margins.gainMarginDb || std::fabs(margin) < std::fabs(*margins.gainMarginDb)) {
@@ -88,11 +72,10 @@ void AddGainCrossover(const LoopOnAxis& loop, const RealRoot& root, Margins& mar
   const double w = root.Nearest();
   GainCrossover crossover{w, 0.0, std::nullopt};
   const bool real = root.SignOf(axis.crossing) == 0;
-  BallForms forms(loop);
   // The angle of -L in radians, into `out`.
   const auto angle = [&](arb_ptr out, arb_srcptr x, slong precision) {
     ArbValue g, c, dSize, k;
-    forms.Evaluate(g.v, c.v, dSize.v, x, precision);
+    loop.Evaluate(g.v, c.v, dSize.v, x, precision);
     arb_set_d(k.v, -loop.gain);
     acb_t minusL;
     acb_init(minusL);
@@ -159,8 +142,10 @@ void AddGainCrossover(const LoopOnAxis& loop, const RealRoot& root, Margins& mar
 
 Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominator, double gain) {
   Margins margins;
-  LoopOnAxis loop{ConditionsOnRay(ExactPolynomialOf(numerator), ExactPolynomialOf(denominator), 0.0),
-                  gain};
+  const ExactPolynomial d = ExactPolynomialOf(denominator);
+  const PartsOnRay dOnAxis = SplitOnImaginaryAxis(d);
+  const LoopOnAxis loop{ConditionsOnRay(ExactPolynomialOf(numerator), d, 0.0),
+                        dOnAxis.real * dOnAxis.real + dOnAxis.imaginary * dOnAxis.imaginary, gain};
   if (loop.axis.crossing.IsZero()) {
     throw CertificationFailure(
         "the Phase Crossovers: L(j\u03C9) Is Real at Every Frequency, as GH(-s) = GH(s)");
@@ -169,7 +154,7 @@ Margins ComputeMargins(const Polynomial& numerator, const Polynomial& denominato
 
   // Gain crossovers: K²·|N(jω)|² - |D(jω)|² = 0 at ω >= 0, each distinct root once.
   const ExactPolynomial unitMagnitude =
-      loop.axis.size.Times(gain).Times(gain) - loop.axis.denominatorSize;
+      loop.axis.size.Times(gain).Times(gain) - loop.denominatorSize;
   if (unitMagnitude.IsZero()) {
     throw CertificationFailure("the Gain Crossovers: |L(j\u03C9)| = 1 at Every Frequency");
   }

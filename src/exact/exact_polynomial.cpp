@@ -1,8 +1,10 @@
 #include "exact/exact_polynomial.h"
 
+#include <arb_fmpz_poly.h>
 #include <flint/fmpq.h>
 #include <flint/fmpz_poly.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,6 +120,16 @@ ExactPolynomial ExactPolynomial::Mirrored() const {
   return mirrored;
 }
 
+void ExactPolynomial::EvaluateBallScaled(arb_t out, const arb_t x, slong precision) const {
+  // p is held as an integer polynomial over one positive denominator.
+  _arb_fmpz_poly_evaluate_arb(out, fmpq_poly_numref(poly_), fmpq_poly_length(poly_), x, precision);
+}
+
+void ExactPolynomial::EvaluateBall(arb_t out, const arb_t x, slong precision) const {
+  EvaluateBallScaled(out, x, precision);
+  arb_div_fmpz(out, out, fmpq_poly_denref(poly_), precision);
+}
+
 int ExactPolynomial::SignAt(const fmpq_t x) const {
   ExactRational value;
   fmpq_poly_evaluate_fmpq(value.Raw(), poly_, x);
@@ -130,15 +142,22 @@ int ExactPolynomial::SignOfLeading() const {
 }
 
 bool ExactPolynomial::ToDoubles(std::vector<double>& highestFirst) const {
+  // The integer numerator, scaled by a power of two (which rounds nothing) so that its
+  // largest coefficient is near 1: the roots are p's, and each coefficient is within one
+  // rounding of its double (fmpz_get_d_2exp truncates).
   const slong degree = fmpq_poly_degree(poly_);
   highestFirst.assign(static_cast<std::size_t>(degree + 1), 0.0);
-  ExactRational c;
+  const fmpz* c = fmpq_poly_numref(poly_);
+  slong largest = 0;
   for (slong k = 0; k <= degree; ++k) {
-    fmpq_poly_get_coeff_fmpq(c.Raw(), poly_, k);
-    const double value = c.Nearest();
-    if (!std::isfinite(value)) return false;
-    if (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min()) return false;
-    if (value == 0.0 && !fmpq_is_zero(c.Raw())) return false;
+    if (!fmpz_is_zero(c + k)) largest = std::max(largest, static_cast<slong>(fmpz_bits(c + k)));
+  }
+  for (slong k = 0; k <= degree; ++k) {
+    if (fmpz_is_zero(c + k)) continue;
+    slong exponent = 0;
+    const double mantissa = fmpz_get_d_2exp(&exponent, c + k);
+    const double value = std::ldexp(mantissa, static_cast<int>(exponent - largest));
+    if (value == 0.0 || std::fabs(value) < std::numeric_limits<double>::min()) return false;
     highestFirst[static_cast<std::size_t>(degree - k)] = value;
   }
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <arb.h>
 #include <flint/fmpq_poly.h>
 
 #include <span>
@@ -40,13 +41,18 @@ class ExactPolynomial {
   // p(-s): the mirror image in the imaginary axis.
   ExactPolynomial Mirrored() const;
 
+  // A ball holding p(x) for every x in the ball `x`, at the precision given.
+  void EvaluateBall(arb_t out, const arb_t x, slong precision) const;
+  // The same scaled by a positive constant: p's integer numerator, for the sign only.
+  void EvaluateBallScaled(arb_t out, const arb_t x, slong precision) const;
+
   // The sign of p at a rational point m·2^e (-1, 0, +1), exactly.
   int SignAt(const fmpq_t x) const;
   int SignOfLeading() const;
 
-  // The coefficients rounded to the nearest doubles, highest power first; false where one
-  // of them lies outside the doubles' range (or is a nonzero below the normal doubles), so
-  // that the rounding is not within half a unit of each.
+  // The coefficients of a positive multiple of p as doubles, each within one rounding,
+  // highest power first (the same roots); false where one of them would fall below the
+  // normal doubles beside the largest.
   bool ToDoubles(std::vector<double>& highestFirst) const;
 
   const fmpq_poly_struct* Raw() const { return poly_; }

@@ -20,7 +20,7 @@ namespace {
 // Precision, in bits, that every refinement starts from, and the budget beyond which an
 // undecided question is refused. A root that is an exact tie between two doubles is the
 // only figure that can reach the budget: it is then rounded from its midpoint.
-constexpr slong StartPrecision = 128;
+constexpr slong StartPrecision = 64;
 constexpr slong PrecisionBudget = 1 << 14;
 
 }  // namespace
@@ -35,25 +35,18 @@ CertificationFailure::CertificationFailure(const std::string& question)
 // question asked of it.
 struct RootIsolation {
   ExactPolynomial factor;
-  ArbPolynomial ball;  // factor in ball arithmetic at `ballPrecision`
-  slong ballPrecision = 0;
+  ExactPolynomial slope;  // factor'
   ArfValue lo, hi;
-  int signAtLo = 0;  // of factor; 0 when lo = hi
-
-  const arb_poly_struct* BallPolynomial(slong precision) {
-    if (precision > ballPrecision) {
-      arb_poly_set_fmpq_poly(ball.v, factor.Raw(), precision);
-      ballPrecision = precision;
-    }
-    return ball.v;
-  }
+  // Of factor at lo, found when a bisection first needs it; 0 when lo = hi.
+  int signAtLo = 0;
+  bool signKnown = false;
 
   // The sign of factor at x, exactly.
   int SignAt(const arf_t x) {
     ArbValue point, value;
     arb_set_arf(point.v, x);
     for (slong precision = StartPrecision; precision <= 4 * StartPrecision; precision *= 2) {
-      arb_poly_evaluate(value.v, BallPolynomial(precision), point.v, precision);
+      factor.EvaluateBallScaled(value.v, point.v, precision);
       if (arb_is_positive(value.v)) return 1;
       if (arb_is_negative(value.v)) return -1;
     }
@@ -76,6 +69,7 @@ struct RootIsolation {
     arf_swap(lo.v, a.v);
     arf_swap(hi.v, b.v);
     signAtLo = sa;
+    signKnown = true;
     return true;
   }
 
@@ -89,6 +83,14 @@ struct RootIsolation {
       arf_add(mid.v, lo.v, hi.v, ARF_PREC_EXACT, ARF_RND_DOWN);
       arf_mul_2exp_si(mid.v, mid.v, -1);
       if (NewtonStep(mid.v, precision)) continue;
+      if (!signKnown) {
+        signAtLo = SignAt(lo.v);
+        signKnown = true;
+        if (signAtLo == 0) {  // the root is the end itself
+          arf_set(hi.v, lo.v);
+          return;
+        }
+      }
       const int s = SignAt(mid.v);
       if (s == 0) {
         arf_set(lo.v, mid.v);
@@ -112,32 +114,31 @@ struct RootIsolation {
   }
 
   bool NewtonStep(const arf_t start, slong precision) {
-    const arb_poly_struct* f = BallPolynomial(precision);
-    ArbValue x, value, slope, step;
+    ArbValue x, value, derivative, step;
     arb_set_arf(x.v, start);
-    arb_poly_evaluate2(value.v, slope.v, f, x.v, precision);
+    EvaluateBoth(value.v, derivative.v, x.v, precision);
     if (arb_is_zero(value.v)) {
       arf_set(lo.v, start);
       arf_set(hi.v, start);
       signAtLo = 0;
       return true;
     }
-    if (arb_contains_zero(slope.v)) return false;
-    arb_div(step.v, value.v, slope.v, precision);
+    if (arb_contains_zero(derivative.v)) return false;
+    arb_div(step.v, value.v, derivative.v, precision);
     arb_sub(x.v, x.v, step.v, precision);
     // One more step gives the size of the remaining error; the proof takes a few times that.
     ArfValue centre;
     arf_set(centre.v, arb_midref(x.v));
     arb_set_arf(x.v, centre.v);
-    arb_poly_evaluate2(value.v, slope.v, f, x.v, precision);
+    EvaluateBoth(value.v, derivative.v, x.v, precision);
     if (arb_is_zero(value.v)) {
       arf_set(lo.v, centre.v);
       arf_set(hi.v, centre.v);
       signAtLo = 0;
       return true;
     }
-    if (arb_contains_zero(slope.v)) return false;
-    arb_div(step.v, value.v, slope.v, precision);
+    if (arb_contains_zero(derivative.v)) return false;
+    arb_div(step.v, value.v, derivative.v, precision);
     ArfValue radius, floor;
     arb_get_abs_ubound_arf(radius.v, step.v, precision);
     arf_mul_2exp_si(radius.v, radius.v, 2);
@@ -146,6 +147,11 @@ struct RootIsolation {
     if (arf_cmp(radius.v, floor.v) < 0) arf_set(radius.v, floor.v);
     if (arf_is_zero(radius.v)) return false;
     return TryInterval(centre.v, radius.v);
+  }
+
+  void EvaluateBoth(arb_t value, arb_t derivative, const arb_t x, slong precision) const {
+    factor.EvaluateBall(value, x, precision);
+    slope.EvaluateBall(derivative, x, precision);
   }
 
   void Ball(arb_t x, slong precision) const { arb_set_interval_arf(x, lo.v, hi.v, precision); }
@@ -172,19 +178,9 @@ bool RoundsToOne(const arb_t y, double& value) {
 std::shared_ptr<RootIsolation> IsolationOf(const ExactPolynomial& factor, const arb_t interval) {
   auto isolation = std::make_shared<RootIsolation>();
   isolation->factor = factor;
+  isolation->slope = factor.Derivative();
   arb_get_lbound_arf(isolation->lo.v, interval, ARF_PREC_EXACT);
   arb_get_ubound_arf(isolation->hi.v, interval, ARF_PREC_EXACT);
-  if (!isolation->IsPoint()) {
-    isolation->signAtLo = isolation->SignAt(isolation->lo.v);
-    const int signAtHi = isolation->SignAt(isolation->hi.v);
-    // A root at an end of the interval: that end is the root.
-    if (isolation->signAtLo == 0) {
-      arf_set(isolation->hi.v, isolation->lo.v);
-    } else if (signAtHi == 0) {
-      arf_set(isolation->lo.v, isolation->hi.v);
-      isolation->signAtLo = 0;
-    }
-  }
   return isolation;
 }
 
@@ -261,11 +257,9 @@ int RealRoot::SignOf(const ExactPolynomial& q) const {
       arf_get_fmpq(x.Raw(), r.lo.v);
       return q.SignAt(x.Raw());
     }
-    ArbPolynomial ball;
-    arb_poly_set_fmpq_poly(ball.v, q.Raw(), bits + 32);
     ArbValue x, y;
     r.Ball(x.v, bits + 32);
-    arb_poly_evaluate(y.v, ball.v, x.v, bits + 32);
+    q.EvaluateBallScaled(y.v, x.v, bits + 32);
     if (arb_is_positive(y.v)) return 1;
     if (arb_is_negative(y.v)) return -1;
     if (!zeroTested) {
@@ -274,6 +268,20 @@ int RealRoot::SignOf(const ExactPolynomial& q) const {
       zeroTested = true;
       const ExactPolynomial g = Gcd(q, r.factor);
       if (g.Degree() >= 1) {
+        // (The ends are no roots of the factor: it changes sign between them.)
+        if (!r.signKnown) {
+          r.signAtLo = r.SignAt(r.lo.v);
+          r.signKnown = true;
+          if (r.signAtLo == 0) {
+            arf_set(r.hi.v, r.lo.v);
+            continue;
+          }
+          if (r.SignAt(r.hi.v) == 0) {
+            arf_set(r.lo.v, r.hi.v);
+            r.signAtLo = 0;
+            continue;
+          }
+        }
         ExactRational a, b;
         arf_get_fmpq(a.Raw(), r.lo.v);
         arf_get_fmpq(b.Raw(), r.hi.v);
@@ -307,20 +315,11 @@ double RealRoot::NearestOf(const BallFunction& f, const std::function<bool()>& i
 }
 
 double RealRoot::NearestRatio(const ExactPolynomial& num, const ExactPolynomial& den) const {
-  // The ball forms are built once for the highest precision asked.
-  auto numBall = std::make_shared<ArbPolynomial>();
-  auto denBall = std::make_shared<ArbPolynomial>();
-  slong built = 0;
   return NearestOf(
       [&](arb_ptr out, arb_srcptr x, slong precision) {
-        if (precision > built) {
-          arb_poly_set_fmpq_poly(numBall->v, num.Raw(), precision);
-          arb_poly_set_fmpq_poly(denBall->v, den.Raw(), precision);
-          built = precision;
-        }
         ArbValue n, d;
-        arb_poly_evaluate(n.v, numBall->v, x, precision);
-        arb_poly_evaluate(d.v, denBall->v, x, precision);
+        num.EvaluateBall(n.v, x, precision);
+        den.EvaluateBall(d.v, x, precision);
         arb_div(out, n.v, d.v, precision);
       },
       [&] { return SignOf(num) == 0; });

@@ -13,7 +13,6 @@ RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d
   conditions.crossing = dp.imaginary * np.real - dp.real * np.imaginary;
   conditions.real = dp.real * np.real + q * dp.imaginary * np.imaginary;
   conditions.size = np.real * np.real + q * np.imaginary * np.imaginary;
-  conditions.denominatorSize = dp.real * dp.real + q * dp.imaginary * dp.imaginary;
   return conditions;
 }
 

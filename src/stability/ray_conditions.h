@@ -14,7 +14,6 @@ struct RayConditions {
   ExactPolynomial crossing;  // C
   ExactPolynomial real;      // G
   ExactPolynomial size;      // M = |N(r·u)|²
-  ExactPolynomial denominatorSize;  // |D(r·u)|²
 };
 RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d, double cosine);
 
