@@ -7,6 +7,7 @@
 #include <numbers>
 #include <span>
 
+#include "exact/complex_roots.h"
 #include "exact/root_location.h"
 #include "locus/gain_sweep.h"
 #include "locus/real_polynomial.h"
@@ -17,53 +18,12 @@ namespace {
 
 using Cx = std::complex<double>;
 
-// Roots this close together, relative to their size, are taken as one root of higher
-// multiplicity. The root finder delivers an r-fold root of exact coefficients within about
-// 1e-13 of its size; a rounding δ of the coefficients scatters it by about δ^(1/r), 1e-8
-// for a double root of coefficients read at double precision. Distinct roots closer than
-// this are rare, and their branches part like those of one multiple root anyway.
-constexpr double SameRootTolerance = 1e-4;
-
-double Size(Cx z) {
-  return std::max(1.0, std::abs(z));
-}
-
-bool SameRoot(Cx a, Cx b) {
-  return std::abs(a - b) <= SameRootTolerance * std::max(Size(a), Size(b));
-}
-
-struct DistinctRoot {
-  Cx sum;
-  int multiplicity = 0;
-  Cx Centre() const { return sum / static_cast<double>(multiplicity); }
-};
-
-// The distinct roots with their multiplicities. The centre of the roots gathered into one
-// lies far nearer the true multiple root than any of them does.
-std::vector<DistinctRoot> DistinctRoots(std::span<const Complex> roots) {
-  std::vector<DistinctRoot> distinct;
-  for (const Complex& r : roots) {
-    const Cx z(r.re, r.im);
-    auto same = std::find_if(distinct.begin(), distinct.end(),
-                             [z](const DistinctRoot& d) { return SameRoot(d.Centre(), z); });
-    if (same == distinct.end()) {
-      distinct.push_back({z, 1});
-    } else {
-      same->sum += z;
-      ++same->multiplicity;
-    }
+// The multiplicity of `point` among `roots` (0 where it is none of them).
+int MultiplicityAt(const std::vector<DistinctComplexRoot>& roots, Cx point) {
+  for (const DistinctComplexRoot& r : roots) {
+    if (r.point == point) return r.multiplicity;
   }
-  return distinct;
-}
-
-int CountAt(std::span<const Complex> roots, Cx point) {
-  return static_cast<int>(std::count_if(roots.begin(), roots.end(), [point](const Complex& r) {
-    return SameRoot(Cx(r.re, r.im), point);
-  }));
-}
-
-bool IsComplex(Cx z) {
-  return std::fabs(z.imag()) > SameRootTolerance * Size(z);
+  return 0;
 }
 
 RealPolynomial NthDerivative(RealPolynomial p, int n) {
@@ -87,12 +47,13 @@ double Normalised(double degrees) {
 // a root of multiplicity k < r, D + K·N = 0 reads own^(r)(c)/r!·(s - c)^(r - k) =
 // -K'·other^(k)(c)/k!, with K' = K at a pole and 1/K at a zero: the r - k branches there
 // point along the (r - k)-th roots of that quotient. `signAngle` is the angle of -K.
-BranchDirections DirectionsAt(const DistinctRoot& root, const RealPolynomial& own,
-                              const RealPolynomial& other, std::span<const Complex> otherRoots,
+BranchDirections DirectionsAt(const DistinctComplexRoot& root, const RealPolynomial& own,
+                              const RealPolynomial& other,
+                              const std::vector<DistinctComplexRoot>& sharedRoots,
                               double signAngle) {
-  const Cx c = root.Centre();
+  const Cx c = root.point;
   BranchDirections directions{{c.real(), c.imag()}, root.multiplicity, {}};
-  const int shared = CountAt(otherRoots, c);
+  const int shared = MultiplicityAt(sharedRoots, c);
   const int branches = root.multiplicity - shared;
   if (branches <= 0) return directions;
   const double base = signAngle + Degrees(Evaluate(NthDerivative(other, shared), c)) -
@@ -104,16 +65,17 @@ BranchDirections DirectionsAt(const DistinctRoot& root, const RealPolynomial& ow
   return directions;
 }
 
-std::vector<BranchDirections> ComplexRootDirections(std::span<const Complex> roots,
+// At each distinct complex root of `own` (its roots decided exactly, so that a root on the
+// imaginary axis has the real part 0 and a double root is one point), where `shared` are the
+// roots it has in common with `other`.
+std::vector<BranchDirections> ComplexRootDirections(const Polynomial& ownRoots,
                                                     const RealPolynomial& own,
                                                     const RealPolynomial& other,
-                                                    std::span<const Complex> otherRoots,
+                                                    const std::vector<DistinctComplexRoot>& shared,
                                                     double signAngle) {
   std::vector<BranchDirections> all;
-  for (const DistinctRoot& root : DistinctRoots(roots)) {
-    if (IsComplex(root.Centre())) {
-      all.push_back(DirectionsAt(root, own, other, otherRoots, signAngle));
-    }
+  for (const DistinctComplexRoot& root : DistinctRootsOf(ExactPolynomialOf(ownRoots))) {
+    if (root.point.imag() != 0.0) all.push_back(DirectionsAt(root, own, other, shared, signAngle));
   }
   std::sort(all.begin(), all.end(), [](const BranchDirections& a, const BranchDirections& b) {
     return a.point.re < b.point.re || (a.point.re == b.point.re && a.point.im > b.point.im);
@@ -178,14 +140,15 @@ LocusProperties AnalyseLocus(const LocusCalculation& calculation) {
   properties.stableGains = StableGainsOf(calculation, report);
   properties.branchPoints = std::move(report.branchPoints);
   properties.crossings = std::move(report.crossings);
+  properties.axisIsLocus = report.axisIsLocus;
 
   const double signAngle = properties.sign > 0.0 ? 180.0 : 0.0;  // the angle of -K
   const RealPolynomial nPoly = ToPoly(n);
   const RealPolynomial dPoly = ToPoly(d);
-  properties.departures = ComplexRootDirections(calculation.OpenLoopPoles(), dPoly, nPoly,
-                                                calculation.Zeros(), signAngle);
-  properties.arrivals = ComplexRootDirections(calculation.Zeros(), nPoly, dPoly,
-                                              calculation.OpenLoopPoles(), signAngle);
+  const std::vector<DistinctComplexRoot> shared =
+      DistinctRootsOf(Gcd(ExactPolynomialOf(n), ExactPolynomialOf(d)));
+  properties.departures = ComplexRootDirections(d, dPoly, nPoly, shared, signAngle);
+  properties.arrivals = ComplexRootDirections(n, nPoly, dPoly, shared, signAngle);
   return properties;
 }
 

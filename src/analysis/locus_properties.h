@@ -49,6 +49,7 @@ struct LocusProperties {
   std::vector<StableGains> stableGains;      // by gain
   std::vector<BranchDirections> departures;  // at each distinct complex open-loop pole
   std::vector<BranchDirections> arrivals;    // at each distinct complex zero
+  bool axisIsLocus = false;                  // the whole imaginary axis lies on the locus
 
   // One stretch over the whole range, both limits included.
   bool StableThroughout() const;

@@ -74,6 +74,11 @@ TextSection BranchPointsSection(const LocusProperties& properties) {
 
 TextSection CrossingsSection(const LocusProperties& properties) {
   TextSection section{"IMAGINARY-AXIS CROSSINGS", {}};
+  if (properties.axisIsLocus) {
+    section.lines.push_back("The whole imaginary axis lies on the locus: GH(-s) = GH(s), so the");
+    section.lines.push_back("poles lie symmetric about it at every gain and none is stable.");
+    return section;
+  }
   for (const AxisCrossing& c : properties.crossings) {
     if (c.frequency == 0.0) {
       section.lines.push_back("K = " + Figure(c.gain) + ": a real pole at the origin, s = 0");

@@ -240,15 +240,59 @@ INSTANTIATE_TEST_SUITE_P(Loops, LocusPropertiesTable, testing::ValuesIn(Cases())
                            return std::string(info.param.name);
                          });
 
-// The sweep of (s + 1e200)/(s³ + 1e200·s² + 1e200·s + 1) finds every pole, but its crossing
-// condition has the coefficient 1e200·1e200, beyond the doubles: no property is given from
-// part of its roots.
-TEST(AnalyseLocus, RefusedWhereTheRootFinderCannotFindEveryRoot) {
-  const LocusCalculation calculation = Calculate({.name = "Unsolvable",
+// (s + A)/(s³ + A·s² + A·s + 1), A the double nearest 1e200: its crossing condition has
+// coefficients A·A, beyond the doubles, and is solved exactly. Routh-Hurwitz by hand:
+// A(A + K) - (1 + A·K) = A² - 1 > 0, stable for every K >= 0.
+TEST(AnalyseLocus, ConditionsBeyondTheDoublesAreSolvedExactly) {
+  const LocusCalculation calculation = Calculate({.name = "Huge",
                                                   .numerator = "1 1e200",
                                                   .denominator = "1 1e200 1e200 1",
                                                   .range = {0.0, 100.0}});
-  EXPECT_THROW(AnalyseLocus(calculation), MissingRoots);
+  const LocusProperties p = AnalyseLocus(calculation);
+  EXPECT_TRUE(p.crossings.empty());
+  EXPECT_TRUE(p.StableThroughout());
+}
+
+// K/(s(s + 1)(s + 2)) crosses at exactly K = 6 (Routh-Hurwitz): a crossing at a limit of the
+// range is in the range, and ends the stable interval there.
+TEST(AnalyseLocus, CrossingAtALimitOfTheRange) {
+  const LocusProperties upTo6 = AnalyseLocus(
+      Calculate({.name = "UpTo6", .numerator = "1", .denominator = "1 3 2 0", .range = {0.0, 6.0}}));
+  ASSERT_EQ(upTo6.stableGains.size(), 1u);
+  EXPECT_EQ(upTo6.stableGains[0].from, 0.0);
+  EXPECT_EQ(upTo6.stableGains[0].to, 6.0);
+  EXPECT_FALSE(upTo6.stableGains[0].fromIncluded);
+  EXPECT_FALSE(upTo6.stableGains[0].toIncluded);
+  const LocusProperties from6 = AnalyseLocus(
+      Calculate({.name = "From6", .numerator = "1", .denominator = "1 3 2 0", .range = {6.0, 10.0}}));
+  ASSERT_EQ(from6.crossings.size(), 1u);
+  EXPECT_EQ(from6.crossings[0].gain, 6.0);
+  EXPECT_EQ(from6.crossings[0].frequency, std::sqrt(2.0));
+  EXPECT_TRUE(from6.stableGains.empty());
+}
+
+// Exact points: the double pair ±j of 1/(s² + 1)² has the real part exactly 0 and is one
+// point of multiplicity 2; the axis of 1/(s² + 1) is wholly on the locus (roots ±j√(1 + K));
+// the poles ±2j of (s + 1)/((s² + 4)(s + 3)) are a crossing at K = 0.
+TEST(AnalyseLocus, PointsOnTheAxisAreExact) {
+  const LocusProperties doublePair = AnalyseLocus(
+      Calculate({.name = "DoublePair", .numerator = "1", .denominator = "1 0 2 0 1", .range = {0.0, 10.0}}));
+  ASSERT_EQ(doublePair.departures.size(), 2u);
+  for (const BranchDirections& d : doublePair.departures) {
+    EXPECT_EQ(d.point.re, 0.0);
+    EXPECT_EQ(std::fabs(d.point.im), 1.0);
+    EXPECT_EQ(d.multiplicity, 2);
+  }
+  const LocusProperties axis = AnalyseLocus(
+      Calculate({.name = "Axis", .numerator = "1", .denominator = "1 0 1", .range = {0.0, 10.0}}));
+  EXPECT_TRUE(axis.axisIsLocus);
+  EXPECT_TRUE(axis.stableGains.empty());
+  EXPECT_FALSE(doublePair.axisIsLocus);
+  const LocusProperties pair = AnalyseLocus(Calculate(
+      {.name = "Pair", .numerator = "1 1", .denominator = "1 3 4 12", .range = {0.0, 10.0}}));
+  ASSERT_FALSE(pair.crossings.empty());
+  EXPECT_EQ(pair.crossings[0].gain, 0.0);
+  EXPECT_EQ(pair.crossings[0].frequency, 2.0);
 }
 
 }  // namespace

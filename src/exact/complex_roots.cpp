@@ -1,0 +1,70 @@
+#include "exact/complex_roots.h"
+
+#include <acb.h>
+#include <arb_fmpz_poly.h>
+
+#include "exact/arb_values.h"
+#include "exact/real_roots.h"
+#include "exact/squarefree.h"
+
+namespace vireo {
+
+namespace {
+
+// The double that every point of the ball rounds to, if there is one.
+bool NearestOfBall(const arb_t x, double& value) {
+  ArfValue low, high;
+  arb_get_lbound_arf(low.v, x, 64);
+  arb_get_ubound_arf(high.v, x, 64);
+  value = arf_get_d(low.v, ARF_RND_NEAR);
+  return value == arf_get_d(high.v, ARF_RND_NEAR);
+}
+
+// The roots of one squarefree factor. Its roots on the imaginary axis are jω for the real
+// roots ω of gcd(Re f(jω), Im f(jω)): their real parts are exactly 0, which no ball decides.
+void AddRootsOf(const SquarefreeFactor& factor, std::vector<DistinctComplexRoot>& roots) {
+  const PartsOnRay parts = SplitOnImaginaryAxis(factor.exact);
+  const ExactPolynomial onAxis = Gcd(parts.real, parts.imaginary);
+  std::vector<double> axisFrequencies;
+  if (onAxis.Degree() >= 1) {
+    for (const RealRoot& w : RealRootsOf(onAxis)) axisFrequencies.push_back(w.Nearest());
+  }
+  for (double w : axisFrequencies) roots.push_back({{0.0, w}, factor.multiplicity});
+  const slong degree = fmpz_poly_degree(factor.integer.v);
+  const int offAxis = static_cast<int>(degree) - static_cast<int>(axisFrequencies.size());
+  if (offAxis == 0) return;
+  acb_ptr found = _acb_vec_init(degree);
+  for (slong precision = 64;; precision *= 2) {
+    arb_fmpz_poly_complex_roots(found, factor.integer.v, 0, precision);
+    std::vector<DistinctComplexRoot> these;
+    bool decided = true;
+    for (slong i = 0; i < degree && decided; ++i) {
+      const arb_struct* re = acb_realref(found + i);
+      const arb_struct* im = acb_imagref(found + i);
+      // The axis roots are those whose real part stays about 0; they are listed above.
+      if (arb_contains_zero(re)) continue;
+      double x = 0.0, y = 0.0;
+      decided = NearestOfBall(re, x) && NearestOfBall(im, y);
+      these.push_back({{x + 0.0, y + 0.0}, factor.multiplicity});
+    }
+    if (decided && static_cast<int>(these.size()) == offAxis) {
+      roots.insert(roots.end(), these.begin(), these.end());
+      break;
+    }
+    if (precision > (1 << 14)) {
+      _acb_vec_clear(found, degree);
+      throw CertificationFailure("the Roots of a Polynomial");
+    }
+  }
+  _acb_vec_clear(found, degree);
+}
+
+}  // namespace
+
+std::vector<DistinctComplexRoot> DistinctRootsOf(const ExactPolynomial& p) {
+  std::vector<DistinctComplexRoot> roots;
+  for (const SquarefreeFactor& factor : SquarefreeFactors(p)) AddRootsOf(factor, roots);
+  return roots;
+}
+
+}  // namespace vireo
