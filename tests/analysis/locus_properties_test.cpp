@@ -287,9 +287,10 @@ TEST(AnalyseLocus, PointsOnTheAxisAreExact) {
       Calculate({.name = "Axis", .numerator = "1", .denominator = "1 0 1", .range = {0.0, 10.0}}));
   EXPECT_TRUE(axis.axisIsLocus);
   EXPECT_TRUE(axis.stableGains.empty());
-  EXPECT_FALSE(doublePair.axisIsLocus);
+  EXPECT_TRUE(doublePair.axisIsLocus);  // (s² + 1)² is even too
   const LocusProperties pair = AnalyseLocus(Calculate(
       {.name = "Pair", .numerator = "1 1", .denominator = "1 3 4 12", .range = {0.0, 10.0}}));
+  EXPECT_FALSE(pair.axisIsLocus);
   ASSERT_FALSE(pair.crossings.empty());
   EXPECT_EQ(pair.crossings[0].gain, 0.0);
   EXPECT_EQ(pair.crossings[0].frequency, 2.0);
