@@ -371,7 +371,8 @@ std::string CommandHelp(const std::string& command) {
            "                    the locus), the gain of the range (--min, --max) whose pole\n"
            "                    lies nearest s, said so on standard error\n"
            "  --zeta Z          instead, the points where a branch crosses the damping ratio\n"
-           "                    Z (0 <= Z < 1) in the upper half-plane, with their gains\n" +
+           "                    Z (0 <= Z < 1) in the upper half-plane, with their gains in\n"
+           "                    the range (--min, --max)\n" +
            sweep + common;
   }
   return "Usage: vireo-cli stability NUM DEN [--min G] [--max G]\n\n"

@@ -130,22 +130,19 @@ class AnalysisMenuTest : public QObject {
   // A loop whose sweep succeeds but whose crossing condition cannot be solved (the
   // coefficient 1e200·1e200 of Im[D(jω)·conj N(jω)] has no double): a box says why, and no
   // dialog shows figures from part of the roots.
-  void aRefusedAnalysisShowsItsBox() {
+  // (s + A)/(s³ + A·s² + A·s + 1), A the double nearest 1e200: conditions whose coefficients
+  // lie beyond the doubles are decided exactly, with no box. Routh-Hurwitz by hand:
+  // A(A + K) - (1 + A·K) = A² - 1 > 0, stable for every K >= 0.
+  void conditionsBeyondTheDoublesOpenWithoutABox() {
     MainWindowDriver window;
     window.Calculate("1 1e200", "1 1e200 1e200 1");
     QVERIFY(PropertiesAvailable(window));
     const std::size_t before = window.boxes.Count();
-    QCOMPARE(OpenLocusProperties(window).caption, QString());
-    QCOMPARE(window.boxes.Count(), before + 1);
-    QCOMPARE(window.boxes.Last().caption, std::string("ERROR 3008"));
-    QCOMPARE(window.boxes.Last().flags, 16);
-    QVERIFY2(window.boxes.Last().text.rfind("The Locus Properties Could Not Be Computed: The Root "
-                                            "Finder Could Not Find All Roots",
-                                            0) == 0,
-             window.boxes.Last().text.c_str());
-    // The next loop's properties open as before.
-    window.Calculate("1", "1 3 2 0");
-    QCOMPARE(OpenLocusProperties(window).caption, QString("Locus Properties"));
+    const Opened opened = OpenLocusProperties(window);
+    QCOMPARE(opened.caption, QString("Locus Properties"));
+    QCOMPARE(window.boxes.Count(), before);
+    QVERIFY2(opened.shown.contains("Stable for every gain in the range."),
+             qPrintable(opened.shown));
   }
 
   // Copy All puts the text shown on the clipboard; the loop of the last calculation heads it.

@@ -80,15 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"PoleBeyondTheDoublesAtOneGain",
                      {"step", "1 0 0 0", "1 1e300 1 1", "--gain", "-0.99999999999999989"},
                      "ERROR 3008"},
-        // The crossing condition Im[D(jω)·conj N(jω)] of this loop has the coefficient
-        // 1e200·1e200, which no double holds: its roots cannot all be found, and the
-        // analysis is refused rather than given from part of them.
-        BadInputCase{"StabilityConditionUnsolvable",
-                     {"stability", "1 1e200", "1 1e200 1e200 1"},
-                     "ERROR 3008"},
-        BadInputCase{"DampingConditionUnsolvable",
-                     {"poles", "1 1e200", "1 1e200 1e200 1", "--zeta", "0.5"},
-                     "ERROR 3008"},
         // N/D at full precision: 1e300 over 1e-10 has no double.
         BadInputCase{"NumeratorOverDenominatorLeadOverflows",
                      {"stability", "1 1e300", "1e-10 1"},
@@ -248,7 +239,7 @@ TEST(Locus, NumbersKeepTheirPointUnderACommaLocale) {
   setlocale(LC_ALL, "C");
   EXPECT_STREQ(probe, "0,5");
   EXPECT_EQ(inGerman.out, inC.out);
-  EXPECT_NE(inC.out.find("5.99999999"), std::string::npos) << inC.out;
+  EXPECT_NE(inC.out.find("1.4142135623730951"), std::string::npos) << inC.out;
 }
 
 TEST(Stability, TablesOfCrossingsIntervalsAndBranchPoints) {
@@ -769,9 +760,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A complex-conjugate loop whose ray of ζ = 0.8 (cos of 36.87°) it never meets:
         // s² + 2s + 2 + K has damping ratio 1/√(2 + K) < 0.71 for every K >= 0, and for
         // K < 0 it reaches 0.8 at K = 1/0.64 - 2 = -0.4375, where the poles are
-        // -1 ± j·0.75.
+        // -1 ± j·0.75: a crossing of a negative range.
         PointCase{"DampingAtANegativeGain",
-                  {"poles", "1", "1 2 2", "--zeta", "0.8"},
+                  {"poles", "1", "1 2 2", "--zeta", "0.8", "--min", "-1", "--max", "0"},
                   {-0.4375},
                   {{-1, 0.75}}},
         // -1 + j√3 is on the locus of 1/(s(s + 2)) at K = 4, with its mirror.
@@ -957,6 +948,82 @@ TEST(SweepAsTyped, StepsAreGainsOfTheFunctionAsTyped) {
     return;
   }
   ADD_FAILURE() << "no step at gain 1:\n" << run.out;
+}
+
+// Exact questions at their edges, each row a loop where a tolerance once decided wrongly;
+// the expected figures are worked by hand or are the closed forms' doubles.
+struct ExactCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> rows;  // the data rows of the table, exactly
+};
+
+class ExactAnswers : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactAnswers, GiveTheDoubleNearestTheExactValue) {
+  const CliRun run = Cli(GetParam().args);
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  std::vector<std::string> lines = Lines(run.out);
+  ASSERT_FALSE(lines.empty());
+  lines.erase(lines.begin());  // the header
+  EXPECT_EQ(lines, GetParam().rows) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ExactAnswers,
+    testing::Values(
+        // s³ + 3s² + 2s + K: Routh-Hurwitz puts the crossing at exactly K = 6, ω = √2.
+        ExactCase{"CrossingAtTheUltimateGain",
+                  {"stability", "1", "1 3 2 0", "--table", "crossings"},
+                  {"0\t0\t0", "6\t1.4142135623730951\t0.22507907903927654"}},
+        // (s² + 36)(s³ + 10s² + 36s + 40): the poles ±6j at K = 0 are one crossing.
+        ExactCase{"DoubleRootIsOneCrossing",
+                  {"stability", "1", "1 10 72 400 1296 1440", "--min", "-50", "--max", "50",
+                   "--table", "crossings"},
+                  {"0\t6\t0.954929658551372"}},
+        // Poles clustered near -2^26: the branch point's gain, -16777215.875, is exact.
+        ExactCase{"ClusteredPolesBranchPoint",
+                  {"stability", "1", "1 134217730 4503599828697089 4503599694479360", "--min",
+                   "-1e25", "--max", "0", "--table", "branch_points"},
+                  {"breakaway\t-67108864.5\t-16777215.875"}},
+        // (s + 2)^3 (s + 5) for negative gains: the triple pole is one branch point at K = 0.
+        ExactCase{"TriplePoleNegativeGains",
+                  {"stability", "1", "1 11 42 68 40", "--min", "-100", "--max", "0", "--table",
+                   "branch_points"},
+                  {"breakaway\t-2\t0"}},
+        // ζ = 0.5 on 1/(s(s + 1)(s + 2)): r = 2/3, K = 28/27, and no row from a vanishing
+        // leading coefficient; a range above 28/27 has none.
+        ExactCase{"DampingRay",
+                  {"poles", "1", "1 3 2 0", "--zeta", "0.5"},
+                  {"1.037037037037037\t-0.3333333333333333\t0.5773502691896257\t"
+                   "0.6666666666666666\t0.10610329539459688"}},
+        ExactCase{"DampingRayHonoursTheRange",
+                  {"poles", "1", "1 3 2 0", "--zeta", "0.5", "--min", "2"},
+                  {}},
+        // |L|² = 1/(1 + ω²): one crossover, at ω = 0 (a double root of the condition).
+        ExactCase{"CrossoverAtZeroOnce",
+                  {"bode", "1", "1 1", "--gain", "1", "--margins", "--table", "gain_crossovers"},
+                  {"0\t0\t180\t\tyes"}},
+        // s² + 2e-6·s + 0.9999999999999999 with K = 6e-7: |L| < 1 everywhere.
+        ExactCase{"LightlyDampedNoCrossover",
+                  {"bode", "1.0", "1.0 2e-06 0.9999999999999999", "--gain", "6e-07", "--margins",
+                   "--table", "gain_crossovers"},
+                  {}}),
+    [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+
+// 1e-6/(s(s² + 2e-6·s + 1)): the pair 1e-6 off the axis is no real root, so the one gain
+// crossover lies where 1e-12 = ω²((1 - ω²)² + 4e-12·ω²), ω ≈ 1e-6(1 + 1e-12), with
+// PM = 90° - atan(2e-6·ω/(1 - ω²)) ≈ 90° - 2e-12·180°/π and a delay margin PM·π/180°/ω.
+TEST(BodeMargins, LightlyDampedResonanceHasOneCrossover) {
+  const CliRun run = Cli({"bode", "1", "1 2e-06 1 0", "--gain", "1e-06", "--margins", "--table",
+                          "gain_crossovers"});
+  ASSERT_EQ(run.status, ExitSuccess) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << run.out;
+  const std::vector<std::string> f = Fields(lines[1]);
+  EXPECT_NEAR(std::strtod(f[1].c_str(), nullptr), 1.000000000001e-6, 1e-17);
+  EXPECT_NEAR(std::strtod(f[2].c_str(), nullptr), 89.99999999988541, 1e-9);
+  EXPECT_NEAR(std::strtod(f[3].c_str(), nullptr), 1570796.32679, 1.0);
 }
 
 }  // namespace
