@@ -30,33 +30,29 @@ std::complex<double> UpperPole(double gain) {
 // The mapping of the 574 x 422 picture: the plot area runs from (7, 7) to (507, 402), the
 // real axis on row (402 + 7) / 2 = 204; one scale for both axes, 0.98 times the smaller of
 // (402 - 7 - 5) / 8 and (507 - 7 - 5) / 4; a locus narrower than the area moves right to end
-// 7 pixels before its edge.
+// 7 pixels before its edge. A zoom into a band (L, T, R, B) makes the band fill the plot:
+// column x and row y show on column 7 + Z·(x - L) and row 7 + Z·(y - T), Z = 395 / (B - T).
 struct Mapping {
   double scale = 0.98 * 48.75;
   double axisY = 204.0;
   int xShift = int(507.0 - (7.0 + 4.0 * 0.98 * 48.75) - 7.0);
-  int offsetX = 0;
-  int offsetY = 0;
+  double zoom = 1.0;
+  int bandLeft = 7;
+  int bandTop = 7;
 
   QPoint Pixel(std::complex<double> point) const {
-    return {int(std::trunc((point.real() + 4.0) * scale + 7.0 + xShift - offsetX)),
-            int(std::trunc(axisY - scale * point.imag() - offsetY))};
+    const double x = (point.real() + 4.0) * scale + 7.0 + xShift;
+    const double y = axisY - scale * point.imag();
+    return {int(std::trunc(7.0 + zoom * (x - bandLeft))),
+            int(std::trunc(7.0 + zoom * (y - bandTop)))};
   }
 };
 
-// The same picture magnified into a band (L, T, R, B): the scale and the real axis's row grow
-// by Z = 395 / (B - T), the picture moves up by trunc((T + 5 - 7)·Z) and left by
-// trunc((L + 5 - 7)·Z), and the locus is placed again against the magnified right edge.
-Mapping Zoomed(const Mapping& m, int left, int top, int bottom) {
-  const double z = 395.0 / (bottom - top);
+Mapping Zoomed(int left, int top, int bottom) {
   Mapping zoomed;
-  zoomed.scale = m.scale * z;
-  zoomed.axisY = std::trunc(m.axisY * z);
-  zoomed.offsetY = int(std::trunc((top + 5 - 7) * z));
-  zoomed.offsetX = int(std::trunc((left + 5 - 7) * z));
-  const double right = std::trunc((507 - 7) * z + 7);
-  const double width = 7.0 + 4.0 * zoomed.scale;
-  zoomed.xShift = right > width ? int(std::trunc(right - width)) : 0;
+  zoomed.zoom = 395.0 / (bottom - top);
+  zoomed.bandLeft = left;
+  zoomed.bandTop = top;
   return zoomed;
 }
 
@@ -142,7 +138,7 @@ class PickGainTest : public QObject {
     QTest::mouseMove(d.Picture(), {420, 90});
     QTest::mouseRelease(d.Picture(), Qt::LeftButton, {}, {420, 90});
     QCOMPARE(d.boxes.Count(), std::size_t(0));
-    const Mapping zoomed = Zoomed(Mapping{}, 380, 30, 90);
+    const Mapping zoomed = Zoomed(380, 30, 90);
     for (double gain : {11.0, 14.0}) {
       const int step = StepReaching(locus, gain);
       d.SelectStep(step);
