@@ -2,6 +2,7 @@
 // point, as moving the scrollbar there would. The pixels of the poles are worked out here
 // from the plot window's fitting and zoom rules, not with the plot code.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <cmath>
@@ -126,6 +127,40 @@ class PickGainTest : public QObject {
     QTest::mouseMove(d.Picture(), {420, 90});
     QTest::mouseRelease(d.Picture(), Qt::LeftButton, {}, {420, 90});
     QVERIFY(d.Visible() != before.picture);  // zoomed
+  }
+
+  // A hand that trembles moves the first press of a double-click a pixel or two. Less than
+  // the platform's drag distance is no drag: no band, no "Cannot Expand Further", and the
+  // double-click picks its step as a steady one does.
+  void aTremblingDoubleClickStillPicks_data() {
+    QTest::addColumn<QPoint>("tremble");
+    QTest::newRow("one pixel down and right") << QPoint(1, 1);
+    QTest::newRow("two pixels down") << QPoint(0, 2);
+    QTest::newRow("two pixels up, one left") << QPoint(-1, -2);
+    QTest::newRow("two pixels right, one up") << QPoint(2, -1);
+  }
+
+  void aTremblingDoubleClickStillPicks() {
+    QFETCH(QPoint, tremble);
+    QVERIFY(QApplication::startDragDistance() > 3);
+    MainWindowDriver d;
+    d.Calculate(Numerator, Denominator, "0", "20");
+    const ExpectedLocus locus(Numerator, Denominator, "0", "20");
+    const int step = StepReaching(locus, 9.0);
+    d.SelectStep(step);
+    const Shown scrolled = WhatIsShown(d);
+    d.SelectStep(0);
+
+    const QPoint pole = Mapping{}.Pixel(UpperPole(locus.GainOfStep(step)));
+    QWidget* picture = d.Picture();
+    QTest::mousePress(picture, Qt::LeftButton, {}, pole);
+    QTest::mouseMove(picture, pole + tremble);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, pole + tremble);
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, pole + tremble);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, pole + tremble);
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+    QCOMPARE(d.SelectedStep(), step);
+    QVERIFY(WhatIsShown(d) == scrolled);
   }
 
   void doubleClickOnTheZoomedLocus() {

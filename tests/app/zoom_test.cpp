@@ -1,5 +1,7 @@
 // The rubber-band zoom as a user drags it with the mouse on the locus picture.
 
+#include <QApplication>
+#include <QList>
 #include <QRect>
 #include <QTest>
 #include <cstdlib>
@@ -177,6 +179,44 @@ class ZoomTest : public QObject {
     }
     QCOMPARE(d.Visible(), before);
     Drag(d, {300, 150}, {330, 213});
+    QVERIFY(d.Visible() != before);
+  }
+
+  // A press is a click until the mouse goes the platform's drag distance (Manhattan length)
+  // from it; from there on it is a drag, even when it comes back.
+  void aPressIsAClickUntilTheDragDistance_data() {
+    const int distance = QApplication::startDragDistance();
+    QTest::addColumn<QList<QPoint>>("path");  // the moves, the last one where it is released
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two rows") << QList<QPoint>{{0, 2}} << "";
+    QTest::newRow("one short, diagonally")
+        << QList<QPoint>{{distance / 2, distance - 1 - distance / 2}} << "";
+    QTest::newRow("the drag distance down: a band of no width")
+        << QList<QPoint>{{0, distance}} << "No Locus Data is Contained in the Zoom Area";
+    QTest::newRow("the drag distance and back to 1 row: a band too small")
+        << QList<QPoint>{{1, distance - 1}, {1, 1}} << "Cannot Expand Further";
+  }
+
+  void aPressIsAClickUntilTheDragDistance() {
+    QFETCH(QList<QPoint>, path);
+    QFETCH(QString, text);
+    QVERIFY(QApplication::startDragDistance() > 3);
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    const QImage before = d.Visible();
+    QWidget* picture = d.Picture();
+    const QPoint press(300, 150);
+    QTest::mousePress(picture, Qt::LeftButton, {}, press);
+    for (const QPoint& move : path) QTest::mouseMove(picture, press + move);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, press + path.last());
+    if (text.isEmpty()) {
+      QCOMPARE(d.boxes.Count(), std::size_t(0));
+    } else {
+      QCOMPARE(d.boxes.Count(), std::size_t(1));
+      QCOMPARE(QString::fromStdString(d.boxes.Last().text), text);
+    }
+    QCOMPARE(d.Visible(), before);    // no band left behind
+    Drag(d, {300, 150}, {330, 213});  // the zoom is still available
     QVERIFY(d.Visible() != before);
   }
 
