@@ -29,7 +29,7 @@ Color CaptionColor(const QWidget* button) {
 }
 
 std::string EditText(const QLineEdit* edit) {
-  return edit->text().toLocal8Bit().toStdString();
+  return edit->text().toUtf8().toStdString();
 }
 
 }  // namespace vireo

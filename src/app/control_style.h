@@ -21,7 +21,7 @@ QFont MonoFont(int pixels);
 void SetCaptionColor(QWidget* button, Color color);
 Color CaptionColor(const QWidget* button);
 
-// An edit box's text as the input rules examine it: 8-bit, in the system's code page.
+// An edit box's text as the input rules examine it: UTF-8, as vireo-cli's arguments are.
 std::string EditText(const QLineEdit* edit);
 
 }  // namespace vireo

@@ -111,11 +111,18 @@ void TVireoForm::StartZoomBand(int x, int y) {
   ZoomBand.band = ConstrainZoomBand(ZoomBand.anchor, ZoomBand.corner, ZoomBand.aspect);
   LocusImage->Picture().DrawFocusRect(ZoomBand.band);
   ZoomBand.active = true;
+  ZoomBand.dragged = false;
+}
+
+void TVireoForm::NoteZoomDragTravel(int x, int y) {
+  const PixelPoint press = ZoomBand.anchor;
+  if (IsDragTravel({press.x, press.y}, {x, y})) ZoomBand.dragged = true;
 }
 
 void TVireoForm::UpdateZoomBand(int x, int y) {
   Canvas& picture = LocusImage->Picture();
   picture.DrawFocusRect(ZoomBand.band);  // drawn again, the old band disappears
+  NoteZoomDragTravel(x, y);
   ZoomBand.corner = {x, y};
   ZoomBand.band = ConstrainZoomBand(ZoomBand.anchor, ZoomBand.corner, ZoomBand.aspect);
   picture.DrawFocusRect(ZoomBand.band);
@@ -125,9 +132,13 @@ void TVireoForm::FinishZoomBand(int x, int y) {
   // A release without a press on the picture (the press fell elsewhere) has no band.
   if (!ZoomBand.active) return;
   LocusImage->Picture().DrawFocusRect(ZoomBand.band);
+  ZoomBand.active = false;
+  // A press that never went the drag distance is a click: a band of a pixel or two from a
+  // trembling double-click is no zoom and asks for no message.
+  NoteZoomDragTravel(x, y);
+  if (!ZoomBand.dragged) return;
   ZoomBand.corner = {x, y};
   ZoomBand.band = ConstrainZoomBand(ZoomBand.anchor, ZoomBand.corner, ZoomBand.aspect);
-  ZoomBand.active = false;
   ApplyZoom(ZoomBand.band);
 }
 

@@ -106,6 +106,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void StartZoomBand(int x, int y);
   void UpdateZoomBand(int x, int y);
   void FinishZoomBand(int x, int y);
+  void NoteZoomDragTravel(int x, int y);
   void ApplyZoom(const PixelRect& band);
   void ReplotZoomed(const PixelRect& band);
 
@@ -162,13 +163,15 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   Canvas DummyImage{574, 422};
   Canvas SavedImage{574, 422};
   // The rubber band while the mouse drags it: the press point, the latest point, the band
-  // drawn for them and the aspect it keeps.
+  // drawn for them and the aspect it keeps; whether the mouse has gone the drag distance
+  // from the press (until then the press is a click, the first of a double-click perhaps).
   struct ZoomDrag {
     PixelPoint anchor;
     PixelPoint corner;
     PixelRect band;
     double aspect = 1.0;
     bool active = false;
+    bool dragged = false;
   } ZoomBand;
   // Per pixel column of the Bode plot, the values drawn there, for the cursor readout.
   BodeColumns BodeColumnsTable;

@@ -13,8 +13,11 @@ has been moved, and it is disabled again while the scrollbar selects a gain of z
 <p>When pressed, the button turns red, the other functions are dimmed, and its hint reads
 "CLICK AGAIN TO RETURN TO NORMAL MODE". Press it again to return to the normal mode with the
 root locus exactly as it was.</p>
-<p>The frequency span of the plot is chosen automatically from the selected gain and the
-positions of the poles and zeros.</p>
+<p>The frequency span of the plot is chosen automatically from the closed-loop poles at the
+selected gain, as for the frequency response: it ends at ten times the largest pole
+magnitude and reaches down whole decades to a tenth of the smallest one or below (a tenth
+of the largest when a pole lies at the origin). The open-loop poles and zeros do not
+change it.</p>
 <p>While the mouse moves over the Bode plot, a vertical cursor line follows it and the panel
 on the right lists the frequency, the amplitude and the phase at the cursor. A click copies
 that list to the clipboard, and the panel flashes briefly to confirm the copy.</p>

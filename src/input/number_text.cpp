@@ -41,6 +41,24 @@ long long DecimalMagnitude(std::string_view digitsBeforePoint, std::string_view 
   return -static_cast<long long>(firstAfter) - 1 + exponent;
 }
 
+// Text pasted from documents and web pages brings what a typed line does not: line breaks,
+// which separate numbers as the blank does, and typographic minus signs, which are read as
+// "-" (dropped, they turned s² − 3s + 2 into s² + 3s + 2). The lines are UTF-8.
+bool IsLineBreak(char c) {
+  return c == '\n' || c == '\r';
+}
+
+constexpr std::string_view MinusSign = "\xE2\x88\x92";  // U+2212
+constexpr std::string_view EnDash = "\xE2\x80\x93";     // U+2013
+
+// The length of the typographic minus sign at the start of `text`, 0 when there is none.
+std::size_t TypographicMinusLength(std::string_view text) {
+  for (const std::string_view minus : {MinusSign, EnDash}) {
+    if (text.starts_with(minus)) return minus.size();
+  }
+  return 0;
+}
+
 }  // namespace
 
 double ParseDecimal(std::string_view text) {
@@ -126,12 +144,18 @@ NumberList ParseNumberList(std::string_view line) {
       endWord();
       break;
     }
+    if (const std::size_t minus = TypographicMinusLength(line.substr(i)); minus > 0) {
+      word += '-';
+      wordHasSomething = true;
+      i += minus - 1;
+      continue;
+    }
     char c = line[i];
     if (c == 'e') c = 'E';  // the only upper-casing that matters to the grammar
     if (IsAsciiDigit(c) || c == 'E' || c == '-' || c == '+' || c == '.') {
       word += c;
       wordHasSomething = true;
-    } else if (c == ' ') {
+    } else if (c == ' ' || IsLineBreak(c)) {
       endWord();
     }
     // Any other character is dropped without ending the word: "1,5" reads as 15.

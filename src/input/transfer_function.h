@@ -28,8 +28,10 @@ struct NumberList {
 // anything else (no such part, "inf", "nan", hexadecimal) gives 0.
 double ParseDecimal(std::string_view text);
 
-// The numbers of a coefficient line: only the blank separates them; digits, e/E, signs and
-// points make up a number word, any other character is dropped without ending the word.
+// The numbers of a coefficient line (UTF-8): the blank and the line break separate them;
+// digits, e/E, signs and points make up a number word, and so do the typographic minus
+// signs U+2212 and U+2013, read as "-"; any other character (a tab, a comma) is dropped
+// without ending the word.
 NumberList ParseNumberList(std::string_view line);
 
 // The open-loop function N(s) / D(s) as two polynomials.

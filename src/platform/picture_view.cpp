@@ -1,5 +1,6 @@
 #include "platform/picture_view.h"
 
+#include <QApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +79,10 @@ void PictureView::enterEvent(QEnterEvent*) {
 
 void PictureView::leaveEvent(QEvent*) {
   emit MouseLeave();
+}
+
+bool IsDragTravel(QPoint press, QPoint now) {
+  return (now - press).manhattanLength() >= QApplication::startDragDistance();
 }
 
 }  // namespace vireo

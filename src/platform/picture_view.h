@@ -52,4 +52,9 @@ class PictureView : public QWidget {
   bool leftPressed_ = false;
 };
 
+// Whether the mouse has gone from a press at `press` to `now` far enough for a drag: the
+// platform's drag distance (QApplication::startDragDistance), measured as Qt measures it,
+// as the Manhattan length. Less is a click, whatever a trembling hand added to it.
+bool IsDragTravel(QPoint press, QPoint now);
+
 }  // namespace vireo

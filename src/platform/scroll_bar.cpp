@@ -7,6 +7,9 @@
 namespace vireo {
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+  // A click gives it the keyboard, so that the arrow keys, Page Up and Page Down, Home and
+  // End move it at once (Qt's scroll bars take no focus). It stays out of the Tab order.
+  setFocusPolicy(Qt::ClickFocus);
   setPageStep(0);
   setSingleStep(1);
   setRange(0, 100);

@@ -11,7 +11,8 @@ namespace vireo {
 // or the program moved it (a new range that pushes the position along counts too), and
 // never when a setting leaves it where it was. Setting a position also enables the bar.
 // The mouse wheel moves the position by one small step per notch, up for a turn away from
-// the user (Qt's own wheel handling moves at most a page, which is nothing here).
+// the user (Qt's own wheel handling moves at most a page, which is nothing here). A click
+// gives it the keyboard focus.
 class ScrollBar : public QScrollBar {
   Q_OBJECT
 

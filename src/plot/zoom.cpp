@@ -1,8 +1,18 @@
 #include "plot/zoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vireo {
+
+namespace {
+
+// The nearest pixel, halves upward, on either side of zero.
+int RoundToPixel(double value) {
+  return TruncateToPixel(std::floor(value + 0.5));
+}
+
+}  // namespace
 
 double ZoomAspect(const PlotWindow& window) {
   return static_cast<double>(window.right - window.left) / (window.bottom - window.top);
@@ -50,14 +60,18 @@ ZoomedPlot ZoomPlotWindow(const PlotWindow& window, const PixelRect& band, doubl
   w.ZoomMaxRe = (band.right - window.axisX) / window.scale;
   w.scale = window.scale * factor;
   w.axisY = TruncateToPixel(window.axisY * factor);
-  zoomed.zoom.offsetY = TruncateToPixel((band.top + 5 - window.top) * factor);
-  zoomed.zoom.offsetX = TruncateToPixel((band.left + 5 - window.left) * factor);
   w.bottom = TruncateToPixel((window.bottom - window.top) * factor + window.top);
   w.right = TruncateToPixel((window.right - window.left) * factor + window.left);
   // The imaginary axis placed for the new scale, without the margin of the first fit.
   const double width = w.left + (w.maxRe - w.minRe) * w.scale;
   w.xShift = w.right > width ? TruncateToPixel(w.right - width) : 0;
   w.axisX = TruncateToPixel((0 - w.minRe) * w.scale + w.left + w.xShift);
+
+  // The zoomed rows are axisY' − Z·(axisY − y) and the zoomed columns
+  // Z·(x − left − xShift) + left + xShift' for the unzoomed row y and column x; the offsets
+  // take what lies above and left of the band's corner off them.
+  zoomed.zoom.offsetY = w.axisY - window.top - RoundToPixel(factor * (window.axisY - band.top));
+  zoomed.zoom.offsetX = w.xShift - RoundToPixel(factor * (window.left + window.xShift - band.left));
   return zoomed;
 }
 

@@ -40,8 +40,11 @@ bool BandHoldsLocusData(const ZoomWindow& band, const LocusStore& store,
                         std::span<const Complex> poles, std::span<const Complex> zeros);
 
 // The plot window and offsets of the magnified picture: the scale and the real axis grow
-// by `factor`, the offsets move the band's corner near the plot's, and the imaginary axis
-// is placed again for the new scale. The real grid then runs to the band's right edge.
+// by `factor`, the imaginary axis is placed again for the new scale, and the offsets move
+// the band's top left corner onto the plot area's, so that the band fills the plot: what
+// lay on row y and column x of the unzoomed picture shows on row top + factor·(y − T) and
+// column left + factor·(x − L), within half a pixel. The real grid then runs to the band's
+// right edge.
 struct ZoomedPlot {
   PlotWindow window;
   ZoomState zoom;

@@ -1,6 +1,8 @@
 // Calculate end to end: the listing, the working copies, the armed scrollbar, the picture,
 // and every way the command stops on bad input or a sweep it refuses.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <algorithm>
@@ -93,6 +95,68 @@ class CalculateTest : public QObject {
     QCOMPARE(window.Visible(), expected.Clean());
     const vireo::PixelPoint zero = vireo::PixelOf(expected.Window(), {}, {-20.0, 0.0});
     QCOMPARE(window.Visible().pixel(zero.x, zero.y - 6) & 0xFFFFFF, 0x00FF00u);
+  }
+
+  // Text pasted into a coefficient box is read as it shows: line breaks separate numbers
+  // like blanks, and typographic minus signs are minus signs. Read the old way, the lines
+  // ran together ("1 3" and "2" into 1 32) and the signs were dropped (s² − 3s + 2 became
+  // the stable s² + 3s + 2).
+  void pastedCoefficientsAreReadAsTheyShow_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("otherLine");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("roots");
+    const QStringList minusOneMinusTwo{" -1.0000E+00 +0.0000E+00", " -2.0000E+00 +0.0000E+00"};
+    const QStringList onePlusTwo{" +1.0000E+00 +0.0000E+00", " +2.0000E+00 +0.0000E+00"};
+    QTest::newRow("two lines: s² + 3s + 2") << "DenEditInput"
+                                            << "1 3\n2"
+                                            << "1"
+                                            << " OPEN-LOOP POLES:" << minusOneMinusTwo;
+    QTest::newRow("Windows line ends") << "DenEditInput"
+                                       << "1 3\r\n2\r\n"
+                                       << "1"
+                                       << " OPEN-LOOP POLES:" << minusOneMinusTwo;
+    QTest::newRow("minus sign U+2212: s² − 3s + 2")
+        << "DenEditInput" << QString::fromUtf8("1 \u22123 2") << "1"
+        << " OPEN-LOOP POLES:" << onePlusTwo;
+    QTest::newRow("en dash U+2013") << "DenEditInput" << QString::fromUtf8("1 \u20133 2") << "1"
+                                    << " OPEN-LOOP POLES:" << onePlusTwo;
+    QTest::newRow("numerator on two lines: s + 3")
+        << "NumEditInput"
+        << "1\n3"
+        << "1 5 6"
+        << " ZEROS:" << QStringList{" -3.0000E+00 +0.0000E+00"};
+  }
+
+  void pastedCoefficientsAreReadAsTheyShow() {
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, otherLine);
+    QFETCH(QString, section);
+    QFETCH(QStringList, roots);
+    MainWindowDriver window;
+    const bool numerator = box == "NumEditInput";
+    window.Type(numerator ? "DenEditInput" : "NumEditInput", otherLine);
+    QApplication::clipboard()->setText(pasted);
+    QLineEdit* target = window.Edit(qPrintable(box));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), pasted);  // the box holds what was pasted
+    window.Click("CalcBitBtn");
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+
+    const std::vector<std::string> listing = window.Listing();
+    const auto header = std::find(listing.begin(), listing.end(), section.toStdString());
+    QVERIFY(header != listing.end() && listing.end() - header > 3);
+    QStringList listed;
+    for (auto line = header + 3; line != listing.end() && !line->empty(); ++line) {
+      listed << QString::fromStdString(*line);
+    }
+    listed.sort();
+    roots.sort();
+    QCOMPARE(listed, roots);
   }
 
   void numeratorOfOneCoefficientListsNoZeros() {

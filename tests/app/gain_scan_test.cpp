@@ -1,8 +1,10 @@
 // The gain scrollbar: the marked and listed poles of the selected step, the buttons it
 // enables, the damping estimate and "Use Default".
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -143,6 +145,35 @@ class GainScanTest : public QObject {
 
   // The first update at step 0 after a calculation disables the four buttons once;
   // afterwards step 0 disables them only when its gain is 0.
+  // A click on the scrollbar gives it the keyboard: the arrow keys, Page Up and Page Down,
+  // Home and End then move the selected step, without Use Default first. The keys go to
+  // whatever has the focus, as the window system sends them.
+  void clickingTheScrollBarGivesItTheKeys() {
+    MainWindowDriver window;
+    window.Calculate("1 20", "1 0.1 5");
+    const ExpectedLocus expected("1 20", "1 0.1 5");
+    const int last = expected.LastStep();
+    vireo::ScrollBar* bar = window.GainScrollBar();
+    QVERIFY(QApplication::focusWidget() != bar);
+    // The trough above the thumb, which sits at the bottom: one large step up.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, {bar->width() / 2, bar->height() / 2});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar));
+    const int clicked = window.SelectedStep();
+    QVERIFY(clicked > 1 && clicked < last);
+
+    QWindow* keyboard = window.Window().windowHandle();
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_Up, clicked + 1}, {Qt::Key_Down, clicked},  {Qt::Key_Down, clicked - 1},
+        {Qt::Key_Home, last},      {Qt::Key_Down, last - 1}, {Qt::Key_End, 0},
+        {Qt::Key_PageUp, clicked}, {Qt::Key_PageDown, 0},
+    };
+    for (const auto& [key, step] : keys) {
+      QTest::keyClick(keyboard, key);
+      QCOMPARE(window.SelectedStep(), step);
+      QCOMPARE(window.Listing(), expected.ListingAtStep(step));
+    }
+  }
+
   void selectedPoleButtons() {
     MainWindowDriver window;
     window.Click("CalcBitBtn");  // the update at step 0 ran during Calculate

@@ -2,6 +2,7 @@
 // point, as moving the scrollbar there would. The pixels of the poles are worked out here
 // from the plot window's fitting and zoom rules, not with the plot code.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <cmath>
@@ -30,33 +31,29 @@ std::complex<double> UpperPole(double gain) {
 // The mapping of the 574 x 422 picture: the plot area runs from (7, 7) to (507, 402), the
 // real axis on row (402 + 7) / 2 = 204; one scale for both axes, 0.98 times the smaller of
 // (402 - 7 - 5) / 8 and (507 - 7 - 5) / 4; a locus narrower than the area moves right to end
-// 7 pixels before its edge.
+// 7 pixels before its edge. A zoom into a band (L, T, R, B) makes the band fill the plot:
+// column x and row y show on column 7 + Z·(x - L) and row 7 + Z·(y - T), Z = 395 / (B - T).
 struct Mapping {
   double scale = 0.98 * 48.75;
   double axisY = 204.0;
   int xShift = int(507.0 - (7.0 + 4.0 * 0.98 * 48.75) - 7.0);
-  int offsetX = 0;
-  int offsetY = 0;
+  double zoom = 1.0;
+  int bandLeft = 7;
+  int bandTop = 7;
 
   QPoint Pixel(std::complex<double> point) const {
-    return {int(std::trunc((point.real() + 4.0) * scale + 7.0 + xShift - offsetX)),
-            int(std::trunc(axisY - scale * point.imag() - offsetY))};
+    const double x = (point.real() + 4.0) * scale + 7.0 + xShift;
+    const double y = axisY - scale * point.imag();
+    return {int(std::trunc(7.0 + zoom * (x - bandLeft))),
+            int(std::trunc(7.0 + zoom * (y - bandTop)))};
   }
 };
 
-// The same picture magnified into a band (L, T, R, B): the scale and the real axis's row grow
-// by Z = 395 / (B - T), the picture moves up by trunc((T + 5 - 7)·Z) and left by
-// trunc((L + 5 - 7)·Z), and the locus is placed again against the magnified right edge.
-Mapping Zoomed(const Mapping& m, int left, int top, int bottom) {
-  const double z = 395.0 / (bottom - top);
+Mapping Zoomed(int left, int top, int bottom) {
   Mapping zoomed;
-  zoomed.scale = m.scale * z;
-  zoomed.axisY = std::trunc(m.axisY * z);
-  zoomed.offsetY = int(std::trunc((top + 5 - 7) * z));
-  zoomed.offsetX = int(std::trunc((left + 5 - 7) * z));
-  const double right = std::trunc((507 - 7) * z + 7);
-  const double width = 7.0 + 4.0 * zoomed.scale;
-  zoomed.xShift = right > width ? int(std::trunc(right - width)) : 0;
+  zoomed.zoom = 395.0 / (bottom - top);
+  zoomed.bandLeft = left;
+  zoomed.bandTop = top;
   return zoomed;
 }
 
@@ -132,6 +129,40 @@ class PickGainTest : public QObject {
     QVERIFY(d.Visible() != before.picture);  // zoomed
   }
 
+  // A hand that trembles moves the first press of a double-click a pixel or two. Less than
+  // the platform's drag distance is no drag: no band, no "Cannot Expand Further", and the
+  // double-click picks its step as a steady one does.
+  void aTremblingDoubleClickStillPicks_data() {
+    QTest::addColumn<QPoint>("tremble");
+    QTest::newRow("one pixel down and right") << QPoint(1, 1);
+    QTest::newRow("two pixels down") << QPoint(0, 2);
+    QTest::newRow("two pixels up, one left") << QPoint(-1, -2);
+    QTest::newRow("two pixels right, one up") << QPoint(2, -1);
+  }
+
+  void aTremblingDoubleClickStillPicks() {
+    QFETCH(QPoint, tremble);
+    QVERIFY(QApplication::startDragDistance() > 3);
+    MainWindowDriver d;
+    d.Calculate(Numerator, Denominator, "0", "20");
+    const ExpectedLocus locus(Numerator, Denominator, "0", "20");
+    const int step = StepReaching(locus, 9.0);
+    d.SelectStep(step);
+    const Shown scrolled = WhatIsShown(d);
+    d.SelectStep(0);
+
+    const QPoint pole = Mapping{}.Pixel(UpperPole(locus.GainOfStep(step)));
+    QWidget* picture = d.Picture();
+    QTest::mousePress(picture, Qt::LeftButton, {}, pole);
+    QTest::mouseMove(picture, pole + tremble);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, pole + tremble);
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, pole + tremble);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, pole + tremble);
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
+    QCOMPARE(d.SelectedStep(), step);
+    QVERIFY(WhatIsShown(d) == scrolled);
+  }
+
   void doubleClickOnTheZoomedLocus() {
     MainWindowDriver d;
     d.Calculate(Numerator, Denominator, "0", "20");
@@ -142,7 +173,7 @@ class PickGainTest : public QObject {
     QTest::mouseMove(d.Picture(), {420, 90});
     QTest::mouseRelease(d.Picture(), Qt::LeftButton, {}, {420, 90});
     QCOMPARE(d.boxes.Count(), std::size_t(0));
-    const Mapping zoomed = Zoomed(Mapping{}, 380, 30, 90);
+    const Mapping zoomed = Zoomed(380, 30, 90);
     for (double gain : {11.0, 14.0}) {
       const int step = StepReaching(locus, gain);
       d.SelectStep(step);

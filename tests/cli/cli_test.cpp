@@ -242,6 +242,31 @@ TEST(Locus, NumbersKeepTheirPointUnderACommaLocale) {
   EXPECT_NE(inC.out.find("1.4142135623730951"), std::string::npos) << inC.out;
 }
 
+// The coefficient lines are read by the window's rules, pasted text included: a line break
+// separates numbers, a typographic minus sign is a minus sign.
+TEST(Poles, PastedLinesReadAsTheWindowReadsThem) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"1 3\n2", {"-1", "-2"}},  // s² + 3s + 2, not s + 32
+      {"1 \xE2\x88\x92"
+       "3 2",
+       {"1", "2"}},  // s² − 3s + 2 with U+2212
+      {"1 \xE2\x80\x93"
+       "3 2",
+       {"1", "2"}},  // with the en dash
+  };
+  for (const auto& [denominator, reals] : cases) {
+    const CliRun run = Cli({"poles", "1", denominator, "--gain", "0"});
+    ASSERT_EQ(run.status, ExitSuccess) << denominator << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    std::vector<std::string> listed{Fields(lines[1])[1], Fields(lines[2])[1]};
+    std::sort(listed.begin(), listed.end());
+    std::vector<std::string> expected = reals;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected) << denominator;
+  }
+}
+
 TEST(Stability, TablesOfCrossingsIntervalsAndBranchPoints) {
   const CliRun run = Cli({"stability", "1", "1 3 2 0"});
   ASSERT_EQ(run.status, ExitSuccess);

@@ -121,7 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"NonAsciiDropped",
                              "1\xC3\xA9"
                              "5 2",
-                             {15, 2}}),
+                             {15, 2}},
+                    // Pasted text: line breaks separate, typographic minus signs are "-".
+                    ListCase{"LineBreakSeparates", "1 3\n2 5", {1, 3, 2, 5}},
+                    ListCase{"WindowsLineEndSeparates", "1 3\r\n2 5\r\n", {1, 3, 2, 5}},
+                    ListCase{"MinusSign",
+                             "1 \xE2\x88\x92"
+                             "3 2",
+                             {1, -3, 2}},
+                    ListCase{"EnDash",
+                             "1 \xE2\x80\x93"
+                             "3 2",
+                             {1, -3, 2}},
+                    ListCase{"MinusSignInExponentAndAlone",
+                             "2.5e\xE2\x88\x92"
+                             "2 \xE2\x88\x92 7",
+                             {0.025, 0, 7}},
+                    ListCase{"OtherDashDropped",
+                             "1 \xE2\x80\x94"
+                             "3",
+                             {1, 3}}),
     CaseName<ListCase>);
 
 TEST(ParseNumberList, CountsEveryNumberButKeepsOnlyWhatFits) {

@@ -74,34 +74,13 @@ TEST(BandHoldsLocusData, CountsRootsPolesAndZerosStrictlyInside) {
   EXPECT_FALSE(BandHoldsLocusData(edge, LocusStore{}, onEdge, {}));
 }
 
-// A point in the band lands inside the magnified plot area, near the band's corner
-// scaled by the factor.
-TEST(ZoomPlotWindow, MagnifiesTheBandToFillThePlot) {
-  const PlotWindow window = DefaultWindow();
-  const PixelRect band{300, 150, 380, 213};
-  const double factor = ZoomFactorFor(window, 1.0, band);
-  const ZoomedPlot zoomed = ZoomPlotWindow(window, band, factor);
-  EXPECT_DOUBLE_EQ(zoomed.window.scale, window.scale * factor);
-  EXPECT_EQ(zoomed.zoom.factor, factor);
-
-  const Complex corner = PointAtPixel(window, band.left + 1, band.top + 1);
-  const Complex far = PointAtPixel(window, band.right - 1, band.bottom - 1);
-  const PixelPoint a = PixelOf(zoomed.window, zoomed.zoom, corner);
-  const PixelPoint b = PixelOf(zoomed.window, zoomed.zoom, far);
-  // Vertically the band's top lands near row 2·factor and its bottom near the plot's
-  // bottom; horizontally the span grows by the same factor (the column where it starts
-  // depends on where the imaginary axis is placed again).
-  const PixelRect area = PlotArea(574, 422);
-  EXPECT_NEAR(a.y, 2 * factor, factor + 1);
-  EXPECT_NEAR(b.y, area.bottom, factor + 1);
-  EXPECT_NEAR(b.y - a.y, (band.bottom - band.top - 2) * factor, factor + 1);
-  EXPECT_NEAR(b.x - a.x, (band.right - band.left - 2) * factor, factor + 1);
-  EXPECT_DOUBLE_EQ(zoomed.window.ZoomMaxRe, (band.right - window.axisX) / window.scale);
-}
-
 // Zooms worked by hand on the window of extents -10 … 0 by -5 … 5 in the 574 × 422
 // picture: scale 0.98·390/10 = 38.22, xShift = trunc(507 - 389.2 - 7) = 110, axisX =
-// trunc(382.2 + 7 + 110) = 499, axisY = 409 div 2 = 204. Every trunc below is toward zero.
+// trunc(382.2 + 7 + 110) = 499, axisY = 409 div 2 = 204; a point re + j·im lies on column
+// (re + 10)·38.22 + 117 and row 204 - 38.22·im. The band must fill the plot: what lay on
+// column x and row y shows on column 7 + Z·(x - L) and row 7 + Z·(y - T). Every trunc below
+// is toward zero; the offsets are those rows and columns worked back from the zoomed
+// mapping (axisY' - Z·(axisY - y) rows, Z·(x - 117) + 7 + xShift' columns), rounded.
 struct HandZoom {
   std::string name;
   PixelPoint anchor;
@@ -116,6 +95,11 @@ struct HandZoom {
 
 void PrintTo(const HandZoom& c, std::ostream* os) {
   *os << c.name;
+}
+
+// The point on an unzoomed column and row of the hand-worked window, between pixels.
+Complex AtUnzoomed(double x, double y) {
+  return {(x - 117.0) / 38.22 - 10.0, (204.0 - y) / 38.22};
 }
 
 class ZoomByHand : public testing::TestWithParam<HandZoom> {};
@@ -144,54 +128,84 @@ TEST_P(ZoomByHand, LandsOnThePixel) {
   EXPECT_EQ(z.window.axisX, c.axisX);
   EXPECT_NEAR(z.window.ZoomMaxRe, c.zoomMaxRe, 1e-12);
   EXPECT_EQ(PixelOf(z.window, z.zoom, c.point), c.at);
+
+  // The band fills the plot: its top left corner lands on the plot area's, its bottom on
+  // the plot area's bottom row 402, its right edge Z times its width further right.
+  const PixelPoint topLeft = PixelOf(z.window, z.zoom, AtUnzoomed(band.left, band.top));
+  const PixelPoint bottomRight = PixelOf(z.window, z.zoom, AtUnzoomed(band.right, band.bottom));
+  EXPECT_NEAR(topLeft.x, 7, 1);
+  EXPECT_NEAR(topLeft.y, 7, 1);
+  EXPECT_NEAR(bottomRight.x, 7 + c.factor * (band.right - band.left), 1);
+  EXPECT_NEAR(bottomRight.y, 402, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ZoomByHand,
     testing::Values(
         // Right and down 40 rows from (300, 150): width trunc(40·500/395) = 50, Z = 395/40 =
-        // 9.875, scale 377.4225. axisY = trunc(2014.5); offsets trunc(148·9.875 = 1461.5) and
-        // trunc(298·9.875 = 2942.75); bottom trunc(3900.625 + 7); right trunc(4937.5 + 7);
-        // xShift = trunc(4944 - 3781.225); axisX = trunc(3774.225 + 7 + 1162). ZoomMaxRe =
-        // (350 - 499)/38.22. The point -4 + 0.5j (unzoomed at 346.32, 184.89) lands at
-        // trunc(6·377.4225 + 1169 - 2942 = 491.535), trunc(2014 - 188.71125 - 1461 = 364.29).
+        // 9.875, scale 377.4225. axisY = trunc(2014.5); bottom trunc(3900.625 + 7); right
+        // trunc(4937.5 + 7); xShift = trunc(4944 - 3781.225); axisX = trunc(3774.225 + 7 +
+        // 1162). Offsets 2014 - 7 - round(54·Z = 533.25) and 1162 - round(-183·Z =
+        // -1807.125). ZoomMaxRe = (350 - 499)/38.22. The point -4 + 0.5j (unzoomed at
+        // 346.32, 184.89) lands at 7 + Z·46.32 = 464.41 and 7 + Z·34.89 = 351.54.
         HandZoom{"RightAndDown",
                  {300, 150},
                  {320, 190},
                  {300, 150, 350, 190},
                  9.875,
                  2014,
-                 1461,
-                 2942,
+                 1474,
+                 2969,
                  3907,
                  4944,
                  1162,
                  4943,
                  -149.0 / 38.22,
                  {-4.0, 0.5},
-                 {491, 364}},
+                 {464, 351}},
         // Left and up 64 rows from (480, 240): width trunc(-64·500/395 = -81.01) = -81, so
         // the band is (399, 176) - (480, 240); Z = 395/64 = 6.171875, scale 235.8890625.
-        // axisY = trunc(1259.06); offsets trunc(174·Z = 1073.9) and trunc(397·Z = 2450.2);
-        // bottom trunc(2437.9 + 7); right trunc(3085.9 + 7); xShift = trunc(3092 - 2365.89);
-        // axisX = trunc(2358.89 + 7 + 726). The point -1.5 + 0.5j (unzoomed at 441.87,
-        // 184.89) lands at trunc(8.5·235.8890625 + 733 - 2450 = 288.06),
-        // trunc(1259 - 117.94 - 1073 = 68.06).
+        // axisY = trunc(1259.06); bottom trunc(2437.9 + 7); right trunc(3085.9 + 7); xShift
+        // = trunc(3092 - 2365.89); axisX = trunc(2358.89 + 7 + 726). Offsets 1259 - 7 -
+        // round(28·Z = 172.81) and 726 - round(-282·Z = -1740.47). The point -1.5 + 0.5j
+        // (unzoomed at 441.87, 184.89) belongs at 7 + Z·42.87 = 271.59 and 7 + Z·8.89 =
+        // 61.87; the rounded offsets put it half a pixel further, at 2738.06 - 2466 and
+        // 1141.06 - 1079.
         HandZoom{"LeftAndUp",
                  {480, 240},
                  {430, 176},
                  {399, 176, 480, 240},
                  6.171875,
                  1259,
-                 1073,
-                 2450,
+                 1079,
+                 2466,
                  2444,
                  3092,
                  726,
                  3091,
                  -19.0 / 38.22,
                  {-1.5, 0.5},
-                 {288, 68}}),
+                 {272, 62}},
+        // Left and down 40 rows from (250, 300), below the real axis: the band is (200, 300)
+        // - (250, 340), Z = 9.875 as in the first row. Offsets 2014 - 7 - round(-96·Z = -948)
+        // and 1162 - round(-83·Z = -819.625), the nearest pixel below zero too. The point
+        // -7 - 3j (unzoomed at 231.66, 318.66) lands at 7 + Z·31.66 = 319.64 and
+        // 7 + Z·18.66 = 191.27.
+        HandZoom{"LeftAndDownBelowTheAxis",
+                 {250, 300},
+                 {230, 340},
+                 {200, 300, 250, 340},
+                 9.875,
+                 2014,
+                 2955,
+                 1982,
+                 3907,
+                 4944,
+                 1162,
+                 4943,
+                 -249.0 / 38.22,
+                 {-7.0, -3.0},
+                 {319, 191}}),
     [](const testing::TestParamInfo<HandZoom>& info) { return info.param.name; });
 
 }  // namespace
