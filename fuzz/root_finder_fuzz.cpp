@@ -4,7 +4,8 @@
 // Invariants:
 //  - no crash, no read or write outside the `degree` result slots (they are allocated to
 //    exactly that size), no hang (libFuzzer's time limit);
-//  - the result is -1 or a count from 0 to degree, or a RootFinderFault with its code;
+//  - the result is a count from 0 to degree (0 when told the leading coefficient is 0), or a
+//    RootFinderFault with its code;
 //  - slots from the returned count on keep what they held;
 //  - when the polynomial has a monic form in doubles (a non-zero leading coefficient and
 //    every coefficient divided by it finite), every root written is finite: such a
@@ -48,16 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < degree; ++i) re[i] = im[i] = kUntouched;
 
   std::feclearexcept(FE_ALL_EXCEPT);
-  int found = 0;
+  vireo::FoundRoots result;
   try {
-    found = vireo::FindPolynomialRoots(a.data(), degree, re.get(), im.get());
+    result = vireo::FindPolynomialRoots(a.data(), degree, re.get(), im.get());
   } catch (const vireo::RootFinderFault& fault) {
     VIREO_FUZZ_CHECK(fault.code() == vireo::RootFinderFault::ScalingExponentCode ||
                      fault.code() == vireo::RootFinderFault::BoundEstimateCode);
     return 0;
   }
-  VIREO_FUZZ_CHECK(found >= -1 && found <= degree);
-  for (int i = std::max(found, 0); i < degree && found >= 0; ++i) {
+  const int found = result.count;
+  VIREO_FUZZ_CHECK(found >= 0 && found <= degree);
+  VIREO_FUZZ_CHECK(!result.zeroLeadingCoefficient || (found == 0 && a[0] == 0.0));
+  for (int i = found; i < degree; ++i) {
     VIREO_FUZZ_CHECK(re[i] == kUntouched && im[i] == kUntouched);
   }
   if (found > 0 && HasFiniteMonicForm(a)) {

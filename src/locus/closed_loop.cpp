@@ -39,8 +39,8 @@ bool RoundedFaithfully(const ClosedLoop& loop, const Polynomial& denominator) {
 
 }  // namespace
 
-int FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator, double* realParts,
-                        double* imagParts) {
+FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
+                               double* realParts, double* imagParts) {
   if (RoundedFaithfully(loop, denominator)) {
     return FindAllPolynomialRoots(loop.a.data(), loop.order, realParts, imagParts);
   }

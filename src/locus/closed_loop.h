@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "locus/root_finder.h"
 #include "types/polynomial.h"
 
 namespace vireo {
@@ -28,7 +29,7 @@ ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denomi
 // gains or coefficients of 1e-308, or D_i and K·N_i cancelling to less than a sixteenth of
 // their size, near a gain where a coefficient passes through 0) they are judged, and found
 // again where need be, on D + K·N formed in long double with one rounding per coefficient.
-int FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator, double* realParts,
-                        double* imagParts);
+FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
+                               double* realParts, double* imagParts);
 
 }  // namespace vireo

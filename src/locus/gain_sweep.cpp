@@ -174,13 +174,15 @@ OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& d
   WorkArray coefficients = numerator.c;
   if (numerator.count > 1) {
     const int degree = numerator.count - 1;
-    const int found = FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
+    const FoundRoots found =
+        FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
     if (!NoRootMissing(found, degree)) roots.error = MissingRootsError("Zeros");
     for (int j = 0; j < degree; ++j) roots.zeros[j] = {re[j], im[j]};
   }
   coefficients = denominator.c;
   const int degree = denominator.count - 1;
-  const int found = FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
+  const FoundRoots found =
+      FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
   if (!roots.error && !NoRootMissing(found, degree)) {
     roots.error = MissingRootsError("Open-loop Poles");
   }
@@ -193,13 +195,13 @@ ClosedLoopPoles ClosedLoopPolesAt(const Polynomial& numerator, const Polynomial&
   const ClosedLoop p = BuildClosedLoop(numerator, denominator, gain);
   WorkArray re{};
   WorkArray im{};
-  const int found = FindClosedLoopRoots(p, denominator, re.data(), im.data());
+  const FoundRoots found = FindClosedLoopRoots(p, denominator, re.data(), im.data());
   ClosedLoopPoles result;
   if (!NoRootMissing(found, p.order)) {
     result.error = MissingClosedLoopPolesError(gain);
     return result;
   }
-  for (int j = 0; j < found; ++j) result.poles.push_back({re[j], im[j]});
+  for (int j = 0; j < found.count; ++j) result.poles.push_back({re[j], im[j]});
   return result;
 }
 

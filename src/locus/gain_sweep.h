@@ -32,9 +32,9 @@ struct OpenLoopRoots {
 OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& denominator);
 
 // The closed-loop poles at one gain, the roots of D + K·N, in the root finder's order: all
-// of them, or none where it answers -1 (a leading coefficient of 0, as equal orders give at
-// the gain -1, or a polynomial a·s^m); ERROR 3008 with none when the root finder could not
-// find them all, not even in its further tries.
+// of them (those of a·s^m at the origin too), or none where the leading coefficient is 0
+// (as equal orders give at the gain -1); ERROR 3008 with none when the root finder could
+// not find them all, not even in its further tries.
 struct ClosedLoopPoles {
   std::vector<Complex> poles;
   std::optional<UserError> error;

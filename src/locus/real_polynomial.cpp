@@ -91,10 +91,11 @@ std::vector<Cx> Roots(Poly p) {
   std::vector<Cx> roots;
   if (degree < 1) return roots;
   std::vector<double> re(degree, 0.0), im(degree, 0.0);
-  const int found = FindAllPolynomialRoots(p.data(), degree, re.data(), im.data());
-  // -1 with a leading coefficient that is not 0 (dropped above) is a·s^m: its m roots at
-  // the origin are written. Anything short of the degree leaves slots without a root.
-  if (found != degree && found != -1) throw MissingRoots(degree);
+  // The leading zeros are dropped above; anything short of the degree leaves slots without
+  // a root.
+  if (!FindAllPolynomialRoots(p.data(), degree, re.data(), im.data()).AllOf(degree)) {
+    throw MissingRoots(degree);
+  }
   for (int i = 0; i < degree; ++i) roots.emplace_back(re[i], im[i]);
   return roots;
 }

@@ -191,9 +191,9 @@ class Rpoly {
         pt_(Array(6)),
         deliveredRoots_(Array(7)) {}
 
-  int Run();
+  FoundRoots Run();
   // Refines the roots the iteration delivered after the roots at the origin.
-  void Polish(int result);
+  void Polish(const FoundRoots& found);
 
  private:
   double* Array(int index) {
@@ -246,9 +246,9 @@ class Rpoly {
   const double mre_ = kEta;  // unit error of multiplication
 };
 
-int Rpoly::Run() {
+FoundRoots Rpoly::Run() {
   n_ = degree_;
-  if (op_[0] == 0.0) return -1;
+  if (op_[0] == 0.0) return {.count = 0, .zeroLeadingCoefficient = true};
 
   // Roots at the origin, one per trailing zero coefficient.
   while (op_[n_] == 0.0) {
@@ -257,7 +257,8 @@ int Rpoly::Run() {
     --n_;
   }
   originRoots_ = degree_ - n_;
-  if (n_ < 1) return -1;
+  // A constant, or a·s^m: every root (at the origin) is written.
+  if (n_ < 1) return {.count = degree_};
   nn_ = n_ + 1;
   for (int i = 0; i < nn_; ++i) p_[i] = op_[i];
 
@@ -265,12 +266,12 @@ int Rpoly::Run() {
     if (n_ == 1) {
       zeror_[degree_ - 1] = -p_[1] / p_[0];
       zeroi_[degree_ - 1] = 0.0;
-      return degree_;
+      return {.count = degree_};
     }
     if (n_ == 2) {
       Quad(p_[0], p_[1], p_[2], zeror_[degree_ - 2], zeroi_[degree_ - 2], zeror_[degree_ - 1],
            zeroi_[degree_ - 1]);
-      return degree_;
+      return {.count = degree_};
     }
 
     Scale();
@@ -279,7 +280,7 @@ int Rpoly::Run() {
     for (int i = 0; i < n_; ++i) temp_[i] = k_[i];
 
     const int nz = StageTwo(bnd);
-    if (nz == 0) return degree_ - n_;
+    if (nz == 0) return {.count = degree_ - n_};
 
     // Store the root or pair and deflate.
     const int j = degree_ - n_;
@@ -337,10 +338,10 @@ int Rpoly::ShiftAttempts(double bnd, ShiftConstant constant) {
 // without its trailing zeros. A linear or quadratic polynomial needs nothing: its roots
 // come from the closed forms on the coefficients as given, each with a backward error of
 // an ulp or two.
-void Rpoly::Polish(int result) {
-  if (result <= originRoots_ || degree_ - originRoots_ <= 2) return;
+void Rpoly::Polish(const FoundRoots& found) {
+  if (found.count <= originRoots_ || degree_ - originRoots_ <= 2) return;
   PolishRootSet(op_, degree_ - originRoots_, zeror_ + originRoots_, zeroi_ + originRoots_,
-                result - originRoots_, deliveredRoots_);
+                found.count - originRoots_, deliveredRoots_);
 }
 
 // Multiplies p by a power of the base when its coefficients are very large or very
@@ -755,14 +756,14 @@ void Rpoly::Newest(ScalarType type, double& uu, double& vv) {
 
 }  // namespace
 
-int FindPolynomialRoots(const double* coefficients, int degree, double* realParts,
-                        double* imagParts) {
-  if (coefficients == nullptr || degree < 0) return -1;
+FoundRoots FindPolynomialRoots(const double* coefficients, int degree, double* realParts,
+                               double* imagParts) {
+  if (coefficients == nullptr || degree < 0) return {};  // nothing to solve, nothing written
   CallerFlags callerFlags;
   Rpoly solver(coefficients, degree, realParts, imagParts, callerFlags);
-  const int result = solver.Run();
-  solver.Polish(result);
-  return result;
+  const FoundRoots found = solver.Run();
+  solver.Polish(found);
+  return found;
 }
 
 }  // namespace vireo

@@ -22,6 +22,19 @@ class RootFinderFault : public std::exception {
   int code_;
 };
 
+// What one call of the root finder wrote.
+struct FoundRoots {
+  // The roots written, from slot 0: the degree when every root was found (a·s^m's m roots
+  // at the origin, none for a constant), fewer when no shift converged for the rest.
+  int count = 0;
+  // The leading coefficient is 0: the polynomial is not of the degree it was given, and
+  // nothing was written.
+  bool zeroLeadingCoefficient = false;
+
+  // Every root of a polynomial of that degree is in its slot.
+  bool AllOf(int degree) const { return !zeroLeadingCoefficient && count == degree; }
+};
+
 // All roots, real and complex, of the real polynomial
 //   coefficients[0]·s^degree + coefficients[1]·s^(degree-1) + … + coefficients[degree]
 // by the three-stage Jenkins–Traub method for real polynomials (ACM TOMS Algorithm 493).
@@ -35,14 +48,12 @@ class RootFinderFault : public std::exception {
 // fail, further shifts find the remaining roots. Every root is then refined on the
 // polynomial as given, in its slot (see root_finder_polish.h).
 //
-// Returns the number of roots written (degree on success, fewer when no shift converged
-// for the rest), or -1 when the leading coefficient is 0 or nothing but roots at the
-// origin is left (degree 0, or a·s^m, whose m roots at the origin are still written).
-// Slots the call does not write keep their previous contents.
+// Returns what it wrote (see FoundRoots). Slots the call does not write keep their previous
+// contents.
 //
 // Throws RootFinderFault on a floating-point fault in the scaling exponent or the first
 // bound estimate. Each call has its own working state, sized to the degree.
-int FindPolynomialRoots(const double* coefficients, int degree, double* realParts,
-                        double* imagParts);
+FoundRoots FindPolynomialRoots(const double* coefficients, int degree, double* realParts,
+                               double* imagParts);
 
 }  // namespace vireo

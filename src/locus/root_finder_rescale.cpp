@@ -152,7 +152,7 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
   std::vector<double> zRe(m, 0.0);
   std::vector<double> zIm(m, 0.0);
   try {
-    if (FindPolynomialRoots(c.data(), m, zRe.data(), zIm.data()) != m) return false;
+    if (!FindPolynomialRoots(c.data(), m, zRe.data(), zIm.data()).AllOf(m)) return false;
   } catch (const RootFinderFault&) {
     return false;
   }
@@ -187,26 +187,27 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
 // The first try on the polynomial as rounded to double, every check and further try on
 // the polynomial as given (the same, or its exact form in long double).
 template <typename Coefficient>
-int FindAllRoots(const double* rounded, const Coefficient* given, int degree, double* realParts,
-                 double* imagParts) {
-  const int found = FindPolynomialRoots(rounded, degree, realParts, imagParts);
-  if (found < 0) return found;
-  if (found == degree && AllAreRoots(given, degree, realParts, imagParts)) return degree;
+FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int degree,
+                        double* realParts, double* imagParts) {
+  const FoundRoots found = FindPolynomialRoots(rounded, degree, realParts, imagParts);
+  if (found.zeroLeadingCoefficient) return found;
+  const FoundRoots all{.count = degree};
+  if (found.count == degree && AllAreRoots(given, degree, realParts, imagParts)) return all;
   for (const NewVariable next : kFurtherTries) {
-    if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return degree;
+    if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return all;
   }
-  return found < degree ? found : 0;
+  return {.count = found.count < degree ? found.count : 0};
 }
 
 }  // namespace
 
-int FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
-                           double* imagParts) {
+FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
+                                  double* imagParts) {
   return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts);
 }
 
-int FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact, int degree,
-                                      double* realParts, double* imagParts) {
+FoundRoots FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact,
+                                             int degree, double* realParts, double* imagParts) {
   return FindAllRoots(rounded, exact, degree, realParts, imagParts);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "locus/root_finder.h"
+
 namespace vireo {
 
 // The largest normwise backward error, |p(r)| / Σ|a_i|·|r|^(n-i), that a delivered root may
@@ -21,29 +23,29 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 // polynomial in z has the same roots, mapped; the roots found in z are mapped back and
 // checked on the polynomial as given too.
 //
-// Returns degree when every root was found and passed the check, with the roots in their
-// slots: in the iteration's order when its first try passed (the roots and their order are
-// then exactly FindPolynomialRoots's), else in the order of the try that did. Returns -1
-// as FindPolynomialRoots does: the leading coefficient is 0 (nothing written), or the
-// polynomial is a·s^m (its m roots at the origin written). Any other result is below
-// degree: the roots could not all be found, and the slots hold nothing to use.
+// Every root found and passing the check (AllOf(degree)): the roots in their slots, in the
+// iteration's order when its first try passed (the roots and their order are then exactly
+// FindPolynomialRoots's), else in the order of the try that did; a·s^m's roots at the
+// origin are all found. A zero leading coefficient is told as FindPolynomialRoots tells it
+// (nothing written). Any other count is below degree: the roots could not all be found,
+// and the slots hold nothing to use.
 //
 // Throws RootFinderFault when the first try meets a floating-point fault; one inside a
 // further try counts as a try that failed.
-int FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
-                           double* imagParts);
+FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
+                                  double* imagParts);
 
-// Whether a call wrote every root: all of them, or a·s^m's roots at the origin (-1 with a
-// non-zero leading coefficient). -1 with a zero leading coefficient has no roots to miss.
-inline bool NoRootMissing(int found, int degree) {
-  return found < 0 || found == degree;
+// Whether a call left no root out: it found all of them, or the leading coefficient is 0
+// and the polynomial has not the degree it was given.
+inline bool NoRootMissing(const FoundRoots& found, int degree) {
+  return found.zeroLeadingCoefficient || found.count == degree;
 }
 
 // The same for a polynomial that double cannot hold faithfully (coefficients formed with a
 // term lost to underflow, or from terms that cancel): the first try runs on its rounding to
 // double, while the checks and the further tries work on its exact form in long double,
 // whose wider exponent holds every term.
-int FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact, int degree,
-                                      double* realParts, double* imagParts);
+FoundRoots FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact,
+                                             int degree, double* realParts, double* imagParts);
 
 }  // namespace vireo

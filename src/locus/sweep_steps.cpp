@@ -51,15 +51,14 @@ StepRun SolveRun(const Polynomial& numerator, const Polynomial& denominator,
   try {
     for (int t = first; t < end; ++t) {
       const ClosedLoop loop = BuildClosedLoop(numerator, denominator, gains[t]);
-      const int found = FindClosedLoopRoots(loop, denominator, re.data(), im.data());
-      // -1 for a leading coefficient of 0 (as rounded to double, where the first try runs)
-      // writes nothing; -1 for a·s^m writes its roots at the origin; anything else below the
-      // degree means roots are missing.
+      const FoundRoots found = FindClosedLoopRoots(loop, denominator, re.data(), im.data());
+      // A leading coefficient of 0 (as rounded to double, where the first try runs) writes
+      // nothing; anything else below the degree means roots are missing.
       if (!NoRootMissing(found, perStep)) {
         run.missingRoots = true;
         return run;
       }
-      const bool wroteRoots = found >= 0 || loop.a[0] != 0.0;
+      const bool wroteRoots = !found.zeroLeadingCoefficient;
       if (wroteRoots && run.firstWriting == end) run.firstWriting = t;
       Complex* out = roots + static_cast<std::ptrdiff_t>(t - first) * perStep;
       for (int j = 0; j < perStep; ++j) out[j] = {re[j], im[j]};

@@ -741,6 +741,34 @@ INSTANTIATE_TEST_SUITE_P(
         PolesCase{"GainAsTyped", {"poles", "10", "1 3 0", "--gain", "0.2"}, {{-2, 0}, {-1, 0}}}),
     [](const testing::TestParamInfo<PolesCase>& info) { return info.param.name; });
 
+// A closed loop a·s^m has every pole at the origin, m of them: each is listed.
+TEST(PolesAtAGain, EveryPoleAtTheOriginIsListed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::size_t poles;
+  };
+  for (const Case& c : {
+           // s + 1 - 1 = s
+           Case{{"poles", "1", "1 1", "--gain", "-1"}, 1},
+           // s³ at K = 0
+           Case{{"poles", "1", "1 0 0 0", "--gain", "0"}, 3},
+           // the gain -D(0)/N(0) = -1 that puts a pole at the origin
+           Case{{"poles", "1", "1 1", "--at", "0,0"}, 1},
+           // s² + 2s + K·2s at K = -1 is s²
+           Case{{"poles", "2 0", "1 2 0", "--gain", "-1"}, 2},
+       }) {
+    const CliRun run = Cli(c.arguments);
+    ASSERT_EQ(run.status, ExitSuccess) << run.err;
+    const std::vector<double> re = Column(run.out, "real");
+    const std::vector<double> im = Column(run.out, "imag");
+    ASSERT_EQ(re.size(), c.poles) << c.arguments[2] << "\n" << run.out;
+    for (std::size_t i = 0; i < re.size(); ++i) {
+      EXPECT_EQ(re[i], 0.0) << c.arguments[2];
+      EXPECT_EQ(im[i], 0.0) << c.arguments[2];
+    }
+  }
+}
+
 struct PointCase {
   std::string name;
   std::vector<std::string> arguments;

@@ -24,7 +24,8 @@ namespace {
 constexpr double kUntouched = -777.0;
 
 struct Roots {
-  int result = 0;
+  int result = 0;  // the roots written
+  bool zeroLeadingCoefficient = false;
   std::vector<double> re;
   std::vector<double> im;
 };
@@ -35,7 +36,9 @@ Roots Solve(Finder finder, const std::vector<double>& p) {
   Roots roots;
   roots.re.assign(degree, kUntouched);
   roots.im.assign(degree, kUntouched);
-  roots.result = finder(p.data(), degree, roots.re.data(), roots.im.data());
+  const FoundRoots found = finder(p.data(), degree, roots.re.data(), roots.im.data());
+  roots.result = found.count;
+  roots.zeroLeadingCoefficient = found.zeroLeadingCoefficient;
   return roots;
 }
 
@@ -198,12 +201,13 @@ TEST(FindAllPolynomialRoots, CheckingLargeRootsRaisesNoOverflowFlag) {
   }
 }
 
-TEST(FindAllPolynomialRoots, LeadingZeroAndPureMonomialAsTheRootFinderGivesThem) {
+TEST(FindAllPolynomialRoots, LeadingZeroToldAndPureMonomialsRootsAllFound) {
   const Roots leadingZero = Solve(FindAllPolynomialRoots, {0.0, 1.0, 2.0});
-  EXPECT_EQ(leadingZero.result, -1);
+  EXPECT_TRUE(leadingZero.zeroLeadingCoefficient);
   EXPECT_EQ(leadingZero.re, std::vector<double>(2, kUntouched));
   const Roots monomial = Solve(FindAllPolynomialRoots, {3.0, 0.0, 0.0});
-  EXPECT_EQ(monomial.result, -1);
+  EXPECT_FALSE(monomial.zeroLeadingCoefficient);
+  EXPECT_EQ(monomial.result, 2);
   EXPECT_EQ(monomial.re, std::vector<double>(2, 0.0));
   EXPECT_EQ(monomial.im, std::vector<double>(2, 0.0));
 }

@@ -37,7 +37,8 @@ double SetTolerance(double reference, int degree) {
 }
 
 struct Roots {
-  int result = 0;
+  int result = 0;  // the roots written (the published routine's own result in SolvePublished)
+  bool zeroLeadingCoefficient = false;
   std::vector<double> re;
   std::vector<double> im;
 };
@@ -49,7 +50,10 @@ Roots Solve(const std::vector<double>& coefficients) {
   Roots roots;
   roots.re.assign(degree + 1, kUntouched);
   roots.im.assign(degree + 1, kUntouched);
-  roots.result = FindPolynomialRoots(coefficients.data(), degree, roots.re.data(), roots.im.data());
+  const FoundRoots found =
+      FindPolynomialRoots(coefficients.data(), degree, roots.re.data(), roots.im.data());
+  roots.result = found.count;
+  roots.zeroLeadingCoefficient = found.zeroLeadingCoefficient;
   return roots;
 }
 
@@ -131,6 +135,7 @@ struct InterfaceCase {
   std::string name;
   std::vector<double> coefficients;
   int result;
+  bool zeroLeadingCoefficient;
   std::vector<std::complex<double>> roots;  // expected in order; the rest stay untouched
 };
 
@@ -144,6 +149,7 @@ TEST_P(RootFinderInterface, DeliversRootsInOrder) {
   const InterfaceCase& c = GetParam();
   const Roots roots = Solve(c.coefficients);
   EXPECT_EQ(roots.result, c.result);
+  EXPECT_EQ(roots.zeroLeadingCoefficient, c.zeroLeadingCoefficient);
   for (std::size_t i = 0; i < roots.re.size(); ++i) {
     if (i < c.roots.size()) {
       EXPECT_NEAR(roots.re[i], c.roots[i].real(), 1e-15) << "root " << i;
@@ -158,18 +164,26 @@ TEST_P(RootFinderInterface, DeliversRootsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RootFinderInterface,
     testing::Values(
-        InterfaceCase{"ConstantIsRefusedAndNothingWritten", {5.0}, -1, {}},
-        InterfaceCase{"LeadingZeroIsRefusedAndNothingWritten", {0.0, 1.0, 2.0}, -1, {}},
-        InterfaceCase{"OnlyRootsAtOriginAreWrittenButRefused", {3.0, 0.0, 0.0}, -1, {0.0, 0.0}},
+        InterfaceCase{"ConstantHasNoRootsAndNothingWritten", {5.0}, 0, false, {}},
+        InterfaceCase{"LeadingZeroIsToldAndNothingWritten", {0.0, 1.0, 2.0}, 0, true, {}},
+        // a·s^m: every root is found, at the origin (it was once told as "leading zero").
+        InterfaceCase{"OnlyRootsAtOriginAreAllFound", {3.0, 0.0, 0.0}, 2, false, {0.0, 0.0}},
+        InterfaceCase{"LinearAtOriginIsFound", {-2.5, 0.0}, 1, false, {0.0}},
         InterfaceCase{
-            "TrailingZerosGiveOriginRootsFirst", {1.0, 2.0, 0.0, 0.0}, 3, {0.0, 0.0, -2.0}},
-        InterfaceCase{"LinearFactor", {2.0, 4.0}, 1, {-2.0}},
-        InterfaceCase{
-            "ComplexPairPositiveImaginaryFirst", {1.0, 0.0, 1.0}, 2, {{0.0, 1.0}, {0.0, -1.0}}},
-        InterfaceCase{"RealPairSmallerMagnitudeFirst", {1.0, -3.0, 2.0}, 2, {1.0, 2.0}},
-        InterfaceCase{"RealPairOfOppositeSigns", {1.0, 1.0, -6.0}, 2, {2.0, -3.0}},
-        InterfaceCase{
-            "OriginRootThenQuadratic", {2.0, 0.0, 8.0, 0.0}, 3, {0.0, {0.0, 2.0}, {0.0, -2.0}}}),
+            "TrailingZerosGiveOriginRootsFirst", {1.0, 2.0, 0.0, 0.0}, 3, false, {0.0, 0.0, -2.0}},
+        InterfaceCase{"LinearFactor", {2.0, 4.0}, 1, false, {-2.0}},
+        InterfaceCase{"ComplexPairPositiveImaginaryFirst",
+                      {1.0, 0.0, 1.0},
+                      2,
+                      false,
+                      {{0.0, 1.0}, {0.0, -1.0}}},
+        InterfaceCase{"RealPairSmallerMagnitudeFirst", {1.0, -3.0, 2.0}, 2, false, {1.0, 2.0}},
+        InterfaceCase{"RealPairOfOppositeSigns", {1.0, 1.0, -6.0}, 2, false, {2.0, -3.0}},
+        InterfaceCase{"OriginRootThenQuadratic",
+                      {2.0, 0.0, 8.0, 0.0},
+                      3,
+                      false,
+                      {0.0, {0.0, 2.0}, {0.0, -2.0}}}),
     [](const testing::TestParamInfo<InterfaceCase>& info) { return info.param.name; });
 
 TEST(RootFinder, RootsAtOriginComeFirstThenTheRest) {
