@@ -190,13 +190,13 @@ bool IsolateQuickly(const ExactPolynomial& p, std::vector<RealRoot>& roots) {
   if (!p.ToDoubles(rounded)) return false;
   const int degree = static_cast<int>(rounded.size()) - 1;
   std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
-  int found = 0;
   try {
-    found = FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data());
+    if (!FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()).AllOf(degree)) {
+      return false;
+    }
   } catch (...) {
     return false;
   }
-  if (found != degree) return false;
   std::vector<std::complex<double>> approximate;
   for (int i = 0; i < degree; ++i) approximate.emplace_back(re[i], im[i]);
   const auto discs = IsolatingDiscs(rounded, approximate);

@@ -23,7 +23,7 @@ bool LocateQuickly(const ExactPolynomial& p, RootLocation& location) {
   const int degree = static_cast<int>(rounded.size()) - 1;
   std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
   try {
-    if (FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()) != degree) {
+    if (!FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()).AllOf(degree)) {
       return false;
     }
   } catch (...) {
