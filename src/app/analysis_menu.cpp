@@ -6,8 +6,8 @@
 #include "analysis/locus_properties.h"
 #include "analysis/properties_text.h"
 #include "app/vireo_form.h"
-#include "locus/missing_roots.h"
 #include "exact/real_roots.h"
+#include "locus/missing_roots.h"
 #include "locus/root_finder.h"
 #include "platform/message_box.h"
 

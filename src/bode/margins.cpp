@@ -102,28 +102,31 @@ void AddGainCrossover(const LoopOnAxis& loop, const RealRoot& root, Margins& mar
   }
   if (root.SignOf(ExactPolynomial::Monomial(1)) > 0) {
     if (real) {
-      crossover.delayMarginSeconds = crossover.phaseMarginDegrees == 0.0 ? 0.0 : root.NearestOf(
-          [&](arb_ptr out, arb_srcptr x, slong precision) {
-            arb_const_pi(out, precision);
+      crossover.delayMarginSeconds =
+          crossover.phaseMarginDegrees == 0.0
+              ? 0.0
+              : root.NearestOf([&](arb_ptr out, arb_srcptr x, slong precision) {
+                  arb_const_pi(out, precision);
+                  arb_div(out, out, x, precision);
+                });
+    } else {
+      crossover.delayMarginSeconds =
+          root.NearestOf([&](arb_ptr out, arb_srcptr x, slong precision) {
+            angle(out, x, precision);
+            if (!arb_is_nonnegative(out)) {
+              ArbValue turn;
+              arb_const_pi(turn.v, precision);
+              arb_mul_2exp_si(turn.v, turn.v, 1);
+              // An angle of either sign cannot be turned into [0, 2π): the ball still straddles 0.
+              if (arb_is_negative(out)) {
+                arb_add(out, out, turn.v, precision);
+              } else {
+                arb_indeterminate(out);
+                return;
+              }
+            }
             arb_div(out, out, x, precision);
           });
-    } else {
-      crossover.delayMarginSeconds = root.NearestOf([&](arb_ptr out, arb_srcptr x, slong precision) {
-        angle(out, x, precision);
-        if (!arb_is_nonnegative(out)) {
-          ArbValue turn;
-          arb_const_pi(turn.v, precision);
-          arb_mul_2exp_si(turn.v, turn.v, 1);
-          // An angle of either sign cannot be turned into [0, 2π): the ball still straddles 0.
-          if (arb_is_negative(out)) {
-            arb_add(out, out, turn.v, precision);
-          } else {
-            arb_indeterminate(out);
-            return;
-          }
-        }
-        arb_div(out, out, x, precision);
-      });
     }
     if (!margins.delayMarginSeconds ||
         *crossover.delayMarginSeconds < *margins.delayMarginSeconds) {

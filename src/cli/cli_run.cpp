@@ -11,10 +11,10 @@
 #include "cli/picture_module.h"
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
+#include "exact/real_roots.h"
 #include "frequency/frequency_grid.h"
 #include "locus/missing_roots.h"
 #include "locus/root_finder.h"
-#include "exact/real_roots.h"
 #include "stability/stability.h"
 
 namespace vireo::cli {

@@ -19,11 +19,11 @@
 #include "frequency/frequency_grid.h"
 #include "locus/nearest_pole.h"
 #include "locus/points_on_locus.h"
-#include "stability/damping_crossings.h"
 #include "response/floating_point_fault.h"
 #include "response/frequency_response.h"
 #include "response/step_metrics.h"
 #include "response/step_response.h"
+#include "stability/damping_crossings.h"
 
 namespace vireo::cli {
 

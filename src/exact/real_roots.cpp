@@ -343,8 +343,7 @@ std::vector<RealRoot> RealRootsOf(const ExactPolynomial& p) {
   // The roots at the origin, s^m, come off exactly first: they are common (integrators, the
   // odd crossing conditions) and the fast check cannot tell a multiple root.
   int atOrigin = 0;
-  while (atOrigin <= p.Degree() &&
-         fmpz_is_zero(fmpq_poly_numref(p.Raw()) + atOrigin)) {
+  while (atOrigin <= p.Degree() && fmpz_is_zero(fmpq_poly_numref(p.Raw()) + atOrigin)) {
     ++atOrigin;
   }
   ExactPolynomial rest = p;

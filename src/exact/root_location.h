@@ -10,7 +10,7 @@ namespace vireo {
 // Where the roots of a polynomial lie with respect to the imaginary axis, counted with
 // their multiplicities, decided exactly.
 struct RootLocation {
-  int left = 0;   // strictly in the left half-plane
+  int left = 0;  // strictly in the left half-plane
   int onAxis = 0;
   int right = 0;
   bool axisRootsSimple = true;  // no root on the axis is a multiple one

@@ -26,7 +26,9 @@ class GainOnRay {
   const RealRoot& Root() const { return root_; }
   // The sign of K - limit, exactly: K - L = -(G + L·M)/M with M > 0.
   int CompareWith(double limit) const;
-  bool Within(double min, double max) const { return CompareWith(min) >= 0 && CompareWith(max) <= 0; }
+  bool Within(double min, double max) const {
+    return CompareWith(min) >= 0 && CompareWith(max) <= 0;
+  }
   double Nearest() const;  // the double nearest K
 
  private:

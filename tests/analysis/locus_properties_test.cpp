@@ -256,15 +256,15 @@ TEST(AnalyseLocus, ConditionsBeyondTheDoublesAreSolvedExactly) {
 // K/(s(s + 1)(s + 2)) crosses at exactly K = 6 (Routh-Hurwitz): a crossing at a limit of the
 // range is in the range, and ends the stable interval there.
 TEST(AnalyseLocus, CrossingAtALimitOfTheRange) {
-  const LocusProperties upTo6 = AnalyseLocus(
-      Calculate({.name = "UpTo6", .numerator = "1", .denominator = "1 3 2 0", .range = {0.0, 6.0}}));
+  const LocusProperties upTo6 = AnalyseLocus(Calculate(
+      {.name = "UpTo6", .numerator = "1", .denominator = "1 3 2 0", .range = {0.0, 6.0}}));
   ASSERT_EQ(upTo6.stableGains.size(), 1u);
   EXPECT_EQ(upTo6.stableGains[0].from, 0.0);
   EXPECT_EQ(upTo6.stableGains[0].to, 6.0);
   EXPECT_FALSE(upTo6.stableGains[0].fromIncluded);
   EXPECT_FALSE(upTo6.stableGains[0].toIncluded);
-  const LocusProperties from6 = AnalyseLocus(
-      Calculate({.name = "From6", .numerator = "1", .denominator = "1 3 2 0", .range = {6.0, 10.0}}));
+  const LocusProperties from6 = AnalyseLocus(Calculate(
+      {.name = "From6", .numerator = "1", .denominator = "1 3 2 0", .range = {6.0, 10.0}}));
   ASSERT_EQ(from6.crossings.size(), 1u);
   EXPECT_EQ(from6.crossings[0].gain, 6.0);
   EXPECT_EQ(from6.crossings[0].frequency, std::sqrt(2.0));
@@ -275,8 +275,8 @@ TEST(AnalyseLocus, CrossingAtALimitOfTheRange) {
 // point of multiplicity 2; the axis of 1/(s² + 1) is wholly on the locus (roots ±j√(1 + K));
 // the poles ±2j of (s + 1)/((s² + 4)(s + 3)) are a crossing at K = 0.
 TEST(AnalyseLocus, PointsOnTheAxisAreExact) {
-  const LocusProperties doublePair = AnalyseLocus(
-      Calculate({.name = "DoublePair", .numerator = "1", .denominator = "1 0 2 0 1", .range = {0.0, 10.0}}));
+  const LocusProperties doublePair = AnalyseLocus(Calculate(
+      {.name = "DoublePair", .numerator = "1", .denominator = "1 0 2 0 1", .range = {0.0, 10.0}}));
   ASSERT_EQ(doublePair.departures.size(), 2u);
   for (const BranchDirections& d : doublePair.departures) {
     EXPECT_EQ(d.point.re, 0.0);

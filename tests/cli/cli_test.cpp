@@ -1068,8 +1068,8 @@ INSTANTIATE_TEST_SUITE_P(
 // crossover lies where 1e-12 = ω²((1 - ω²)² + 4e-12·ω²), ω ≈ 1e-6(1 + 1e-12), with
 // PM = 90° - atan(2e-6·ω/(1 - ω²)) ≈ 90° - 2e-12·180°/π and a delay margin PM·π/180°/ω.
 TEST(BodeMargins, LightlyDampedResonanceHasOneCrossover) {
-  const CliRun run = Cli({"bode", "1", "1 2e-06 1 0", "--gain", "1e-06", "--margins", "--table",
-                          "gain_crossovers"});
+  const CliRun run = Cli(
+      {"bode", "1", "1 2e-06 1 0", "--gain", "1e-06", "--margins", "--table", "gain_crossovers"});
   ASSERT_EQ(run.status, ExitSuccess) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u) << run.out;

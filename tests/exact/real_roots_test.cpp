@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         RootsCase{"TripleAtTheOriginAndSimple", WithRoots({0, 0, 0, -0.5}), {-0.5, 0}, {1, 3}},
         RootsCase{"QuadruplePoleAndSimple", WithRoots({-1, -1, -1, -1, -2}), {-2, -1}, {1, 4}},
         // Two roots 2^-40 apart: distinct, never merged into one.
-        RootsCase{"CloseButDistinct", WithRoots({1.0, 1.0 + 0x1p-40}), {1.0, 1.0 + 0x1p-40}, {1, 1}},
+        RootsCase{
+            "CloseButDistinct", WithRoots({1.0, 1.0 + 0x1p-40}), {1.0, 1.0 + 0x1p-40}, {1, 1}},
         // Coefficients far beyond the doubles' range after the product: exact all the same.
         RootsCase{"HugeCoefficients", WithRoots({-1e200, -1e200, 3}), {-1e200, 3}, {2, 1}}),
     [](const testing::TestParamInfo<RootsCase>& info) { return info.param.name; });

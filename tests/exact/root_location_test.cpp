@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"DoublePairOnTheAxis", Poly({1}), Poly({1, 0, 2, 0, 1}), 0.0,
                  LoopStability::Unstable},
         LoopCase{"NegativeGain", Poly({1}), Poly({1, 3, 2}), -3.0, LoopStability::Unstable},
-        LoopCase{"NegativeGainAtTheBound", Poly({1}), Poly({1, 3, 2}), -2.0, LoopStability::Marginal},
+        LoopCase{"NegativeGainAtTheBound", Poly({1}), Poly({1, 3, 2}), -2.0,
+                 LoopStability::Marginal},
         LoopCase{"NegativeGainStable", Poly({1}), Poly({1, 3, 2}), -1.5, LoopStability::Stable},
         // Equal orders, (s + 3)/(s + 2) at K = -1: the pole has gone to infinity.
         LoopCase{"PoleAtInfinity", Poly({1, 3}), Poly({1, 2}), -1.0, LoopStability::Unstable},
