@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 
 #include "support/polynomials.h"
 

@@ -27,7 +27,7 @@
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
 #include "locus/locus_store.h"
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 #include "support/backward_error.h"
 #include "support/polynomials.h"
 

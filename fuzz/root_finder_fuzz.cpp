@@ -19,7 +19,7 @@
 
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/vireo_form.h"
 #include "exact/real_roots.h"
 #include "locus/missing_roots.h"
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 #include "platform/message_box.h"
 
 namespace vireo {

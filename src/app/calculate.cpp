@@ -13,7 +13,7 @@
 #include "calculation/locus_calculation.h"
 #include "format/number_format.h"
 #include "input/transfer_function.h"
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 #include "platform/cursor.h"
 #include "platform/memo.h"
 #include "platform/message_box.h"

@@ -14,7 +14,7 @@
 #include "exact/real_roots.h"
 #include "frequency/frequency_grid.h"
 #include "locus/missing_roots.h"
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 #include "stability/stability.h"
 
 namespace vireo::cli {

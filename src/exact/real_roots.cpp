@@ -11,7 +11,7 @@
 #include "exact/exact_number.h"
 #include "exact/root_inclusion.h"
 #include "exact/squarefree.h"
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 
 namespace vireo {
 

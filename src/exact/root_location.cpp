@@ -9,7 +9,7 @@
 #include "exact/real_roots.h"
 #include "exact/root_inclusion.h"
 #include "exact/squarefree.h"
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 
 namespace vireo {
 

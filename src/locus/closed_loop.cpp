@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 
 namespace vireo {
 

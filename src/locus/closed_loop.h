@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 #include "types/polynomial.h"
 
 namespace vireo {

@@ -10,7 +10,7 @@
 #include "format/number_format.h"
 #include "locus/closed_loop.h"
 #include "locus/missing_roots.h"
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 #include "locus/sweep_steps.h"
 
 namespace vireo {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "locus/missing_roots.h"
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 
 namespace vireo {
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "locus/closed_loop.h"
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 
 namespace vireo {
 

@@ -29,7 +29,7 @@
 #include "app/control_style.h"
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 #include "main_window_driver.h"
 #include "platform/button_mnemonics.h"
 #include "platform/colors.h"

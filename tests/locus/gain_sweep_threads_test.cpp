@@ -14,7 +14,7 @@
 #include "app/example_table.h"
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 
 namespace vireo {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 
 namespace vireo {
 

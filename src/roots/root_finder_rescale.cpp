@@ -1,4 +1,4 @@
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 
 namespace vireo {
 

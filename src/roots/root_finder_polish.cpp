@@ -1,4 +1,4 @@
-#include "locus/root_finder_polish.h"
+#include "roots/root_finder_polish.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -2,7 +2,7 @@
 // tries in a new variable where they are not, and a count below the degree where no try
 // finds them all.
 
-#include "locus/root_finder_rescale.h"
+#include "roots/root_finder_rescale.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 #include "support/backward_error.h"
 
 namespace vireo {

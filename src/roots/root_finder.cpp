@@ -1,6 +1,6 @@
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 
-#include "locus/root_finder_polish.h"
+#include "roots/root_finder_polish.h"
 
 #include <algorithm>
 #include <cfenv>

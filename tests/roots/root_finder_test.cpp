@@ -1,4 +1,4 @@
-#include "locus/root_finder.h"
+#include "roots/root_finder.h"
 
 #include <gtest/gtest.h>
 
