@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -51,9 +52,15 @@ class CliPicture : public ::testing::Test {
   // Runs vireo-cli with the command and `extra` arguments, its standard output a pipe read
   // here or a file in the test's folder, its standard error a file there.
   CliRun Cli(const std::vector<std::string>& extra, Output output) const {
-    std::vector<std::string> arguments{VIREO_CLI};
-    arguments.insert(arguments.end(), Command.begin(), Command.end());
+    std::vector<std::string> arguments = Command;
     arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return Run(arguments, output);
+  }
+
+  // Runs vireo-cli with these arguments alone.
+  CliRun Run(const std::vector<std::string>& commandLine, Output output) const {
+    std::vector<std::string> arguments{VIREO_CLI};
+    arguments.insert(arguments.end(), commandLine.begin(), commandLine.end());
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -155,5 +162,87 @@ TEST_F(CliPicture, PictureThatCannotBeWrittenGivesStatusOne) {
   EXPECT_TRUE(fs::is_directory(folder_ / "picture.png"));
   EXPECT_TRUE(fs::is_empty(folder_ / "picture.png"));
 }
+
+// --size: every kind of picture is drawn at the size asked for, which the PNG's own header
+// says, and fills it: its drawing reaches near each edge, the right and bottom ones too.
+struct SizeCase {
+  std::string name;
+  std::vector<std::string> command;
+  int width;
+  int height;
+  // The locus picture's real axis, a solid line across the plot area (7 .. W - 67), on the
+  // middle row of the area's rows 7 .. H - 20 (made even): (H - 20 + 7) / 2, rounded down.
+  std::optional<int> axisRow = std::nullopt;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PictureSize : public CliPicture, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(PictureSize, IsThePngsSizeAndTheDrawingFillsIt) {
+  const SizeCase& c = GetParam();
+  const fs::path file = folder_ / "picture.png";
+  std::vector<std::string> arguments = c.command;
+  arguments.insert(arguments.end(), {"--png", file.string(), "--size",
+                                     std::to_string(c.width) + "x" + std::to_string(c.height)});
+  const CliRun run = Run(arguments, Output::File);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage picture = QImage::fromData(QByteArray::fromStdString(ReadAll(file)), "PNG");
+  ASSERT_EQ(picture.width(), c.width);
+  ASSERT_EQ(picture.height(), c.height);
+  // The box around everything that is not the white background.
+  int left = c.width, top = c.height, right = -1, bottom = -1;
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      if (picture.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  // The plot areas leave at most 67 pixels at a side for the labels, which reach nearer.
+  EXPECT_LE(left, 67);
+  EXPECT_LE(top, 10);
+  EXPECT_GE(right, c.width - 12);
+  EXPECT_GE(bottom, c.height - 12);
+  if (!c.axisRow) return;
+  const auto drawnAcross = [&](int y) {
+    int drawn = 0;
+    for (int x = 7; x < c.width - 67; ++x) drawn += picture.pixel(x, y) != qRgb(255, 255, 255);
+    return drawn;
+  };
+  const int plotWidth = c.width - 74;
+  // (A locus that ends short of the area's right edge ends the axis with it.)
+  EXPECT_GE(drawnAcross(*c.axisRow), plotWidth - 10);
+  EXPECT_LT(drawnAcross(*c.axisRow - 3), plotWidth / 2);
+  EXPECT_LT(drawnAcross(*c.axisRow + 3), plotWidth / 2);
+}
+
+// The pictures of the window's default function, (s + 20)/(s² + 0.1s + 5).
+const std::vector<std::string> Loop{"1 20", "1 0.1 5"};
+std::vector<std::string> Of(const char* command, std::vector<std::string> options) {
+  std::vector<std::string> arguments{command, Loop[0], Loop[1]};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliPicture, PictureSize,
+    ::testing::Values(
+        // Rows 7 .. 480: the axis on row 243.
+        SizeCase{"LocusWide", Of("locus", {}), 900, 500, 243},
+        // Rows 7 .. 980: row 493.
+        SizeCase{"LocusTall", Of("locus", {}), 574, 1000, 493},
+        // Rows 7 .. 402 (403 made even): row 204.
+        SizeCase{"LocusNegativeRange", Of("locus", {"--min", "-40", "--max", "0"}), 1280, 423, 204},
+        SizeCase{"StepWide", Of("step", {"--step", "30"}), 1600, 422},
+        SizeCase{"StepTall", Of("step", {"--gain", "2"}), 575, 900},
+        SizeCase{"FreqLarge", Of("freq", {"--step", "30"}), 1200, 800},
+        SizeCase{"BodeWide", Of("bode", {"--step", "30"}), 900, 500},
+        SizeCase{"BodeTallAtANegativeGain", Of("bode", {"--gain", "-0.01"}), 600, 1100}),
+    [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 }  // namespace

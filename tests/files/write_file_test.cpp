@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,62 @@ INSTANTIATE_TEST_SUITE_P(
                     Shared,
                     {"a.txt", "b.txt"}}),
     [](const ::testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
+
+// The mode of the written file under each umask: a new file gets 0666 less the umask, as
+// any file the process creates would; an existing one keeps its own mode bit for bit (the
+// set-user-ID, set-group-ID and sticky bits too), whatever the umask.
+struct UmaskCase {
+  std::string name;
+  mode_t umask;
+  std::optional<mode_t> existing;  // the old file's mode; none for a new file
+  bool throughLink;                // written through a symbolic link to data.txt
+  mode_t expected;                 // worked by hand from 0666 & ~umask, or the old mode
+};
+
+void PrintTo(const UmaskCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ModeUnderUmask : public WriteFile, public ::testing::WithParamInterface<UmaskCase> {};
+
+TEST_P(ModeUnderUmask, NewFilesTakeTheUmaskAndOldFilesKeepTheirMode) {
+  const UmaskCase& c = GetParam();
+  ::umask(c.umask);  // the fixture restores the process's own
+  const fs::path data = folder_ / "data.txt";
+  if (c.existing) {
+    std::ofstream(data, std::ios::binary) << OldContent;
+    ASSERT_EQ(::chmod(data.c_str(), *c.existing), 0);
+    ASSERT_EQ(Status(data).st_mode & 07777, *c.existing);
+  }
+  if (c.throughLink) fs::create_symlink("data.txt", folder_ / "link.txt");
+  ASSERT_EQ(WriteWholeFile(folder_ / (c.throughLink ? "link.txt" : "data.txt"), NewContent),
+            std::nullopt);
+  EXPECT_TRUE(ReadAll(data) == NewContent);
+  EXPECT_EQ(Status(data).st_mode & 07777, c.expected)
+      << std::oct << "got 0" << (Status(data).st_mode & 07777) << ", expected 0" << c.expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteFile, ModeUnderUmask,
+    ::testing::Values(UmaskCase{"NewUnderNoUmask", 0, std::nullopt, false, 0666},
+                      UmaskCase{"NewUnder002", 002, std::nullopt, false, 0664},
+                      UmaskCase{"NewUnder022", 022, std::nullopt, false, 0644},
+                      UmaskCase{"NewUnder007", 007, std::nullopt, false, 0660},
+                      UmaskCase{"NewUnder027", 027, std::nullopt, false, 0640},
+                      UmaskCase{"NewUnder077", 077, std::nullopt, false, 0600},
+                      // The umask applies to the bits of 0666 only: 0111 takes nothing away.
+                      UmaskCase{"NewUnder111", 0111, std::nullopt, false, 0666},
+                      UmaskCase{"NewThroughADanglingLinkUnder077", 077, std::nullopt, true, 0600},
+                      UmaskCase{"NewThroughADanglingLinkUnder002", 002, std::nullopt, true, 0664},
+                      UmaskCase{"OldKeepsOthersReadUnder077", 077, 0604, false, 0604},
+                      UmaskCase{"OldKeepsGroupWriteUnder022", 022, 0660, false, 0660},
+                      UmaskCase{"OldPrivateStaysPrivateUnderNoUmask", 0, 0600, false, 0600},
+                      UmaskCase{"OldExecutableUnder027", 027, 0755, false, 0755},
+                      UmaskCase{"OldWriteOnlyUnder002", 002, 0200, false, 0200},
+                      UmaskCase{"OldSetUserIdUnder022", 022, 04754, false, 04754},
+                      UmaskCase{"OldSetGroupIdThroughALinkUnder077", 077, 02770, true, 02770},
+                      UmaskCase{"OldStickyUnder007", 007, 01666, false, 01666}),
+    [](const ::testing::TestParamInfo<UmaskCase>& info) { return info.param.name; });
 
 // As the superuser, who may give a file away, the new file has the old one's owner and
 // group too.

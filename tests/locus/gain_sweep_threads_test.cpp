@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -15,6 +19,8 @@
 #include "input/transfer_function.h"
 #include "locus/gain_sweep.h"
 #include "roots/root_finder.h"
+#include "support/backward_error.h"
+#include "support/polynomials.h"
 
 namespace vireo {
 namespace {
@@ -269,6 +275,199 @@ INSTANTIATE_TEST_SUITE_P(
             RootFinderFault::BoundEstimateCode,
             true}),
     [](const testing::TestParamInfo<FailingCase>& info) { return info.param.sweep.name; });
+
+// ---------------------------------------------------------------------------------------
+// The threaded sweep against a solve of its own: every stored step's roots are the
+// eigenvalues of the companion matrix of D + K·N at that step's gain, every slot of a step
+// holds its gain, and the steps run from the range's limit of smaller magnitude to the
+// other, growing by the density's rule K <- (K + f·sign)·m but for the default gain and the
+// end, which are steps of their own.
+
+// The eigenvalues of the companion matrix of D + K·N (N aligned to the constant term).
+std::vector<std::complex<double>> IndependentPoles(const Polynomial& n, const Polynomial& d,
+                                                   double gain) {
+  std::vector<double> p(d.c.begin(), d.c.begin() + d.count);
+  for (int i = 0; i < n.count; ++i) p[d.count - n.count + i] += gain * n.c[i];
+  const int order = d.count - 1;
+  Eigen::MatrixXd companion = Eigen::MatrixXd::Zero(order, order);
+  for (int j = 0; j < order; ++j) companion(0, j) = -p[j + 1] / p[0];
+  for (int i = 1; i < order; ++i) companion(i, i - 1) = 1.0;
+  const Eigen::VectorXcd values = companion.eigenvalues();
+  return {values.data(), values.data() + values.size()};
+}
+
+// Whether the stored roots of one step are those poles, each matched to a pole of its own
+// within `tolerance` (relative beyond 1), and each a root of D + K·N to a backward error of
+// a few roundings.
+::testing::AssertionResult SameRoots(const Complex* stored, std::vector<std::complex<double>> poles,
+                                     const std::vector<long double>& loop, double tolerance) {
+  const std::size_t count = poles.size();
+  for (std::size_t j = 0; j < count; ++j) {
+    const std::complex<double> root(stored[j].re, stored[j].im);
+    auto nearest = poles.begin();
+    for (auto p = poles.begin(); p != poles.end(); ++p) {
+      if (std::abs(*p - root) < std::abs(*nearest - root)) nearest = p;
+    }
+    if (std::abs(*nearest - root) > tolerance * std::max(1.0, std::abs(root))) {
+      return ::testing::AssertionFailure()
+             << "root " << j << " " << root << " is no pole; nearest " << *nearest;
+    }
+    const long double backward = test_support::BackwardError(loop, root);
+    if (backward > 1e-13L) {
+      return ::testing::AssertionFailure()
+             << "root " << j << " " << root << " has the backward error "
+             << static_cast<double>(backward);
+    }
+    poles.erase(nearest);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The density's step rule, K <- (K + f·sign)·m.
+struct Rule {
+  double f;
+  double m;
+};
+Rule RuleOf(PlotDensity density) {
+  switch (density) {
+    case PlotDensity::UltraFine:
+      return {0.001, 1.002};
+    case PlotDensity::VeryFine:
+      return {0.005, 1.01};
+    case PlotDensity::Fine:
+      return {0.01, 1.02};
+    case PlotDensity::Normal:
+      return {0.02, 1.05};
+    case PlotDensity::Coarse:
+      return {0.04, 1.1};
+    case PlotDensity::VeryCoarse:
+      return {0.06, 1.2};
+    case PlotDensity::UltraCoarse:
+      return {0.24, 1.8};
+  }
+  return {0.0, 0.0};
+}
+
+// Checks the stored steps 0 .. steps - 1 of a sweep over `input`, each root within
+// `tolerance` of its eigenvalue.
+void ExpectIndependentSteps(const GainSweepInput& input, const Outcome& outcome, int steps,
+                            double tolerance = 1e-7) {
+  const int perStep = input.denominator.count - 1;
+  const double start = input.range.min >= 0.0 ? input.range.min : input.range.max;
+  const double end = input.range.min >= 0.0 ? input.range.max : input.range.min;
+  const double sign = input.range.min >= 0.0 ? 1.0 : -1.0;
+  const Rule rule = RuleOf(input.density);
+  for (int t = 0; t < steps; ++t) {
+    const std::size_t first = static_cast<std::size_t>(t) * perStep;
+    const double gain = outcome.store.gains[first];
+    for (int j = 1; j < perStep; ++j) ASSERT_EQ(outcome.store.gains[first + j], gain) << t;
+    ASSERT_TRUE(SameRoots(
+        &outcome.store.roots[first], IndependentPoles(input.numerator, input.denominator, gain),
+        test_support::ExactClosedLoop(input.numerator, input.denominator, gain), tolerance))
+        << "step " << t << ", gain " << gain;
+    if (t == 0) {
+      ASSERT_EQ(gain, start);
+      continue;
+    }
+    const double previous = outcome.store.gains[first - perStep];
+    ASSERT_GT(std::fabs(gain), std::fabs(previous)) << "step " << t;
+    const double ruled = (previous + rule.f * sign) * rule.m;
+    const bool isDefault = gain == sign * input.defaultGain;
+    ASSERT_TRUE(gain == ruled || isDefault || gain == end)
+        << "step " << t << ": " << Text(gain) << " after " << Text(previous);
+    // A step taken short, for the default gain or the end, was not passed by the rule.
+    if (gain != ruled) ASSERT_GE(std::fabs(ruled), std::fabs(gain)) << "step " << t;
+  }
+}
+
+class ThreadedSweepAgainstItsOwnSolve : public testing::TestWithParam<SweepCase> {};
+
+TEST_P(ThreadedSweepAgainstItsOwnSolve, EveryStepHoldsThePolesOfItsGainInGainOrder) {
+  const SweepCase& c = GetParam();
+  const GainSweepInput input = InputOf(c);
+  const int perStep = input.denominator.count - 1;
+  for (const int threads : {2, 5, 8}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const Outcome outcome = Sweep(c, threads);
+    ASSERT_FALSE(outcome.result.error.has_value()) << ErrorOf(outcome);
+    ASSERT_FALSE(outcome.faultCode.has_value());
+    const int steps = outcome.result.lastStep + 1;
+    ASSERT_GE(steps, c.leastRoots / perStep);
+    ASSERT_EQ(outcome.store.rootCount, steps * perStep);
+    ExpectIndependentSteps(input, outcome, steps);
+    // The extents are the smallest and largest parts over the zeros, the poles and every
+    // stored root (0 and -0 alike).
+    double minRe = INFINITY, maxRe = -INFINITY, minIm = INFINITY, maxIm = -INFINITY;
+    const auto takeIn = [&](const Complex& p) {
+      minRe = std::min(minRe, p.re);
+      maxRe = std::max(maxRe, p.re);
+      minIm = std::min(minIm, p.im);
+      maxIm = std::max(maxIm, p.im);
+    };
+    for (int j = 0; j < input.numerator.count - 1; ++j) takeIn(outcome.result.openLoop.zeros[j]);
+    for (int j = 0; j < perStep; ++j) takeIn(outcome.result.openLoop.poles[j]);
+    for (int i = 0; i < outcome.store.rootCount; ++i) takeIn(outcome.store.roots[i]);
+    EXPECT_EQ(outcome.store.extents.minRe, minRe);
+    EXPECT_EQ(outcome.store.extents.maxRe, maxRe);
+    EXPECT_EQ(outcome.store.extents.minIm, minIm);
+    EXPECT_EQ(outcome.store.extents.maxIm, maxIm);
+    const double end = input.range.min >= 0.0 ? input.range.max : input.range.min;
+    EXPECT_EQ(outcome.store.gains[static_cast<std::size_t>(steps - 1) * perStep], end);
+    // The slots after the last step keep what an earlier calculation left there.
+    EXPECT_EQ(outcome.store.gains[static_cast<std::size_t>(steps) * perStep],
+              1e6 + static_cast<double>(steps) * perStep);
+    if (outcome.result.defaultGainStep) {
+      const double sign = input.range.min >= 0.0 ? 1.0 : -1.0;
+      EXPECT_EQ(
+          outcome.store.gains[static_cast<std::size_t>(*outcome.result.defaultGainStep) * perStep],
+          sign * input.defaultGain);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThreadedSweepAgainstItsOwnSolve,
+    testing::Values(
+        // Negative gains through the default gain 1 (as -1) out to -50.
+        SweepCase{"NegativeThirdOrder", "1", "1 3 2 0", "-50", "0", PlotDensity::Normal, 300},
+        SweepCase{"NegativeRangeAwayFromZero", "1 3", "1 6 11 6 0", "-400", "-2", PlotDensity::Fine,
+                  400},
+        // Equal orders on both sides of zero, away from the gain -1.
+        SweepCase{"EqualOrdersNegative", "1 2 5", "1 3 2", "-0.95", "-0.05", PlotDensity::VeryFine,
+                  100},
+        SweepCase{"EqualOrdersPositive", "2 1 3 1", "1 4 6 4", "0", "30", PlotDensity::Fine, 300},
+        // Sixth order, negative gains, the default gain 0.5 (leading 0.5 over 1).
+        SweepCase{"NegativeSixthOrder", "0.5 1 3", "1 2 7 8 12 4 1", "-200", "0",
+                  PlotDensity::VeryFine, 3000},
+        // A positive range that starts above the default gain 1.
+        SweepCase{"PositiveAwayFromZero", "1 4", "1 2 10 0", "3", "300", PlotDensity::Coarse, 60}),
+    [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+
+// A run that fails part-way on a floating-point fault (at the default gain 1, see
+// FaultMidRange above): on every split, the steps before it hold their own poles and gains,
+// none after it is stored, and the slots from there on keep their old values.
+TEST(ThreadedSweepAgainstItsOwnSolve, StepsBeforeAFaultAreTheirGainsPoles) {
+  const SweepCase c{"FaultMidRange",    "1 0 0 0", "1 -1 -1 0 0 1e-300", "0", "2",
+                    PlotDensity::Coarse};
+  const GainSweepInput input = InputOf(c);
+  const int perStep = input.denominator.count - 1;
+  // The steps before the gain 1: 0, then K <- (K + 0.04)·1.1 while below 1.
+  int before = 0;
+  for (double k = 0.0; k < 1.0; k = (k + 0.04) * 1.1) ++before;
+  for (const int threads : {1, 2, 3, 7, 16}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const Outcome outcome = Sweep(c, threads);
+    ASSERT_EQ(outcome.faultCode, RootFinderFault::BoundEstimateCode);
+    ASSERT_EQ(outcome.store.rootCount, before * perStep);
+    // Three of the poles cluster within 1e-100 of the origin, where eigenvalues perturbed
+    // by a rounding of the companion matrix (1e-16) move by its cube root.
+    ExpectIndependentSteps(input, outcome, before, 2e-5);
+    for (std::size_t slot = static_cast<std::size_t>(before) * perStep;
+         slot < static_cast<std::size_t>(before + 40) * perStep; ++slot) {
+      ASSERT_EQ(outcome.store.gains[slot], 1e6 + static_cast<double>(slot)) << slot;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vireo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,126 @@ TEST(DampingLineTest, RunsFromThePoleToTheOriginInBlack) {
   EXPECT_EQ(canvas.Pixel(275, 175), colors::Black);
   EXPECT_EQ(canvas.Pixel(300, 200), colors::White);  // the end point is left out
 }
+
+// The line on a zoomed picture: the pole's pixel and the origin's, each moved up and left by
+// the zoom's offsets, joined and clipped to the plot area (7, 7) - (507, 402) of a 574 × 422
+// picture. The ends are worked by hand in each row; the pixels between them are checked
+// against the straight segment.
+struct ZoomedLineCase {
+  const char* name;
+  PixelPoint pole;    // the pole's pixel on the unzoomed mapping of the zoomed window
+  PixelPoint origin;  // the window's axisX, axisY
+  ZoomState zoom;
+  PixelPoint from;  // the pole's pixel on the picture
+  PixelPoint to;    // the origin's
+  Complex value;    // the pole, for its damping factor
+  double factor;
+};
+
+void PrintTo(const ZoomedLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DampingLineUnderZoom : public ::testing::TestWithParam<ZoomedLineCase> {};
+
+TEST_P(DampingLineUnderZoom, JoinsTheMovedPoleAndOriginInsideThePlotArea) {
+  const ZoomedLineCase& c = GetParam();
+  Canvas canvas(574, 422);
+  PlotWindow plot;
+  plot.axisX = c.origin.x;
+  plot.axisY = c.origin.y;
+  EXPECT_NEAR(DrawDampingLine(canvas, plot, c.zoom, c.pole.x, c.pole.y, c.value), c.factor, 1e-12);
+
+  const auto inside = [](int x, int y) { return x >= 7 && x < 507 && y >= 7 && y < 402; };
+  // The segment's distance from a pixel, in pixels.
+  const double dx = c.to.x - c.from.x;
+  const double dy = c.to.y - c.from.y;
+  const double length = std::hypot(dx, dy);
+  const auto offLine = [&](int x, int y) {
+    return std::fabs((x - c.from.x) * dy - (y - c.from.y) * dx) / length;
+  };
+  int black = 0;
+  for (int y = 0; y < 422; ++y) {
+    for (int x = 0; x < 574; ++x) {
+      if (canvas.Pixel(x, y) != colors::Black) continue;
+      ++black;
+      EXPECT_TRUE(inside(x, y)) << x << "," << y << " is outside the plot area";
+      EXPECT_LT(offLine(x, y), 1.0) << x << "," << y << " is off the line";
+      const double along = ((x - c.from.x) * dx + (y - c.from.y) * dy) / (length * length);
+      EXPECT_TRUE(along > -1e-9 && along < 1.0) << x << "," << y << " is beyond its ends";
+    }
+  }
+  if (inside(c.from.x, c.from.y)) EXPECT_EQ(canvas.Pixel(c.from.x, c.from.y), colors::Black);
+  // One pixel for each step along the longer direction that lies inside the plot area
+  // (the end point is left out), give or take the one the clip cuts through.
+  const bool wide = std::fabs(dx) >= std::fabs(dy);
+  const int steps = static_cast<int>(wide ? std::fabs(dx) : std::fabs(dy));
+  int expected = 0;
+  for (int i = 0; i < steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    if (inside(static_cast<int>(std::lround(c.from.x + t * dx)),
+               static_cast<int>(std::lround(c.from.y + t * dy)))) {
+      ++expected;
+    }
+  }
+  EXPECT_NEAR(black, expected, 1);
+  EXPECT_GT(black, 0);
+}
+
+const double Root3 = std::sqrt(3.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DampingLineUnderZoom,
+    ::testing::Values(
+        // Offsets 150 and 40: (420, 80) → (270, 40), (300, 200) → (150, 160); a diagonal.
+        ZoomedLineCase{"Diagonal",
+                       {420, 80},
+                       {300, 200},
+                       {3.0, 150, 40},
+                       {270, 40},
+                       {150, 160},
+                       {-1, 1},
+                       std::sqrt(0.5)},
+        // Unequal offsets 250 and 10: (600, 120) → (350, 110), (300, 200) → (50, 190).
+        ZoomedLineCase{"UnequalOffsets",
+                       {600, 120},
+                       {300, 200},
+                       {5.0, 250, 10},
+                       {350, 110},
+                       {50, 190},
+                       {-1, Root3},
+                       0.5},
+        // Steeper than a diagonal: (330, 60) → (300, 30) with offsets 30 and 30, the origin
+        // (310, 390) → (280, 360).
+        ZoomedLineCase{"Steep",
+                       {330, 60},
+                       {310, 390},
+                       {2.0, 30, 30},
+                       {300, 30},
+                       {280, 360},
+                       {-Root3, 1},
+                       Root3 / 2},
+        // The origin leaves the plot area: (450, 280) and (300, 200) moved by (380, 250) are
+        // (70, 30) and (-80, -50); the line is cut at the area's top, near column 27.
+        ZoomedLineCase{"OriginOutsideThePlotArea",
+                       {450, 280},
+                       {300, 200},
+                       {10.0, 380, 250},
+                       {70, 30},
+                       {-80, -50},
+                       {-0.6, 0.8},
+                       0.6},
+        // The pole leaves it on the right: (900, 100) and (600, 300) moved by (200, 0) are
+        // (700, 100) and (400, 300), the part right of column 506 cut off.
+        ZoomedLineCase{"PoleOutsideThePlotArea",
+                       {900, 100},
+                       {600, 300},
+                       {4.0, 200, 0},
+                       {700, 100},
+                       {400, 300},
+                       {-0.8, 0.6},
+                       0.8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vireo

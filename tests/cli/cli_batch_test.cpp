@@ -1,0 +1,158 @@
+// vireo-cli --batch for every command: each loop's rows are the single run's rows with the
+// loop's line number in front, its messages too, and a refused line in the middle stops
+// nothing after it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_capture.h"
+#include "cli/cli_run.h"
+
+namespace vireo::cli {
+namespace {
+
+using capture::Cli;
+using capture::CliRun;
+using capture::Lines;
+
+// The batch file: comments, blank lines, a line without a separator and one whose loop the
+// input checks refuse (the numerator longer than the denominator) among loops that run, one
+// with Windows line ends and one with a trailing comment.
+const std::vector<std::string> BatchLines{
+    "1; 1 2 0",                // 1
+    "# a comment line",        // 2
+    "10\t1 3 2 0",             // 3
+    "",                        // 4
+    "1 2 3; 1 2",              // 5: refused, ERROR 3001
+    "no separator here",       // 6: refused by the batch reader
+    "2 1; 1 4 5 0  # a zero",  // 7
+    "1\t1 5 6\r",              // 8
+    "   ",                     // 9
+    "3 3; 1 6 11 6",           // 10
+};
+
+// A loop line as the batch reader takes it apart: its line number and the two texts.
+struct BatchLoop {
+  int number;
+  std::string numerator;
+  std::string denominator;
+};
+
+// The loops of BatchLines that have a separator, split by hand (the comment and the
+// carriage return left off as the reader leaves them off).
+const std::vector<BatchLoop> SeparatedLoops{{1, "1", " 1 2 0"},   {3, "10", "1 3 2 0"},
+                                            {5, "1 2 3", " 1 2"}, {7, "2 1", " 1 4 5 0  "},
+                                            {8, "1", "1 5 6"},    {10, "3 3", " 1 6 11 6"}};
+
+CliRun Batch(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& line : BatchLines) text += line + "\n";
+  std::istringstream in(text);
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun run;
+  run.status = RunCli(arguments, out, err, &in);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+struct BatchCase {
+  std::string name;
+  std::string command;
+  std::vector<std::string> options;
+  bool json = false;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// What the batch must print: the single runs of its loops, put together by hand.
+CliRun ExpectedBatch(const BatchCase& c) {
+  CliRun expected;
+  expected.status = ExitBadInput;  // line 6 at least is refused
+  bool header = false;
+  for (const BatchLoop& loop : SeparatedLoops) {
+    std::vector<std::string> arguments{c.command, loop.numerator, loop.denominator};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const CliRun single = Cli(arguments);
+    if (loop.number == 7) {
+      // Line 6, between them, has no separator.
+      expected.err +=
+          "loop 6: vireo-cli: needs the numerator and the denominator separated by ; or a tab\n";
+    }
+    for (const std::string& message : Lines(single.err)) {
+      expected.err += "loop " + std::to_string(loop.number) + ": " + message + "\n";
+    }
+    if (single.status != ExitSuccess) continue;
+    if (c.json) {
+      std::string object = single.out;
+      object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
+      expected.out += "{\"loop\": " + std::to_string(loop.number) + "," + object.substr(1) + "\n";
+      continue;
+    }
+    const std::vector<std::string> lines = Lines(single.out);
+    if (!header) expected.out += "loop\t" + lines.at(0) + "\n";
+    header = true;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      expected.out += std::to_string(loop.number) + "\t" + lines[i] + "\n";
+    }
+  }
+  return expected;
+}
+
+class EveryCommandInABatch : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(EveryCommandInABatch, RowsAreTheSingleRunsWithTheirLineNumbers) {
+  const BatchCase& c = GetParam();
+  std::vector<std::string> arguments{c.command, "--batch", "-"};
+  arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+  const CliRun batch = Batch(arguments);
+  const CliRun expected = ExpectedBatch(c);
+  EXPECT_EQ(batch.status, expected.status);
+  EXPECT_EQ(batch.out, expected.out);
+  EXPECT_EQ(batch.err, expected.err);
+  // Every loop but the refused ones has rows, in the order of its lines.
+  std::vector<std::string> numbers;
+  for (const std::string& line : Lines(batch.out)) {
+    const std::string number =
+        c.json ? line.substr(9, line.find(',') - 9) : line.substr(0, line.find('\t'));
+    if (number != "loop" && (numbers.empty() || numbers.back() != number)) {
+      numbers.push_back(number);
+    }
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "3", "7", "8", "10"})) << batch.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EveryCommandInABatch,
+    testing::Values(
+        BatchCase{"Locus", "locus", {"--max", "3", "--density", "ultra-coarse"}},
+        BatchCase{"LocusAtNegativeGains",
+                  "locus",
+                  {"--min", "-4", "--max", "-0.5", "--density", "very-coarse"}},
+        BatchCase{
+            "LocusJson", "locus", {"--max", "2", "--density", "ultra-coarse", "--json"}, true},
+        BatchCase{"StepAtAGain", "step", {"--gain", "0.5"}},
+        BatchCase{"StepAtAStep", "step", {"--step", "7", "--max", "4"}},
+        BatchCase{"StepMetrics", "step", {"--gain", "0.5", "--metrics"}},
+        BatchCase{"StepMetricsJson", "step", {"--gain", "0.5", "--metrics", "--json"}, true},
+        BatchCase{"Freq", "freq", {"--gain", "0.8"}},
+        BatchCase{"FreqAtANegativeStep", "freq", {"--min", "-3", "--max", "-1", "--step", "2"}},
+        BatchCase{"Bode", "bode", {"--gain", "2"}},
+        BatchCase{"BodeWithOffset", "bode", {"--gain", "-0.5", "--offset-180"}},
+        BatchCase{"BodeMargins", "bode", {"--gain", "2", "--margins", "--table", "margins"}},
+        BatchCase{"BodeMarginsJson", "bode", {"--gain", "2", "--margins", "--json"}, true},
+        BatchCase{"PolesAtAGain", "poles", {"--gain", "2"}},
+        BatchCase{"PolesAtAPoint", "poles", {"--at", "-1,0.5"}},
+        BatchCase{"PolesOfADampingRatio", "poles", {"--zeta", "0.6"}}),
+    [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vireo::cli
