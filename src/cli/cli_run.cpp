@@ -1,10 +1,13 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <span>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/loop_input.h"
@@ -172,6 +175,100 @@ int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return ExitBadInput;  // every command is dispatched above
 }
 
+// One line of a batch and what running it gave.
+struct BatchLoop {
+  int number = 0;
+  std::string line;
+  struct Result {
+    bool separated = true;  // the line holds a numerator and a denominator
+    int status = ExitSuccess;
+    std::string text, messages;
+  } result;
+};
+
+// The loops of a batch are independent: they run on every core, a chunk at a time, and are
+// written in input order. A batch that writes pictures runs on one thread (the picture module
+// and its toolkit are not shared between threads).
+constexpr std::size_t BatchChunk = 1024;
+
+void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
+  std::string line = loop.line.substr(0, loop.line.find('#'));
+  if (line.find_first_not_of(" \t\r") == std::string::npos) {
+    loop.result.status = -1;  // nothing to run
+    return;
+  }
+  const std::size_t split = line.find_first_of(";\t");
+  if (split == std::string::npos) {
+    loop.result.separated = false;
+    loop.result.status = ExitBadInput;
+    return;
+  }
+  CliOptions one = options;
+  one.numerator = line.substr(0, split);
+  one.denominator = line.substr(split + 1);
+  if (!one.denominator.empty() && one.denominator.back() == '\r') one.denominator.pop_back();
+  std::ostringstream text;
+  std::ostringstream messages;
+  loop.result.status = RunOne(one, text, messages);
+  loop.result.text = text.str();
+  loop.result.messages = messages.str();
+}
+
+void RunBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops) {
+  const unsigned cores = options.png ? 1u : std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(cores, loops.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < loops.size(); i = next++) RunBatchLoop(options, loops[i]);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
+// Writes each loop's rows with its line's number in front (or, in JSON, one object a line
+// with that number first), its messages with the number in front, and keeps the status.
+struct BatchWriter {
+  const CliOptions& options;
+  std::ostream& out;
+  std::ostream& err;
+  int status = ExitSuccess;
+  bool headerWritten = false;
+
+  void Write(const BatchLoop& loop) {
+    const BatchLoop::Result& r = loop.result;
+    if (r.status < 0) return;
+    if (!r.separated) {
+      err << "loop " << loop.number
+          << ": vireo-cli: needs the numerator and the denominator separated by ; or a tab\n";
+      status = ExitBadInput;
+      return;
+    }
+    std::istringstream said(r.messages);
+    for (std::string message; std::getline(said, message);) {
+      err << "loop " << loop.number << ": " << message << '\n';
+    }
+    if (r.status != ExitSuccess) {
+      status = std::max(status, r.status);
+      return;
+    }
+    if (options.json) {
+      std::string object = r.text;
+      object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
+      out << "{\"loop\": " << loop.number << "," << object.substr(1) << '\n';
+      return;
+    }
+    std::istringstream rows(r.text);
+    std::string row;
+    if (std::getline(rows, row) && !headerWritten) {
+      out << "loop\t" << row << '\n';
+      headerWritten = true;
+    }
+    while (std::getline(rows, row)) out << loop.number << '\t' << row << '\n';
+  }
+};
+
 // Many loops, one a line: each run alone, its table rows given a first column with the
 // line's number (or, in JSON, one object a line with that number first), its messages
 // the number in front.
@@ -184,50 +281,20 @@ int RunBatch(const CliOptions& options, std::istream& loops, std::ostream& out, 
         << options.command << " --help'.\n";
     return ExitBadInput;
   }
-  int status = ExitSuccess;
-  bool headerWritten = false;
+  BatchWriter writer{options, out, err};
+  std::vector<BatchLoop> pending;
   int number = 0;
   for (std::string line; std::getline(loops, line);) {
-    ++number;
-    line = line.substr(0, line.find('#'));
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const std::size_t split = line.find_first_of(";\t");
-    if (split == std::string::npos) {
-      err << "loop " << number
-          << ": vireo-cli: needs the numerator and the denominator separated by ; or a tab\n";
-      status = ExitBadInput;
-      continue;
+    pending.push_back({++number, std::move(line), {}});
+    if (pending.size() == BatchChunk) {
+      RunBatchLoops(options, pending);
+      for (const BatchLoop& loop : pending) writer.Write(loop);
+      pending.clear();
     }
-    CliOptions one = options;
-    one.numerator = line.substr(0, split);
-    one.denominator = line.substr(split + 1);
-    if (!one.denominator.empty() && one.denominator.back() == '\r') one.denominator.pop_back();
-    std::ostringstream text;
-    std::ostringstream messages;
-    const int result = RunOne(one, text, messages);
-    std::istringstream said(messages.str());
-    for (std::string message; std::getline(said, message);) {
-      err << "loop " << number << ": " << message << '\n';
-    }
-    if (result != ExitSuccess) {
-      status = std::max(status, result);
-      continue;
-    }
-    if (options.json) {
-      std::string object = text.str();
-      object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
-      out << "{\"loop\": " << number << "," << object.substr(1) << '\n';
-      continue;
-    }
-    std::istringstream rows(text.str());
-    std::string row;
-    if (std::getline(rows, row) && !headerWritten) {
-      out << "loop\t" << row << '\n';
-      headerWritten = true;
-    }
-    while (std::getline(rows, row)) out << number << '\t' << row << '\n';
   }
-  return status;
+  RunBatchLoops(options, pending);
+  for (const BatchLoop& loop : pending) writer.Write(loop);
+  return writer.status;
 }
 
 }  // namespace

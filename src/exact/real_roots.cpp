@@ -34,8 +34,27 @@ CertificationFailure::CertificationFailure(const std::string& question)
 // opposite signs. Refinement narrows the interval in place: a root is shared by every
 // question asked of it.
 struct RootIsolation {
-  ExactPolynomial factor;
-  ExactPolynomial slope;  // factor'
+  // Shared by the roots of one polynomial.
+  struct Form {
+    Form(ExactPolynomial f, ExactPolynomial d) : factor(std::move(f)), slope(std::move(d)) {}
+    ExactPolynomial factor;
+    ExactPolynomial slope;  // factor'
+    // Both in ball arithmetic at `ballPrecision`, made when first evaluated there.
+    mutable ArbPolynomial ballFactor, ballSlope;
+    mutable slong ballPrecision = 0;
+
+    void Evaluate(arb_t value, arb_t derivative, const arb_t x, slong precision) const {
+      if (precision != ballPrecision) {
+        arb_poly_set_fmpq_poly(ballFactor.v, factor.Raw(), precision);
+        arb_poly_set_fmpq_poly(ballSlope.v, slope.Raw(), precision);
+        ballPrecision = precision;
+      }
+      arb_poly_evaluate(value, ballFactor.v, x, precision);
+      arb_poly_evaluate(derivative, ballSlope.v, x, precision);
+    }
+  };
+  std::shared_ptr<const Form> form;
+  const ExactPolynomial& factor() const { return form->factor; }
   ArfValue lo, hi;
   // Of factor at lo, found when a bisection first needs it; 0 when lo = hi.
   int signAtLo = 0;
@@ -46,13 +65,13 @@ struct RootIsolation {
     ArbValue point, value;
     arb_set_arf(point.v, x);
     for (slong precision = StartPrecision; precision <= 4 * StartPrecision; precision *= 2) {
-      factor.EvaluateBallScaled(value.v, point.v, precision);
+      factor().EvaluateBallScaled(value.v, point.v, precision);
       if (arb_is_positive(value.v)) return 1;
       if (arb_is_negative(value.v)) return -1;
     }
     ExactRational exact;
     arf_get_fmpq(exact.Raw(), x);
-    return factor.SignAt(exact.Raw());
+    return factor().SignAt(exact.Raw());
   }
 
   bool IsPoint() const { return arf_equal(lo.v, hi.v) != 0; }
@@ -126,9 +145,16 @@ struct RootIsolation {
     if (arb_contains_zero(derivative.v)) return false;
     arb_div(step.v, value.v, derivative.v, precision);
     arb_sub(x.v, x.v, step.v, precision);
-    // One more step gives the size of the remaining error; the proof takes a few times that.
     ArfValue centre;
     arf_set(centre.v, arb_midref(x.v));
+    // Newton's step squares the error: from a root of double precision the centre is as a
+    // rule within a few units of the working precision, which the signs prove at once.
+    ArfValue guess;
+    arf_abs(guess.v, centre.v);
+    arf_mul_2exp_si(guess.v, guess.v, -(precision - 24));
+    if (!arf_is_zero(guess.v) && TryInterval(centre.v, guess.v)) return true;
+    // Otherwise one more step gives the size of the remaining error; the proof takes a few
+    // times that.
     arb_set_arf(x.v, centre.v);
     EvaluateBoth(value.v, derivative.v, x.v, precision);
     if (arb_is_zero(value.v)) {
@@ -150,8 +176,7 @@ struct RootIsolation {
   }
 
   void EvaluateBoth(arb_t value, arb_t derivative, const arb_t x, slong precision) const {
-    factor.EvaluateBall(value, x, precision);
-    slope.EvaluateBall(derivative, x, precision);
+    form->Evaluate(value, derivative, x, precision);
   }
 
   void Ball(arb_t x, slong precision) const { arb_set_interval_arf(x, lo.v, hi.v, precision); }
@@ -175,10 +200,15 @@ bool RoundsToOne(const arb_t y, double& value) {
   return true;
 }
 
-std::shared_ptr<RootIsolation> IsolationOf(const ExactPolynomial& factor, const arb_t interval) {
+using Form = std::shared_ptr<const RootIsolation::Form>;
+
+Form FormOf(const ExactPolynomial& factor) {
+  return std::make_shared<const RootIsolation::Form>(factor, factor.Derivative());
+}
+
+std::shared_ptr<RootIsolation> IsolationOf(const Form& form, const arb_t interval) {
   auto isolation = std::make_shared<RootIsolation>();
-  isolation->factor = factor;
-  isolation->slope = factor.Derivative();
+  isolation->form = form;
   arb_get_lbound_arf(isolation->lo.v, interval, ARF_PREC_EXACT);
   arb_get_ubound_arf(isolation->hi.v, interval, ARF_PREC_EXACT);
   return isolation;
@@ -201,13 +231,13 @@ bool IsolateQuickly(const ExactPolynomial& p, std::vector<RealRoot>& roots) {
   for (int i = 0; i < degree; ++i) approximate.emplace_back(re[i], im[i]);
   const auto discs = IsolatingDiscs(rounded, approximate);
   if (!discs) return false;
-  const auto shared = std::make_shared<ExactPolynomial>(p);
+  const Form form = FormOf(p);
   for (const InclusionDisc& disc : *discs) {
     if (disc.centre.imag() != 0.0) continue;
     ArbValue interval;
     arb_set_d(interval.v, disc.centre.real());
     mag_set_d(arb_radref(interval.v), disc.radius);
-    roots.emplace_back(IsolationOf(p, interval.v), 1);
+    roots.emplace_back(IsolationOf(form, interval.v), 1);
   }
   return true;
 }
@@ -217,11 +247,11 @@ void IsolateExactly(const ExactPolynomial& p, std::vector<RealRoot>& roots) {
     const slong degree = fmpz_poly_degree(factor.integer.v);
     acb_ptr complexRoots = _acb_vec_init(degree);
     arb_fmpz_poly_complex_roots(complexRoots, factor.integer.v, 0, 64);
+    const Form form = FormOf(factor.exact);
     for (slong i = 0; i < degree; ++i) {
       // The real roots come first, with their imaginary parts exactly 0.
       if (!arb_is_zero(acb_imagref(complexRoots + i))) break;
-      roots.emplace_back(IsolationOf(factor.exact, acb_realref(complexRoots + i)),
-                         factor.multiplicity);
+      roots.emplace_back(IsolationOf(form, acb_realref(complexRoots + i)), factor.multiplicity);
     }
     _acb_vec_clear(complexRoots, degree);
   }
@@ -266,7 +296,7 @@ int RealRoot::SignOf(const ExactPolynomial& q) const {
       // q vanishes at the root exactly when gcd(q, factor) has a root in the interval: it
       // divides the squarefree factor, so it changes sign there if it has one.
       zeroTested = true;
-      const ExactPolynomial g = Gcd(q, r.factor);
+      const ExactPolynomial g = Gcd(q, r.factor());
       if (g.Degree() >= 1) {
         // (The ends are no roots of the factor: it changes sign between them.)
         if (!r.signKnown) {
@@ -350,7 +380,7 @@ std::vector<RealRoot> RealRootsOf(const ExactPolynomial& p) {
   if (atOrigin > 0) {
     rest = p.DividedBy(ExactPolynomial::Monomial(atOrigin));
     ArbValue origin;
-    roots.emplace_back(IsolationOf(ExactPolynomial::Monomial(1), origin.v), atOrigin);
+    roots.emplace_back(IsolationOf(FormOf(ExactPolynomial::Monomial(1)), origin.v), atOrigin);
   }
   if (rest.Degree() >= 1) {
     std::vector<RealRoot> others;

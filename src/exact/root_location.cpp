@@ -3,6 +3,7 @@
 #include <acb.h>
 #include <arb_fmpz_poly.h>
 
+#include <cmath>
 #include <complex>
 #include <span>
 
@@ -17,9 +18,7 @@ namespace {
 
 // The fast check: discs about the root finder's roots that are disjoint and each clear of the
 // imaginary axis decide every root's side.
-bool LocateQuickly(const ExactPolynomial& p, RootLocation& location) {
-  std::vector<double> rounded;
-  if (!p.ToDoubles(rounded)) return false;
+bool LocateQuickly(std::vector<double> rounded, RootLocation& location) {
   const int degree = static_cast<int>(rounded.size()) - 1;
   std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
   try {
@@ -73,12 +72,9 @@ void CountSides(const IntegerPolynomial& f, int onAxis, int& left, int& right) {
   _acb_vec_clear(roots, degree);
 }
 
-}  // namespace
-
-RootLocation LocateRoots(const ExactPolynomial& p) {
+// Every root located on the squarefree factors, exactly.
+RootLocation LocateExactly(const ExactPolynomial& p) {
   RootLocation location;
-  if (p.Degree() < 1 || LocateQuickly(p, location)) return location;
-  location = {};
   for (const SquarefreeFactor& factor : SquarefreeFactors(p)) {
     const int onAxis = RootsOnAxis(factor.exact);
     int left = 0, right = 0;
@@ -89,6 +85,16 @@ RootLocation LocateRoots(const ExactPolynomial& p) {
     if (onAxis > 0 && factor.multiplicity > 1) location.axisRootsSimple = false;
   }
   return location;
+}
+
+}  // namespace
+
+RootLocation LocateRoots(const ExactPolynomial& p) {
+  RootLocation location;
+  if (p.Degree() < 1) return location;
+  std::vector<double> rounded;
+  if (p.ToDoubles(rounded) && LocateQuickly(std::move(rounded), location)) return location;
+  return LocateExactly(p);
 }
 
 ExactPolynomial ExactPolynomialOf(const Polynomial& p) {
@@ -110,6 +116,22 @@ LoopStability ClassifyPolynomial(const ExactPolynomial& characteristic, int expe
 
 LoopStability ClassifyClosedLoop(const Polynomial& numerator, const Polynomial& denominator,
                                  double gain) {
+  // The fast check on D + K·N rounded once per coefficient (a fused multiply-add), which is
+  // within half a unit of each exact coefficient, where every one is a normal double.
+  std::vector<double> rounded(static_cast<std::size_t>(denominator.count));
+  const int offset = denominator.count - numerator.count;
+  bool normal = true;
+  for (int i = 0; i < denominator.count; ++i) {
+    const double n = i >= offset ? numerator.c[static_cast<std::size_t>(i - offset)] : 0.0;
+    const double c = std::fma(gain, n, denominator.c[static_cast<std::size_t>(i)]);
+    rounded[static_cast<std::size_t>(i)] = c;
+    if (!std::isfinite(c) || (c != 0.0 && std::fabs(c) < 0x1p-900)) normal = false;
+  }
+  RootLocation location;
+  if (normal && rounded[0] != 0.0 && LocateQuickly(rounded, location)) {
+    if (location.right > 0) return LoopStability::Unstable;
+    return LoopStability::Stable;  // the fast check leaves no root on the axis
+  }
   return ClassifyPolynomial(ExactClosedLoop(numerator, denominator, gain), denominator.Order());
 }
 

@@ -22,7 +22,21 @@ int GainOnRay::CompareWith(double limit) const {
 
 double GainOnRay::Nearest() const {
   // (+ 0.0 writes a gain of zero as 0, not -0.)
-  return root_.NearestRatio(ExactPolynomial() - conditions_->real, conditions_->size) + 0.0;
+  if (!nearest_) {
+    nearest_ = root_.NearestRatio(ExactPolynomial() - conditions_->real, conditions_->size) + 0.0;
+  }
+  return *nearest_;
+}
+
+bool GainOnRay::Within(double min, double max) const {
+  return WithinLimits(Nearest(), min, max, [this](double limit) { return CompareWith(limit); });
+}
+
+bool WithinLimits(double nearest, double min, double max,
+                  const std::function<int(double)>& compareExactly) {
+  if (nearest < min || nearest > max) return false;
+  if (nearest > min && nearest < max) return true;
+  return compareExactly(min) >= 0 && compareExactly(max) <= 0;
 }
 
 std::vector<GainOnRay> GainsOnRay(const RayConditions& conditions, bool includeOrigin) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include <functional>
+#include <optional>
+
 #include "exact/exact_polynomial.h"
 #include "exact/real_roots.h"
 
@@ -26,15 +32,20 @@ class GainOnRay {
   const RealRoot& Root() const { return root_; }
   // The sign of K - limit, exactly: K - L = -(G + L·M)/M with M > 0.
   int CompareWith(double limit) const;
-  bool Within(double min, double max) const {
-    return CompareWith(min) >= 0 && CompareWith(max) <= 0;
-  }
+  bool Within(double min, double max) const;
   double Nearest() const;  // the double nearest K
 
  private:
   const RayConditions* conditions_;
   RealRoot root_;
+  mutable std::optional<double> nearest_;
 };
+
+// Whether an exact value lies in [min, max], from the double nearest it: rounding keeps the
+// order, so only a nearest double equal to a limit leaves the question to `compareExactly`
+// (the sign of the value minus a limit).
+bool WithinLimits(double nearest, double min, double max,
+                  const std::function<int(double)>& compareExactly);
 
 // The points r >= 0 (r > 0 off the imaginary axis) of the ray on the locus, ascending. None
 // where C is identically 0: the whole ray is then on the locus.

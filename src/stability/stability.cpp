@@ -88,8 +88,9 @@ std::vector<BranchPoint> BranchPointsIn(const ExactPolynomial& n, const ExactPol
     if (nSign == 0) continue;  // a multiple zero: K is infinite there
     // K - L = -(D + L·N)/N.
     const auto compare = [&](double limit) { return -root.SignOf(dr + nr.Times(limit)) * nSign; };
-    if (compare(range.min) < 0 || compare(range.max) > 0) continue;
-    const int gainSign = -root.SignOf(dr) * nSign;
+    const double gain = root.NearestRatio(minusD, nr) + 0.0;
+    if (!WithinLimits(gain, range.min, range.max, compare)) continue;
+    const int gainSign = gain > 0.0 ? 1 : gain < 0.0 ? -1 : -root.SignOf(dr) * nSign;
     // Along the real axis K(σ) has a maximum where branches leave it as the gain grows, and
     // a minimum where they come back. With B of multiplicity m at s, K' = -B/N² has the sign
     // of -B^(m)(s) just right of s and of -(-1)^m·B^(m)(s) just left, so K - K* lies below 0
@@ -104,7 +105,6 @@ std::vector<BranchPoint> BranchPointsIn(const ExactPolynomial& n, const ExactPol
     const bool fallingLeaves = belowLeft == belowRight ? !belowLeft : true;
     const double s = root.Nearest();
     if (gainSign != 0) {
-      const double gain = root.NearestRatio(minusD, nr);
       points.push_back({s, gain, gainSign > 0 ? growingLeaves : fallingLeaves});
     } else if ((range.max > 0.0 && growingLeaves) || (range.min < 0.0 && fallingLeaves)) {
       // Several open-loop poles at s, which branches leave as the gain moves off 0. Where
