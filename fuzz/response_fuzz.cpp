@@ -24,10 +24,10 @@
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "locus/gain_sweep.h"
-#include "roots/root_finder.h"
 #include "response/floating_point_fault.h"
 #include "response/frequency_response.h"
 #include "response/step_response.h"
+#include "roots/root_finder.h"
 
 namespace {
 

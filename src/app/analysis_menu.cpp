@@ -8,8 +8,8 @@
 #include "app/vireo_form.h"
 #include "exact/real_roots.h"
 #include "locus/missing_roots.h"
-#include "roots/root_finder.h"
 #include "platform/message_box.h"
+#include "roots/root_finder.h"
 
 namespace vireo {
 

@@ -13,7 +13,6 @@
 #include "calculation/locus_calculation.h"
 #include "format/number_format.h"
 #include "input/transfer_function.h"
-#include "roots/root_finder.h"
 #include "platform/cursor.h"
 #include "platform/memo.h"
 #include "platform/message_box.h"
@@ -21,6 +20,7 @@
 #include "platform/picture_view.h"
 #include "platform/scroll_bar.h"
 #include "plot/drawing/locus_drawing.h"
+#include "roots/root_finder.h"
 #include "scan/marked_points.h"
 
 namespace vireo {

@@ -10,8 +10,8 @@
 #include "format/number_format.h"
 #include "locus/closed_loop.h"
 #include "locus/missing_roots.h"
-#include "roots/root_finder_rescale.h"
 #include "locus/sweep_steps.h"
+#include "roots/root_finder_rescale.h"
 
 namespace vireo {
 

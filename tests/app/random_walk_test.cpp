@@ -29,11 +29,11 @@
 #include "app/control_style.h"
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
-#include "roots/root_finder.h"
 #include "main_window_driver.h"
 #include "platform/button_mnemonics.h"
 #include "platform/colors.h"
 #include "platform/enter_presses_button.h"
+#include "roots/root_finder.h"
 #include "support/sweep_from_text.h"
 
 using vireo::testing::MainWindowDriver;
