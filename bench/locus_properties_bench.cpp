@@ -90,4 +90,26 @@ void BM_AnalyseLocusAtTheLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseLocusAtTheLimit)->Unit(benchmark::kMillisecond);
 
+// The analysis alone on an order-20 loop of distinct poles: ten lightly damped pairs
+// (natural frequencies 1 to 10, damping 0.3, coefficients to ten digits) and four zeros,
+// over gains from -1000 to 1000: every exact question on conditions of degree up to 40.
+void BM_AnalyseLocusOrderTwentyDistinctPoles(benchmark::State& state) {
+  const vireo::TransferFunctionRead read = vireo::ReadTransferFunction(
+      "1 4 12 16 20",
+      "1 33 860.2 14810.4 214070.2608 2431705.637 23828060.36 193268927 1368093745 "
+      "8153986855 4.252158016e+10 1.865651757e+11 7.131390735e+11 2.256398669e+12 "
+      "6.154714291e+12 1.336350733e+13 2.461855755e+13 3.299393335e+13 3.706849864e+13 "
+      "2.31415253e+13 1.316818944e+13");
+  const vireo::MonicTransferFunction monic = vireo::NormaliseTransferFunction(read.function);
+  std::unique_ptr<vireo::LocusStore> store;
+  const vireo::CalculationOutcome outcome = vireo::CalculateLocus(
+      {monic.function, {0.0, 1000.0}, vireo::PlotDensity::Normal, monic.defaultGain, 574, 422},
+      store);
+  for (auto _ : state) {
+    const vireo::LocusProperties properties = vireo::AnalyseLocus(*outcome.calculation);
+    benchmark::DoNotOptimize(vireo::LocusPropertiesText(*outcome.calculation, properties));
+  }
+}
+BENCHMARK(BM_AnalyseLocusOrderTwentyDistinctPoles)->Unit(benchmark::kMillisecond);
+
 }  // namespace
