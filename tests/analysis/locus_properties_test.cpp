@@ -296,5 +296,22 @@ TEST(AnalyseLocus, PointsOnTheAxisAreExact) {
   EXPECT_EQ(pair.crossings[0].frequency, 2.0);
 }
 
+// K/(s + 1): the pole -1 - K is stable for K > -1 and at the origin at K = -1. A range that
+// is stable at both of its limits is stable throughout; one that ends at the crossing is not,
+// whatever the gains inside.
+TEST(AnalyseLocus, StableThroughoutOnlyWithBothLimits) {
+  const auto throughout = [](double min, double max) {
+    return AnalyseLocus(Calculate({.name = "FirstOrder",
+                                   .numerator = "1",
+                                   .denominator = "1 1",
+                                   .range = {min, max}}))
+        .StableThroughout();
+  };
+  EXPECT_TRUE(throughout(0.0, 10.0));
+  EXPECT_TRUE(throughout(-0.5, 0.0));
+  EXPECT_FALSE(throughout(-1.0, 0.0));
+  EXPECT_FALSE(throughout(-2.0, -0.5));
+}
+
 }  // namespace
 }  // namespace vireo

@@ -310,5 +310,36 @@ TEST(ComputeMargins, EightLagsMatchTheClosedForm) {
   }
 }
 
+// K/s: |L| = 1 at ω = |K|, where L = -j·sign K. For K > 0 the phase margin is exactly 90° and
+// the delay margin π/2/K; for K < 0, L = j: 180° + 90° is -90°, and the delay that turns it
+// onto -1 is 270° over ω. Exact figures are the doubles nearest them (π/2/2 is π/4 scaled).
+TEST(ComputeMargins, IntegratorDelayMarginOfEitherSign) {
+  const Margins positive = ComputeMargins(Poly({1}), Poly({1, 0}), 2.0);
+  ASSERT_EQ(positive.gainCrossovers.size(), 1u);
+  EXPECT_EQ(positive.gainCrossovers[0].radPerSecond, 2.0);
+  EXPECT_EQ(positive.gainCrossovers[0].phaseMarginDegrees, 90.0);
+  EXPECT_EQ(positive.delayMarginSeconds, std::numbers::pi / 4.0);
+  EXPECT_TRUE(positive.phaseCrossovers.empty());
+
+  const Margins negative = ComputeMargins(Poly({1}), Poly({1, 0}), -2.0);
+  ASSERT_EQ(negative.gainCrossovers.size(), 1u);
+  EXPECT_EQ(negative.gainCrossovers[0].phaseMarginDegrees, -90.0);
+  ASSERT_TRUE(negative.delayMarginSeconds);
+  EXPECT_NEAR(*negative.delayMarginSeconds, 3.0 * std::numbers::pi / 4.0, 4e-16);
+}
+
+// The margins of the ultimate gain: K = 6 on 1/(s(s + 1)(s + 2)) puts L(j√2) at exactly -1, a
+// gain crossover and a phase crossover at once, with both margins exactly 0.
+TEST(ComputeMargins, AtTheUltimateGainBothMarginsAreZero) {
+  const Margins m = ComputeMargins(Poly({1}), Poly({1, 3, 2, 0}), 6.0);
+  ASSERT_TRUE(m.gainMarginDb);
+  EXPECT_EQ(*m.gainMarginDb, 0.0);
+  EXPECT_EQ(*m.gainMarginRadPerSecond, std::sqrt(2.0));
+  ASSERT_TRUE(m.phaseMarginDegrees);
+  EXPECT_EQ(*m.phaseMarginDegrees, 0.0);
+  EXPECT_EQ(*m.phaseMarginRadPerSecond, std::sqrt(2.0));
+  EXPECT_EQ(m.delayMarginSeconds, 0.0);
+}
+
 }  // namespace
 }  // namespace vireo

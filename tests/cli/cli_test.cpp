@@ -1011,6 +1011,10 @@ struct ExactCase {
   std::vector<std::string> rows;  // the data rows of the table, exactly
 };
 
+void PrintTo(const ExactCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ExactAnswers : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(ExactAnswers, GiveTheDoubleNearestTheExactValue) {

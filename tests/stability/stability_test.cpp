@@ -274,5 +274,36 @@ TEST(AnalyseStability, ConditionsBeyondTheDoublesAreSolvedExactly) {
   EXPECT_EQ(report.stableIntervals[0].max, 100.0);
 }
 
+// (s + 3)/(s + 2) for gains -10 to 0: the closed loop (1 + K)s + 2 + 3K has its pole at
+// -(2 + 3K)/(1 + K), at the origin for K = -2/3 and at infinity for K = -1 (the leading term
+// vanishes); stable for K < -1 and K > -2/3.
+TEST(AnalyseStability, EqualOrdersOverANegativeRange) {
+  const StabilityReport report = AnalyseStability(Poly({1, 3}), Poly({1, 2}), {-10.0, 0.0});
+  ASSERT_EQ(report.crossings.size(), 1u);
+  EXPECT_EQ(report.crossings[0].gain, -2.0 / 3.0);
+  EXPECT_EQ(report.crossings[0].frequency, 0.0);
+  ASSERT_EQ(report.stableIntervals.size(), 2u);
+  EXPECT_EQ(report.stableIntervals[0].min, -10.0);
+  EXPECT_EQ(report.stableIntervals[0].max, -1.0);
+  EXPECT_EQ(report.stableIntervals[1].min, -2.0 / 3.0);
+  EXPECT_EQ(report.stableIntervals[1].max, 0.0);
+  EXPECT_TRUE(report.branchPoints.empty());
+}
+
+// s² + 3s + 2 + K over -10 to 10 (a range of both signs): the real pole reaches the origin at
+// K = -2, the poles meet at s = -1.5 at K = 0.25 and stay in the left half-plane above -2.
+TEST(AnalyseStability, SecondOrderAcrossZero) {
+  const StabilityReport report = AnalyseStability(Poly({1}), Poly({1, 3, 2}), {-10.0, 10.0});
+  ASSERT_EQ(report.crossings.size(), 1u);
+  EXPECT_EQ(report.crossings[0].gain, -2.0);
+  ASSERT_EQ(report.stableIntervals.size(), 1u);
+  EXPECT_EQ(report.stableIntervals[0].min, -2.0);
+  EXPECT_EQ(report.stableIntervals[0].max, 10.0);
+  ASSERT_EQ(report.branchPoints.size(), 1u);
+  EXPECT_EQ(report.branchPoints[0].point, -1.5);
+  EXPECT_EQ(report.branchPoints[0].gain, 0.25);
+  EXPECT_TRUE(report.branchPoints[0].breakaway);
+}
+
 }  // namespace
 }  // namespace vireo
