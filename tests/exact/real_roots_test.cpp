@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct RootsCase {
   std::vector<double> nearest;  // the doubles nearest the distinct real roots, ascending
   std::vector<int> multiplicities;
 };
+
+void PrintTo(const RootsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RealRootsOfTable : public testing::TestWithParam<RootsCase> {};
 

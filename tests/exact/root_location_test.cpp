@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct LoopCase {
   double gain;
   LoopStability expected;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClassifyClosedLoopTable : public testing::TestWithParam<LoopCase> {};
 
