@@ -15,6 +15,7 @@
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
 #include "exact/real_roots.h"
+#include "exact/thread_caches.h"
 #include "frequency/frequency_grid.h"
 #include "locus/missing_roots.h"
 #include "roots/root_finder.h"
@@ -222,7 +223,12 @@ void RunBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops) {
     for (std::size_t i = next++; i < loops.size(); i = next++) RunBatchLoop(options, loops[i]);
   };
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  for (std::size_t t = 1; t < threads; ++t) {
+    pool.emplace_back([&work] {
+      work();
+      ReleaseExactThreadCaches();
+    });
+  }
   work();
   for (std::thread& t : pool) t.join();
 }
