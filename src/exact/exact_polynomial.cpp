@@ -200,7 +200,27 @@ PartsOnRay SplitOnRay(const ExactPolynomial& p, double cosine) {
 }
 
 PartsOnRay SplitOnImaginaryAxis(const ExactPolynomial& p) {
-  return SplitOnRay(p, 0.0);
+  // SplitOnRay at c = 0, where T_k(0) and U_(k-1)(0) are 0 or ±1: the parts are p's integer
+  // numerator's coefficients with their signs, over p's denominator, formed in one pass.
+  const slong length = fmpq_poly_length(p.Raw());
+  const fmpz* c = fmpq_poly_numref(p.Raw());
+  fmpz_poly_t re, im;
+  fmpz_poly_init2(re, length);
+  fmpz_poly_init2(im, length);
+  for (slong k = 0; k < length; ++k) {
+    fmpz_poly_t& part = k % 2 == 0 ? re : im;
+    fmpz_poly_set_coeff_fmpz(part, k, c + k);
+    if (k % 4 >= 2) fmpz_neg(part->coeffs + k, part->coeffs + k);
+  }
+  PartsOnRay parts;
+  fmpq_poly_set_fmpz_poly(parts.real.Raw(), re);
+  fmpq_poly_scalar_div_fmpz(parts.real.Raw(), parts.real.Raw(), fmpq_poly_denref(p.Raw()));
+  fmpq_poly_set_fmpz_poly(parts.imaginary.Raw(), im);
+  fmpq_poly_scalar_div_fmpz(parts.imaginary.Raw(), parts.imaginary.Raw(),
+                            fmpq_poly_denref(p.Raw()));
+  fmpz_poly_clear(re);
+  fmpz_poly_clear(im);
+  return parts;
 }
 
 }  // namespace vireo

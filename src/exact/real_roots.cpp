@@ -60,11 +60,12 @@ struct RootIsolation {
   int signAtLo = 0;
   bool signKnown = false;
 
-  // The sign of factor at x, exactly.
-  int SignAt(const arf_t x) {
+  // The sign of factor at x, exactly; first in ball arithmetic from `from` bits (a point
+  // close to the root needs about as many bits as it lies close).
+  int SignAt(const arf_t x, slong from = StartPrecision) {
     ArbValue point, value;
     arb_set_arf(point.v, x);
-    for (slong precision = StartPrecision; precision <= 4 * StartPrecision; precision *= 2) {
+    for (slong precision = from; precision <= 4 * from; precision *= 2) {
       factor().EvaluateBallScaled(value.v, point.v, precision);
       if (arb_is_positive(value.v)) return 1;
       if (arb_is_negative(value.v)) return -1;
@@ -77,13 +78,13 @@ struct RootIsolation {
   bool IsPoint() const { return arf_equal(lo.v, hi.v) != 0; }
 
   // Sets the interval to [x - r, x + r] where the signs prove the root in it; false if not.
-  bool TryInterval(const arf_t x, const arf_t r) {
+  bool TryInterval(const arf_t x, const arf_t r, slong precision) {
     ArfValue a, b;
     arf_sub(a.v, x, r, ARF_PREC_EXACT, ARF_RND_DOWN);
     arf_add(b.v, x, r, ARF_PREC_EXACT, ARF_RND_DOWN);
     if (arf_cmp(a.v, lo.v) < 0 || arf_cmp(b.v, hi.v) > 0) return false;
-    const int sa = SignAt(a.v);
-    const int sb = SignAt(b.v);
+    const int sa = SignAt(a.v, precision);
+    const int sb = SignAt(b.v, precision);
     if (sa == 0 || sb == 0 || sa == sb) return false;
     arf_swap(lo.v, a.v);
     arf_swap(hi.v, b.v);
@@ -152,7 +153,7 @@ struct RootIsolation {
     ArfValue guess;
     arf_abs(guess.v, centre.v);
     arf_mul_2exp_si(guess.v, guess.v, -(precision - 24));
-    if (!arf_is_zero(guess.v) && TryInterval(centre.v, guess.v)) return true;
+    if (!arf_is_zero(guess.v) && TryInterval(centre.v, guess.v, precision)) return true;
     // Otherwise one more step gives the size of the remaining error; the proof takes a few
     // times that.
     arb_set_arf(x.v, centre.v);
@@ -172,7 +173,7 @@ struct RootIsolation {
     arf_mul_2exp_si(floor.v, floor.v, -(precision - 8));
     if (arf_cmp(radius.v, floor.v) < 0) arf_set(radius.v, floor.v);
     if (arf_is_zero(radius.v)) return false;
-    return TryInterval(centre.v, radius.v);
+    return TryInterval(centre.v, radius.v, precision);
   }
 
   void EvaluateBoth(arb_t value, arb_t derivative, const arb_t x, slong precision) const {
@@ -327,6 +328,8 @@ double RealRoot::NearestOf(const BallFunction& f, const std::function<bool()>& i
   RootIsolation& r = *isolation_;
   bool zeroTested = false;
   for (slong bits = StartPrecision;; bits *= 2) {
+    // The root first to about the precision of the figure: a wider interval only widens it.
+    r.Refine(bits);
     ArbValue x, y;
     r.Ball(x.v, bits + 32);
     f(y.v, x.v, bits + 32);
@@ -340,7 +343,6 @@ double RealRoot::NearestOf(const BallFunction& f, const std::function<bool()>& i
       if (!arb_is_finite(y.v)) throw CertificationFailure("a Figure at a Root");
       return arf_get_d(arb_midref(y.v), ARF_RND_NEAR) + 0.0;
     }
-    r.Refine(bits);
   }
 }
 

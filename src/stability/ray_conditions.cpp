@@ -3,8 +3,8 @@
 namespace vireo {
 
 RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d, double cosine) {
-  const PartsOnRay np = SplitOnRay(n, cosine);
-  const PartsOnRay dp = SplitOnRay(d, cosine);
+  const PartsOnRay np = cosine == 0.0 ? SplitOnImaginaryAxis(n) : SplitOnRay(n, cosine);
+  const PartsOnRay dp = cosine == 0.0 ? SplitOnImaginaryAxis(d) : SplitOnRay(d, cosine);
   // q = 1 - c², exact: |u|² = c² + q = 1.
   const ExactPolynomial q = ExactPolynomial::Constant(1.0) -
                             ExactPolynomial::Constant(cosine) * ExactPolynomial::Constant(cosine);

@@ -87,5 +87,17 @@ TEST(RealRoot, NearestRatioIsTheDoubleNearestTheExactValue) {
   EXPECT_EQ(roots[1].NearestRatio(P({1, 0, -2}), P({1, 1})), 0.0);
 }
 
+// p(jω) split by hand: 2s⁵ - 3s⁴ + 0.5s³ + 7s² - s + 1.25 gives Re = -3ω⁴ - 7ω² + 1.25 and
+// Im = 2ω⁵ - 0.5ω³ - ω; the imaginary axis is also the ray of cosine 0.
+TEST(SplitOnImaginaryAxis, IsTheRayOfCosineZero) {
+  const ExactPolynomial p = P({2, -3, 0.5, 7, -1, 1.25});
+  const PartsOnRay axis = SplitOnImaginaryAxis(p);
+  EXPECT_TRUE(axis.real == P({-3, 0, -7, 0, 1.25}));
+  EXPECT_TRUE(axis.imaginary == P({2, 0, -0.5, 0, -1, 0}));
+  const PartsOnRay ray = SplitOnRay(p, 0.0);
+  EXPECT_TRUE(ray.real == axis.real);
+  EXPECT_TRUE(ray.imaginary == axis.imaginary);
+}
+
 }  // namespace
 }  // namespace vireo
