@@ -85,7 +85,7 @@ TextSection CrossingsSection(const LocusProperties& properties) {
     } else {
       section.lines.push_back("K = " + Figure(c.gain) +
                               ": s = \u00B1j\u03C9 with \u03C9 = " + Figure(c.frequency) +
-                              " rad/s (" + Figure(c.frequency / (2.0 * std::numbers::pi)) + " Hz)");
+                              " rad/s (" + Figure(c.hertz) + " Hz)");
     }
   }
   if (section.lines.empty()) section.lines.push_back("None in the gain range.");

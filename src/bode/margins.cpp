@@ -55,11 +55,12 @@ void AddPhaseCrossovers(const LoopOnAxis& loop, Margins& margins) {
         },
         // |L| = 1 exactly where K²·G² = |D|⁴.
         [&] { return root.SignOf(kg * kg - loop.denominatorSize * loop.denominatorSize) == 0; });
-    const double w = root.Nearest();
-    margins.phaseCrossovers.push_back({w, margin});
+    const PhaseCrossover crossover{root.Nearest(), margin, root.NearestHertz()};
+    margins.phaseCrossovers.push_back(crossover);
     if (!margins.gainMarginDb || std::fabs(margin) < std::fabs(*margins.gainMarginDb)) {
       margins.gainMarginDb = margin;
-      margins.gainMarginRadPerSecond = w;
+      margins.gainMarginRadPerSecond = crossover.radPerSecond;
+      margins.gainMarginHertz = crossover.hertz;
     }
   }
 }
@@ -70,7 +71,7 @@ void AddPhaseCrossovers(const LoopOnAxis& loop, Margins& margins) {
 void AddGainCrossover(const LoopOnAxis& loop, const RealRoot& root, Margins& margins) {
   const RayConditions& axis = loop.axis;
   const double w = root.Nearest();
-  GainCrossover crossover{w, 0.0, std::nullopt};
+  GainCrossover crossover{w, 0.0, std::nullopt, root.NearestHertz()};
   const bool real = root.SignOf(axis.crossing) == 0;
   // The angle of -L in radians, into `out`.
   const auto angle = [&](arb_ptr out, arb_srcptr x, slong precision) {
@@ -138,6 +139,7 @@ void AddGainCrossover(const LoopOnAxis& loop, const RealRoot& root, Margins& mar
       std::fabs(crossover.phaseMarginDegrees) < std::fabs(*margins.phaseMarginDegrees)) {
     margins.phaseMarginDegrees = crossover.phaseMarginDegrees;
     margins.phaseMarginRadPerSecond = w;
+    margins.phaseMarginHertz = crossover.hertz;
   }
 }
 

@@ -14,6 +14,7 @@ namespace vireo {
 struct PhaseCrossover {
   double radPerSecond = 0.0;
   double gainMarginDb = 0.0;  // 20·log10(1/|L(jω)|)
+  double hertz = 0.0;         // ω/(2π)
 };
 
 // A frequency where |L(jω)| = 1, with the phase margin there and the delay that would
@@ -23,6 +24,7 @@ struct GainCrossover {
   double radPerSecond = 0.0;
   double phaseMarginDegrees = 0.0;  // within (-180, 180]
   std::optional<double> delayMarginSeconds;
+  double hertz = 0.0;  // ω/(2π)
 };
 
 struct Margins {
@@ -31,10 +33,12 @@ struct Margins {
   // never reaches -180°.
   std::optional<double> gainMarginDb;
   std::optional<double> gainMarginRadPerSecond;
+  std::optional<double> gainMarginHertz;
   // Where |L(jω)| = 1: how far the phase is from -180°, in degrees within (-180, 180].
   // The smallest in size when there are several; none when |L| never crosses 1.
   std::optional<double> phaseMarginDegrees;
   std::optional<double> phaseMarginRadPerSecond;
+  std::optional<double> phaseMarginHertz;
   // Every crossover, by frequency; the margins above are those of the smallest size.
   std::vector<PhaseCrossover> phaseCrossovers;
   std::vector<GainCrossover> gainCrossovers;

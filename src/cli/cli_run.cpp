@@ -106,7 +106,7 @@ int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out,
       AnalyseStability(loop.function.numerator, loop.function.denominator, loop.range);
   ResultTable crossings{"crossings", {"gain", "frequency_rad_s", "frequency_hz"}, {}};
   for (const AxisCrossing& c : report.crossings) {
-    crossings.rows.push_back({c.gain, c.frequency, Hertz(c.frequency)});
+    crossings.rows.push_back({c.gain, c.frequency, c.hertz});
   }
   ResultTable stable{"stable", {"from_gain", "to_gain"}, {}};
   for (const GainRange& interval : report.stableIntervals) {

@@ -207,16 +207,15 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     if (options.margins) {
       const Margins m = ComputeMargins(n, d, s.gain);
-      auto hertz = [](const std::optional<double>& w) { return w ? Cell(Hertz(*w)) : Cell(); };
       ResultTable summary{
           "margins",
           {"gain", "gain_margin_db", "gain_margin_frequency_hz", "gain_margin_frequency_rad_s",
            "phase_margin_deg", "phase_margin_frequency_hz", "phase_margin_frequency_rad_s",
            "delay_margin_s"},
           {}};
-      summary.rows.push_back({s.gain, Optional(m.gainMarginDb), hertz(m.gainMarginRadPerSecond),
+      summary.rows.push_back({s.gain, Optional(m.gainMarginDb), Optional(m.gainMarginHertz),
                               Optional(m.gainMarginRadPerSecond), Optional(m.phaseMarginDegrees),
-                              hertz(m.phaseMarginRadPerSecond), Optional(m.phaseMarginRadPerSecond),
+                              Optional(m.phaseMarginHertz), Optional(m.phaseMarginRadPerSecond),
                               Optional(m.delayMarginSeconds)});
       // The summary's margins are those of the smallest size; each crossover says whether
       // it is the one taken.
@@ -227,7 +226,7 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
                         {"frequency_hz", "frequency_rad_s", "gain_margin_db", "in_summary"},
                         {}};
       for (const PhaseCrossover& c : m.phaseCrossovers) {
-        phase.rows.push_back({Hertz(c.radPerSecond), c.radPerSecond, c.gainMarginDb,
+        phase.rows.push_back({c.hertz, c.radPerSecond, c.gainMarginDb,
                               taken(c.radPerSecond, m.gainMarginRadPerSecond)});
       }
       ResultTable gainCrossovers{
@@ -235,7 +234,7 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
           {"frequency_hz", "frequency_rad_s", "phase_margin_deg", "delay_margin_s", "in_summary"},
           {}};
       for (const GainCrossover& c : m.gainCrossovers) {
-        gainCrossovers.rows.push_back({Hertz(c.radPerSecond), c.radPerSecond, c.phaseMarginDegrees,
+        gainCrossovers.rows.push_back({c.hertz, c.radPerSecond, c.phaseMarginDegrees,
                                        Optional(c.delayMarginSeconds),
                                        taken(c.radPerSecond, m.phaseMarginRadPerSecond)});
       }
@@ -259,8 +258,7 @@ int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& o
                       {"gain", "real", "imag", "natural_frequency_rad_s", "natural_frequency_hz"},
                       {}};
     for (const DampingCrossing& c : DampingRatioCrossings(n, d, *options.zeta, loop.range)) {
-      const double size = std::abs(c.point);
-      table.rows.push_back({c.gain, c.point.real(), c.point.imag(), size, Hertz(size)});
+      table.rows.push_back({c.gain, c.point.real(), c.point.imag(), c.naturalFrequency, c.hertz});
     }
     return WriteResults(options, {table}, out, err);
   }

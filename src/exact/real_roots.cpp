@@ -346,6 +346,14 @@ double RealRoot::NearestOf(const BallFunction& f, const std::function<bool()>& i
   }
 }
 
+double RealRoot::NearestHertz() const {
+  return NearestOf([](arb_ptr out, arb_srcptr x, slong precision) {
+    arb_const_pi(out, precision);
+    arb_mul_2exp_si(out, out, 1);
+    arb_div(out, x, out, precision);
+  });
+}
+
 double RealRoot::NearestRatio(const ExactPolynomial& num, const ExactPolynomial& den) const {
   return NearestOf(
       [&](arb_ptr out, arb_srcptr x, slong precision) {

@@ -49,6 +49,9 @@ class RealRoot {
   using BallFunction = std::function<void(arb_ptr out, arb_srcptr x, slong precision)>;
   double NearestOf(const BallFunction& f, const std::function<bool()>& isZero = {}) const;
 
+  // The double nearest root/(2π): the root taken as an angular frequency, in Hz.
+  double NearestHertz() const;
+
   // Whether this root lies below the other (distinct roots only).
   bool Below(const RealRoot& other) const;
 

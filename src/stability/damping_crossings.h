@@ -15,6 +15,8 @@ namespace vireo {
 struct DampingCrossing {
   double gain = 0.0;
   std::complex<double> point;
+  double naturalFrequency = 0.0;  // |s| = r, in rad/s
+  double hertz = 0.0;             // r/(2π)
 };
 std::vector<DampingCrossing> DampingRatioCrossings(const Polynomial& numerator,
                                                    const Polynomial& denominator, double zeta,

@@ -17,7 +17,9 @@ bool IsStable(const Polynomial& numerator, const Polynomial& denominator, double
 std::vector<AxisCrossing> CrossingsIn(const RayConditions& axis, const GainRange& range) {
   std::vector<AxisCrossing> crossings;
   for (const GainOnRay& g : GainsOnRay(axis, true)) {
-    if (g.Within(range.min, range.max)) crossings.push_back({g.Nearest(), g.Root().Nearest()});
+    if (g.Within(range.min, range.max)) {
+      crossings.push_back({g.Nearest(), g.Root().Nearest(), g.Root().NearestHertz()});
+    }
   }
   std::sort(crossings.begin(), crossings.end(), [](const AxisCrossing& a, const AxisCrossing& b) {
     return a.gain < b.gain || (a.gain == b.gain && a.frequency < b.frequency);

@@ -18,6 +18,7 @@ namespace vireo {
 struct AxisCrossing {
   double gain = 0.0;
   double frequency = 0.0;  // ω in rad/s
+  double hertz = 0.0;      // ω/(2π)
 };
 
 // A point of the real axis where branches of the locus meet and leave it (breakaway) or

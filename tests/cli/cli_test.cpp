@@ -1004,7 +1004,9 @@ TEST(SweepAsTyped, StepsAreGainsOfTheFunctionAsTyped) {
 }
 
 // Exact questions at their edges, each row a loop where a tolerance once decided wrongly;
-// the expected figures are worked by hand or are the closed forms' doubles.
+// the expected figures are worked by hand or are the closed forms' doubles. Frequencies in Hz
+// are the doubles nearest ω/(2π), worked at 60 digits (Python: decimal with π to 60 digits),
+// one unit below the rounded quotient for √2 and 2/3.
 struct ExactCase {
   const char* name;
   std::vector<std::string> args;
@@ -1032,7 +1034,7 @@ INSTANTIATE_TEST_SUITE_P(
         // s³ + 3s² + 2s + K: Routh-Hurwitz puts the crossing at exactly K = 6, ω = √2.
         ExactCase{"CrossingAtTheUltimateGain",
                   {"stability", "1", "1 3 2 0", "--table", "crossings"},
-                  {"0\t0\t0", "6\t1.4142135623730951\t0.22507907903927654"}},
+                  {"0\t0\t0", "6\t1.4142135623730951\t0.22507907903927651"}},
         // (s² + 36)(s³ + 10s² + 36s + 40): the poles ±6j at K = 0 are one crossing.
         ExactCase{"DoubleRootIsOneCrossing",
                   {"stability", "1", "1 10 72 400 1296 1440", "--min", "-50", "--max", "50",
@@ -1053,7 +1055,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"DampingRay",
                   {"poles", "1", "1 3 2 0", "--zeta", "0.5"},
                   {"1.037037037037037\t-0.3333333333333333\t0.5773502691896257\t"
-                   "0.6666666666666666\t0.10610329539459688"}},
+                   "0.6666666666666666\t0.1061032953945969"}},
         ExactCase{"DampingRayHonoursTheRange",
                   {"poles", "1", "1 3 2 0", "--zeta", "0.5", "--min", "2"},
                   {}},
