@@ -116,11 +116,12 @@ void TVireoForm::FreqBitBtnClick() {
   RunGuardedResponse(
       [this] {
         const std::span<const Complex> poles = SelectedPoles();
-        // Only the first unstable pole is reported; OK computes the response anyway.
-        if (FirstUnstablePole(poles) && ShowUserError(UnstableLoopWarning(), MB_CONFIRM) != IDOK) {
+        const TransferFunction& function = Calculation->WorkingFunction;
+        // OK computes the response anyway.
+        if (HasPoleOnOrRightOfTheAxis(function.numerator, function.denominator, SelectedGain()) &&
+            ShowUserError(UnstableLoopWarning(), MB_CONFIRM) != IDOK) {
           return true;
         }
-        const TransferFunction& function = Calculation->WorkingFunction;
         const FrequencyResponseResult result = ComputeFrequencyResponse(
             function.numerator, function.denominator, SelectedGain(), poles);
         if (result.error) {

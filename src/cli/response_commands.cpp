@@ -158,7 +158,7 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const Selected& s = std::get<Selected>(selected);
   return Guarded(err, [&] {
     // The window asks before it goes on; here the warning goes with the table.
-    if (FirstUnstablePole(s.poles)) {
+    if (HasPoleOnOrRightOfTheAxis(loop.function.numerator, loop.function.denominator, s.gain)) {
       err << "vireo-cli: warning: " << UnstableLoopWarning().text << '\n';
     }
     const FrequencyResponseResult result = ComputeFrequencyResponse(

@@ -1,4 +1,5 @@
 #include "response/frequency_response.h"
+#include "exact/root_location.h"
 
 #include <cmath>
 #include <limits>
@@ -45,10 +46,9 @@ UserError NoFrequencySpanError() {
       "origin.\n\nTry changing the scrollbar slider position.");
 }
 
-std::optional<std::size_t> FirstUnstablePole(std::span<const Complex> poles) {
-  for (std::size_t i = 0; i < poles.size(); ++i)
-    if (poles[i].re >= 0.0) return i;
-  return std::nullopt;
+bool HasPoleOnOrRightOfTheAxis(const Polynomial& numerator, const Polynomial& denominator,
+                               double gain) {
+  return ClassifyClosedLoop(numerator, denominator, gain) != LoopStability::Stable;
 }
 
 UserError UnstableLoopWarning() {

@@ -40,8 +40,11 @@ std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles);
 // The refusal for closed-loop poles that all lie at the origin.
 UserError NoFrequencySpanError();
 
-// The first pole, in store order, on the imaginary axis or in the right half-plane.
-std::optional<std::size_t> FirstUnstablePole(std::span<const Complex> poles);
+// Whether some closed-loop pole of D + K·N lies on the imaginary axis or in the right
+// half-plane, decided exactly on the loop (not on the poles as found, which put a pole on the
+// axis a rounding to either side of it).
+bool HasPoleOnOrRightOfTheAxis(const Polynomial& numerator, const Polynomial& denominator,
+                               double gain);
 
 // The warning (OK and Cancel) shown before the response of such a loop is computed.
 UserError UnstableLoopWarning();

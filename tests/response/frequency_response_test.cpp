@@ -10,6 +10,7 @@
 #include "response/frequency_response.h"
 
 #include "response/reference_response.h"
+#include "support/polynomials.h"
 
 namespace vireo {
 namespace {
@@ -109,10 +110,17 @@ TEST(FrequencyResponse, EqualOrdersApproachKOverOnePlusKAtHighFrequencies) {
   EXPECT_NEAR(response.decibels[2000], 20 * std::log10(3.0 / 4.0), 0.05);
 }
 
-TEST(UnstablePole, TheFirstPoleOnOrRightOfTheImaginaryAxisIsReported) {
-  EXPECT_EQ(FirstUnstablePole(std::vector<Complex>{{-1, 0}, {0, 2}, {3, 0}}), 1u);
-  EXPECT_EQ(FirstUnstablePole(std::vector<Complex>{{-1, 0}, {-2, 0}, {0, 0}}), 2u);
-  EXPECT_EQ(FirstUnstablePole(std::vector<Complex>{{-1, 5}, {-1, -5}}), std::nullopt);
+// s³ + 3s² + 2s + K (Routh-Hurwitz: stable for 0 < K < 6, ±j√2 at K = 6); s² + 1 + K, poles
+// on the axis for every K > -1. Decided on the loop, not on its rounded poles.
+TEST(UnstablePole, APoleOnOrRightOfTheImaginaryAxisIsDecidedExactly) {
+  const Polynomial one = test_support::Poly({1});
+  const Polynomial third = test_support::Poly({1, 3, 2, 0});
+  EXPECT_FALSE(HasPoleOnOrRightOfTheAxis(one, third, 5.999999999999999));
+  EXPECT_TRUE(HasPoleOnOrRightOfTheAxis(one, third, 6.0));
+  EXPECT_TRUE(HasPoleOnOrRightOfTheAxis(one, third, 0.0));
+  EXPECT_TRUE(HasPoleOnOrRightOfTheAxis(one, third, -1.0));
+  EXPECT_TRUE(HasPoleOnOrRightOfTheAxis(one, test_support::Poly({1, 0, 1}), 3.0));
+  EXPECT_FALSE(HasPoleOnOrRightOfTheAxis(one, test_support::Poly({1, 2e-9, 1}), 0.0));
   const UserError warning = UnstableLoopWarning();
   EXPECT_EQ(warning.text,
             "The system is unstable. At least one pole resides on the imaginary axis or in the "
