@@ -278,6 +278,22 @@ INSTANTIATE_TEST_SUITE_P(
         MetricsLoop{"FirstOrder", "2", "1 1", 1.0, {{-3, 0}}},
         // (s + 2)/(2s + 3): a direct feedthrough, from y(0) = 1/2 to 2/3.
         MetricsLoop{"FirstOrderWithFeedthrough", "1 2", "1 1", 1.0, {{-1.5, 0}}},
+        // 50/((s + 100)(s + 0.5)): the points spread out once the fast mode has died.
+        MetricsLoop{"FastAndSlowPoles", "1", "1 100.5 0", 50.0, {{-100, 0}, {-0.5, 0}}},
+        // 50500/((s² + 2s + 5)(s² + 20s + 10100)): a fast ringing pair over the slow one.
+        MetricsLoop{"FastRingingPair",
+                    "1",
+                    "1 22 10145 20300 0",
+                    50500.0,
+                    {{-1, 2}, {-1, -2}, {-10, 100}, {-10, -100}}},
+        // 896(s + 1.0078125)/((s + 1)(s² + 6s + 909)): the zero all but cancels the slow
+        // pole, and the fast ring is the last to leave the band, at 1.3 s, four of its time
+        // constants in.
+        MetricsLoop{"FastRingSettlesLast",
+                    "1 1.0078125",
+                    "1 7 19 6",
+                    896.0,
+                    {{-1, 0}, {-3, 30}, {-3, -30}}},
         // 15/((s + 3)(s² + 2s + 5)).
         MetricsLoop{"ThirdOrder", "1", "1 5 11 0", 15.0, {{-3, 0}, {-1, 2}, {-1, -2}}},
         // 5(s + 1)/((s + 0.5)(s² + 4s + 20)): the slow real pole leads.
