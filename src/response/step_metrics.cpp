@@ -22,8 +22,8 @@ constexpr double kFollowingWork = 1e8;
 // nothing later can exceed it by more than this fraction of the change.
 constexpr double kPeakResolution = 1e-4;
 // Points per radian of the fastest mode still alive: the cubic between two points then
-// follows every such mode to some parts in 1e8 of its size, and no mode turns twice
-// between two points.
+// follows every such mode to a part in a million of its size ((1/8)^4/384), and no mode
+// turns twice between two points. Each figure is then located on the exact response.
 constexpr double kPointsPerRadian = 8.0;
 // A mode has died out after this many of its time constants (e^-40 < 1e-17 of its start).
 constexpr double kLifetimes = 40.0;
