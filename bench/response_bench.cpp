@@ -19,6 +19,7 @@
 #include "response/drawing/step_plot.h"
 #include "response/frequency_response.h"
 #include "response/step_interval.h"
+#include "response/step_metrics.h"
 #include "response/step_response.h"
 
 #include "response/reference_response.h"
@@ -49,6 +50,32 @@ void BM_StepResponse(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepResponse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// `vireo-cli step --metrics` beside the plain step above: the samples (for a picture and
+// the refusals) and the metrics measured on the continuous response until it has settled.
+// The second alone.
+void BM_StepResponseWithMetrics(benchmark::State& state) {
+  const LoopCase& loop = Order20(false);
+  for (auto _ : state) {
+    StepResponseResult result =
+        ComputeStepResponse(loop.numerator, loop.denominator, loop.gain, loop.poles);
+    benchmark::DoNotOptimize(result.response.y.data());
+    const StepMetrics metrics =
+        ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, loop.poles);
+    benchmark::DoNotOptimize(metrics.settlingTime);
+  }
+}
+BENCHMARK(BM_StepResponseWithMetrics)->Unit(benchmark::kMicrosecond);
+
+void BM_StepMetrics(benchmark::State& state) {
+  const LoopCase& loop = Order20(false);
+  for (auto _ : state) {
+    const StepMetrics metrics =
+        ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, loop.poles);
+    benchmark::DoNotOptimize(metrics.settlingTime);
+  }
+}
+BENCHMARK(BM_StepMetrics)->Unit(benchmark::kMicrosecond);
 
 // The reference computation: Eigen's exponential of M·dt in double and the same 2,001-sample
 // simulation.

@@ -126,7 +126,7 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
     }
     if (options.metrics) {
       const StepMetrics m =
-          ComputeStepMetrics(n, d, s.gain, s.poles, step, options.settlingPercent / 100.0);
+          ComputeStepMetrics(n, d, s.gain, s.poles, options.settlingPercent / 100.0);
       if (m.finalValue && !m.settlingTime) {
         err << "vireo-cli: warning: the response has not settled within the first "
             << FormatRoundTrip(m.measuredUntil)
@@ -138,9 +138,10 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
                          "settling_time_s", "settling_min", "settling_max"},
                         {}};
       table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), m.initialValue,
-                            Optional(m.finalValue), Optional(m.riseTime), m.peak, m.peakTime,
-                            Optional(m.overshoot), Optional(m.undershoot), Optional(m.settlingTime),
-                            Optional(m.settlingMin), Optional(m.settlingMax)});
+                            Optional(m.finalValue), Optional(m.riseTime), Optional(m.peak),
+                            Optional(m.peakTime), Optional(m.overshoot), Optional(m.undershoot),
+                            Optional(m.settlingTime), Optional(m.settlingMin),
+                            Optional(m.settlingMax)});
       return WriteResults(options, {table}, out, err);
     }
     ResultTable table{"step", {"time_s", "output"}, {}};

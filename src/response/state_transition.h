@@ -17,6 +17,11 @@ struct TransitionMatrix {
   double operator()(int i, int j) const { return e[i * PolynomialCapacity + j]; }
 };
 
+// The augmented state of the closed loop driven by a unit step: z[0] is the input held over
+// the interval, z[1 .. n] the states of the observable canonical form. Carried in extended
+// precision (see StepSimulation).
+using StepState = std::array<long double, PolynomialCapacity>;
+
 // The augmented system matrix M, (n + 1) × (n + 1), of b(s)/a(s) with a[0] = 1: state 0
 // is the input held over a sample interval (row 0 zero), states 1 .. n the observable
 // canonical form, whose output is z[1] + b[0]·u.

@@ -2,231 +2,448 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <tuple>
-#include <utility>
+#include <limits>
 #include <vector>
 
-#include "locus/closed_loop.h"
+#include "response/continuous_step.h"
 #include "response/deviation_bound.h"
-#include "response/state_transition.h"
+#include "response/step_response.h"
+#include "response/step_stretch.h"
 
 namespace vireo {
 
 namespace {
 
-// The continuation after the computed span does at most this many multiply-adds of the
-// state advance (well under a second), however slowly the response settles.
-constexpr double kContinuationWork = 1e8;
+// The response is followed for at most this many multiply-adds of the state advance (well
+// under a second), however slowly it settles.
+constexpr double kFollowingWork = 1e8;
 // The peak is known once the response can no longer exceed it; a response that approaches
 // its final value without overshoot would never tell, so the peak is taken as found when
-// nothing later can exceed it by more than this fraction of the final value.
+// nothing later can exceed it by more than this fraction of the change.
 constexpr double kPeakResolution = 1e-4;
+// Points per radian of the fastest mode still alive: the cubic between two points then
+// follows every such mode to a part in a million of its size ((1/8)^4/384), and no mode
+// turns twice between two points. Each figure is then located on the exact response.
+constexpr double kPointsPerRadian = 8.0;
+// A mode has died out after this many of its time constants (e^-40 < 1e-17 of its start).
+constexpr double kLifetimes = 40.0;
+// A comparison that the cubic's estimate of a turning point cannot decide (the two sides
+// within this fraction of the change) is decided on the exact turning point.
+constexpr double kEstimateTolerance = 1e-5;
 
-// The continuous step response y(t) = [e^(M·t)]₁₀ + b0: the augmented state starts as the
-// held unit input alone.
-class ContinuousStep {
+// Whether the step metrics take the closed loop as stable: every pole in the open left
+// half-plane. The one place they decide it.
+bool JudgedStable(std::span<const Complex> poles) {
+  return !poles.empty() &&
+         std::all_of(poles.begin(), poles.end(), [](const Complex& p) { return p.re < 0.0; });
+}
+
+// The spacing of the points at which the response is followed: kPointsPerRadian points per
+// radian of the fastest mode still alive. The slowest mode always counts; every other one
+// stops counting kLifetimes of its time constants after the start.
+class PointSpacing {
  public:
-  ContinuousStep(const Polynomial& numerator, const Polynomial& denominator, double gain) {
-    ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
-    const double a0 = loop.a[0];
-    for (int i = 0; i <= loop.order; ++i) {
-      loop.a[i] /= a0;
-      loop.b[i] /= a0;
+  explicit PointSpacing(std::span<const Complex> poles) {
+    for (const Complex& p : poles) slowest_ = std::min(slowest_, -p.re);
+    for (const Complex& p : poles) {
+      modes_.push_back({-p.re == slowest_ ? kNever : kLifetimes / -p.re, std::hypot(p.re, p.im)});
     }
-    a_.assign(loop.a.begin(), loop.a.begin() + loop.order + 1);
-    b_.assign(loop.b.begin(), loop.b.begin() + loop.order + 1);
-    m_ = AugmentedSystemMatrix(loop.order, loop.a, loop.b);
-    finalValue_ = loop.a[loop.order] != 0.0 ? loop.b[loop.order] / loop.a[loop.order] : NAN;
   }
-  double operator()(double t) const {
-    if (t <= 0.0) return b_[0];
-    return MatrixExponential(m_, t)(1, 0) + b_[0];
+  double SlowestDecay() const { return slowest_; }
+  double At(double t) const {
+    double fastest = 0.0;
+    for (const Mode& mode : modes_) {
+      if (t < mode.diesAt) fastest = std::max(fastest, mode.magnitude);
+    }
+    return 1.0 / (kPointsPerRadian * fastest);
   }
-  double FinalValue() const { return finalValue_; }
-  int Order() const { return static_cast<int>(a_.size()) - 1; }
-  const std::vector<double>& A() const { return a_; }
-  const TransitionMatrix& M() const { return m_; }
-  // State i + 1 of the observable canonical form once the response has settled.
-  double SteadyState(int i) const { return a_[i] * finalValue_ - b_[i]; }
+  // The next time after t at which a mode stops counting.
+  double NextChangeAfter(double t) const {
+    double next = kNever;
+    for (const Mode& mode : modes_) {
+      if (mode.diesAt > t) next = std::min(next, mode.diesAt);
+    }
+    return next;
+  }
 
  private:
-  std::vector<double> a_;  // denominator and numerator, a[0] = 1
-  std::vector<double> b_;
-  TransitionMatrix m_;
-  double finalValue_ = NAN;
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  struct Mode {
+    double diesAt;
+    double magnitude;
+  };
+  double slowest_ = std::numeric_limits<double>::infinity();
+  std::vector<Mode> modes_;
 };
 
-// What is read off the samples as they come, before the crossings are refined between
-// them. Levels are fractions of the change from the initial value to the final one.
-struct SampleScan {
+// The largest value of direction·y among the candidates offered: points, whose values are
+// exact, and turning points, estimated from their stretch. Where two candidates come
+// within the tolerance of each other, both are located on the exact response before one
+// is kept.
+class Largest {
+ public:
+  Largest(const ContinuousStep& y, double direction, double tolerance)
+      : y_(y), direction_(direction), tolerance_(tolerance) {}
+
+  void OfferPoint(double time, double value) { Offer({direction_ * value, time, {}}); }
+  // A stretch whose turning point may be the largest; ignored unless it turns that way.
+  void OfferTurn(const StepStretch& stretch, const std::optional<double>& turn) {
+    if (!turn || direction_ * stretch.d0 <= 0.0) return;
+    Offer({direction_ * stretch.Estimate(*turn), 0.0, stretch});
+  }
+  bool Any() const { return any_; }
+  // The largest value so far, perhaps estimated, in y's own sign.
+  double Estimate() const { return direction_ * best_.value; }
+  ResponseMoment Result() {
+    Locate(best_);
+    return {best_.time, direction_ * best_.value};
+  }
+
+ private:
+  struct Candidate {
+    double value;  // direction·y
+    double time;
+    std::optional<StepStretch> turn;  // set while the value is the cubic's estimate
+  };
+  void Locate(Candidate& c) const {
+    if (!c.turn) return;
+    const ResponseMoment exact = ExactTurningPoint(y_, *c.turn);
+    c = {direction_ * exact.value, exact.time, std::nullopt};
+  }
+  void Offer(Candidate c) {
+    if (!any_ || c.value > best_.value + tolerance_) {
+      best_ = std::move(c);
+      any_ = true;
+      return;
+    }
+    if (c.value < best_.value - tolerance_) return;
+    Locate(best_);
+    Locate(c);
+    if (c.value > best_.value) best_ = std::move(c);
+  }
+
+  const ContinuousStep& y_;
+  double direction_;
+  double tolerance_;
+  bool any_ = false;
+  Candidate best_{};
+};
+
+// The first time direction·(y − level) reaches 0, from the stretches offered in order.
+class FirstReach {
+ public:
+  FirstReach(const ContinuousStep& y, double level, double direction, double tolerance)
+      : y_(y), level_(level), direction_(direction), tolerance_(tolerance) {}
+
+  const std::optional<double>& Time() const { return time_; }
+  void Offer(const StepStretch& stretch, const std::optional<double>& turn) {
+    if (time_) return;
+    const auto beyond = [this](double value) { return direction_ * (value - level_); };
+    if (beyond(stretch.y0) >= 0.0) {
+      time_ = stretch.start;
+      return;
+    }
+    const bool below = direction_ > 0.0;  // y − level at the stretch's start
+    // A swing that reaches the level and turns back before the stretch ends.
+    if (turn && direction_ * stretch.d0 > 0.0 && beyond(stretch.Estimate(*turn)) >= -tolerance_) {
+      const ResponseMoment top = ExactTurningPoint(y_, stretch);
+      if (beyond(top.value) >= 0.0) {
+        time_ = ExactCrossing(y_, stretch, level_, 0.0, top.time - stretch.start, below);
+        return;
+      }
+    }
+    if (beyond(stretch.y1) >= 0.0) {
+      time_ = ExactCrossing(y_, stretch, level_, 0.0, stretch.length, below);
+    }
+  }
+
+ private:
+  const ContinuousStep& y_;
+  double level_;
+  double direction_;
+  double tolerance_;
+  std::optional<double> time_;
+};
+
+// The last stretch in which the response is outside the band |y − final| ≤ band, and from
+// it the moment the response enters the band for good.
+class LastOutside {
+ public:
+  LastOutside(const ContinuousStep& y, double finalValue, double band, double tolerance)
+      : y_(y), final_(finalValue), band_(band), tolerance_(tolerance) {}
+
+  void Offer(const StepStretch& stretch, const std::optional<double>& turn) {
+    bool outside = Outside(stretch.y0) || Outside(stretch.y1);
+    std::optional<ResponseMoment> exactTurn;
+    if (!outside && turn) {
+      const double excess = std::fabs(stretch.Estimate(*turn) - final_) - band_;
+      if (excess > tolerance_) {
+        outside = true;
+      } else if (excess >= -tolerance_) {
+        exactTurn = ExactTurningPoint(y_, stretch);
+        outside = Outside(exactTurn->value);
+      }
+    }
+    if (outside) last_ = {stretch, turn.has_value(), exactTurn};
+  }
+  // 0 when the response never leaves the band. The last stretch offered must end inside.
+  double SettlingTime() const {
+    if (!last_) return 0.0;
+    const StepStretch& stretch = last_->stretch;
+    // The last moment the response is outside within the stretch: its turning point when
+    // that is outside, else the stretch's start.
+    double from = 0.0;
+    double value = stretch.y0;
+    if (last_->turns) {
+      const ResponseMoment turn = last_->exactTurn.value_or(ExactTurningPoint(y_, stretch));
+      if (Outside(turn.value)) {
+        from = turn.time - stretch.start;
+        value = turn.value;
+      }
+    }
+    const double side = value > final_ ? 1.0 : -1.0;
+    return ExactCrossing(y_, stretch, final_ + side * band_, from, stretch.length, side < 0.0);
+  }
+
+ private:
+  bool Outside(double value) const { return std::fabs(value - final_) > band_; }
+  struct Stretch {
+    StepStretch stretch;
+    bool turns;
+    std::optional<ResponseMoment> exactTurn;
+  };
+
+  const ContinuousStep& y_;
+  double final_;
+  double band_;
+  double tolerance_;
+  std::optional<Stretch> last_;
+};
+
+// What the response is measured against: its final value, the direction of the change
+// (peaks and levels are taken in it), the size of the change and the band.
+struct Levels {
   double initialValue = 0.0;
   double finalValue = 0.0;
-  double sign = 1.0;  // the direction of the change: peaks and levels are taken in it
-  double band = 0.0;  // the settling band's half width
-  std::size_t count = 0;
-  std::size_t peakIndex = 0;
-  double peak = -INFINITY;  // in the change's direction
-  std::size_t lowestIndex = 0;
-  double lowest = INFINITY;           // in the change's direction: the undershoot's sample
-  std::optional<std::size_t> rise10;  // the first sample at or beyond 10 % of the change
-  std::optional<std::size_t> rise90;
-  std::size_t risenLowIndex = 0;  // the smallest sample once risen, in the change's direction
-  double risenLow = INFINITY;
-  std::optional<std::size_t> lastOutside;  // the last sample outside the settling band
-
+  double sign = 1.0;
+  double size = 0.0;  // |change|
+  double band = 0.0;
   double Level(double fraction) const {
     return initialValue + fraction * (finalValue - initialValue);
   }
-  void Add(double y) {
-    const std::size_t k = count++;
-    const double v = sign * y;
-    if (v > peak) {
-      peak = v;
-      peakIndex = k;
-    }
-    if (v < lowest) {
-      lowest = v;
-      lowestIndex = k;
-    }
-    if (!rise10 && sign * (y - Level(0.1)) >= 0.0) rise10 = k;
-    if (!rise90 && sign * (y - Level(0.9)) >= 0.0) rise90 = k;
-    if (rise90 && v < risenLow) {
-      risenLow = v;
-      risenLowIndex = k;
-    }
-    if (std::fabs(y - finalValue) > band) lastOutside = k;
-  }
 };
 
-// A root of f between a and b, where f changes sign, to the resolution of doubles.
-double Bisect(const std::function<double(double)>& f, double a, double b) {
-  const bool negativeAtA = f(a) < 0.0;
-  for (int i = 0; i < 200; ++i) {
-    const double m = 0.5 * (a + b);
-    if (m <= a || m >= b) break;
-    ((f(m) < 0.0) == negativeAtA ? a : b) = m;
-  }
-  return 0.5 * (a + b);
-}
+// Everything found while following the response of a stable loop from t = 0.
+class ResponseScan {
+ public:
+  ResponseScan(const ContinuousStep& y, std::span<const Complex> poles, const Levels& levels,
+               bool settles)
+      : y_(y),
+        poles_(poles),
+        levels_(levels),
+        settles_(settles),
+        tolerance_(kEstimateTolerance * levels.size),
+        spacing_(poles),
+        peak_(y, levels.sign, tolerance_),
+        lowest_(y, -levels.sign, tolerance_),
+        risenLow_(y, -levels.sign, tolerance_),
+        rise10_(y, levels.Level(0.1), levels.sign, tolerance_),
+        rise90_(y, levels.Level(0.9), levels.sign, tolerance_),
+        lastOutside_(y, levels.finalValue, levels.band, tolerance_) {}
 
-// The largest value of sign·y(t) near sample k (the largest sample in that direction), by
-// golden-section search between its neighbours (not before `from`); the sample itself when
-// nothing beside it is larger. The time and y there.
-std::pair<double, double> RefineExtremum(const ContinuousStep& y, std::size_t k, std::size_t count,
-                                         double dt, double sign, double from = 0.0) {
-  double lo = std::max(k > 0 ? (k - 1) * dt : 0.0, from);
-  double hi = k + 1 < count ? (k + 1) * dt : k * dt;
-  const double golden = (std::sqrt(5.0) - 1.0) / 2.0;
-  for (int i = 0; i < 100 && hi - lo > 1e-15 * std::max(1.0, hi); ++i) {
-    const double t1 = hi - golden * (hi - lo);
-    const double t2 = lo + golden * (hi - lo);
-    (sign * y(t1) < sign * y(t2) ? lo : hi) = sign * y(t1) < sign * y(t2) ? t1 : t2;
-  }
-  const double t = 0.5 * (lo + hi);
-  const double sample = y(k * dt);
-  if (sign * y(t) < sign * sample) return {k * dt, sample};
-  return {t, y(t)};
-}
+  // Follows the response until nothing later can change a figure, or until the work
+  // allowed is done. Whether it has settled for good.
+  bool Run();
+  double End() const { return end_; }
+  Largest& Peak() { return peak_; }
+  Largest& Lowest() { return lowest_; }
+  Largest& RisenLow() { return risenLow_; }
+  const std::optional<double>& Rise10() const { return rise10_.Time(); }
+  const std::optional<double>& Rise90() const { return rise90_.Time(); }
+  double SettlingTime() const { return lastOutside_.SettlingTime(); }
 
-// The time the response reaches `level`, refined between sample k and the one before.
-double Crossing(const ContinuousStep& y, std::size_t k, double dt, double level, double sign) {
-  if (k == 0) return 0.0;
-  return Bisect([&](double t) { return sign * (y(t) - level); }, (k - 1) * dt, k * dt);
-}
+ private:
+  void Offer(const StepStretch& stretch);
+  // Whether nothing after this state can take the response out of the band, above its peak
+  // or below its smallest value once risen; when not yet, how long to follow it before
+  // asking again.
+  bool Proven(const StepState& state, double& wait) const;
 
-// Carries the response on past the computed span, sample by sample at the same interval,
-// until nothing later can take it out of the settling band or above the peak seen so far,
-// or until the work allowed is done. Whether it has settled.
-bool ContinueUntilSettled(const ContinuousStep& y, double dt, std::span<const Complex> poles,
-                          SampleScan& scan) {
-  const TransitionMatrix phi = MatrixExponential(y.M(), dt);
-  StepSimulation simulation(phi, y(0.0));
-  for (std::size_t k = 1; k < scan.count; ++k) simulation.Advance();
+  const ContinuousStep& y_;
+  std::span<const Complex> poles_;
+  Levels levels_;
+  bool settles_;
+  double tolerance_;
+  PointSpacing spacing_;
+  Largest peak_;
+  Largest lowest_;
+  Largest risenLow_;  // once the response has reached 90 %
+  FirstReach rise10_;
+  FirstReach rise90_;
+  LastOutside lastOutside_;
+  bool firstCheck_ = true;
+  double end_ = 0.0;
+};
 
-  const int n = y.Order();
-  const double size = std::fabs(scan.finalValue - scan.initialValue);
-  const auto limit =
-      static_cast<std::size_t>(kContinuationWork / ((n + 1.0) * (n + 1.0))) + scan.count;
-  std::vector<long double> deviation(static_cast<std::size_t>(n));
-  bool settled = false;
-  while (true) {
-    for (int i = 0; i < n; ++i) deviation[i] = simulation.State(i + 1) - y.SteadyState(i);
-    const double ahead = LargestDeviationAhead(y.A(), deviation, poles);
-    const double overshoot = scan.peak - scan.sign * scan.finalValue;
-    const double belowFinal = scan.sign * scan.finalValue - scan.risenLow;
-    settled = settled || ahead <= scan.band;
-    // Nothing later can go beyond the peak, or below the smallest value once risen.
-    const bool peakFound = ahead <= std::max(overshoot, kPeakResolution * size);
-    const bool lowFound = ahead <= std::max(belowFinal, kPeakResolution * size);
-    if ((settled && peakFound && lowFound) || scan.count >= limit) return settled;
-    // Checks grow with the distance covered, so that a long continuation costs few bounds.
-    const std::size_t stretch = std::max<std::size_t>(2000, scan.count / 4);
-    for (std::size_t i = 0; i < stretch; ++i) {
-      simulation.Advance();
-      scan.Add(simulation.Output());
+void ResponseScan::Offer(const StepStretch& stretch) {
+  const std::optional<double> turn = stretch.TurningEstimate();
+  peak_.OfferTurn(stretch, turn);
+  peak_.OfferPoint(stretch.End(), stretch.y1);
+  lowest_.OfferTurn(stretch, turn);
+  lowest_.OfferPoint(stretch.End(), stretch.y1);
+  if (!settles_) return;
+  rise10_.Offer(stretch, turn);
+  if (rise90_.Time()) {
+    risenLow_.OfferTurn(stretch, turn);
+    risenLow_.OfferPoint(stretch.End(), stretch.y1);
+  } else {
+    rise90_.Offer(stretch, turn);
+    if (rise90_.Time()) {
+      // From the crossing on the response rises through the rest of this stretch.
+      risenLow_.OfferPoint(*rise90_.Time(), levels_.Level(0.9));
+      risenLow_.OfferPoint(stretch.End(), stretch.y1);
     }
   }
+  lastOutside_.Offer(stretch, turn);
+}
+
+bool ResponseScan::Proven(const StepState& state, double& wait) const {
+  const int n = y_.Order();
+  std::vector<long double> deviation(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) deviation[i] = state[i + 1] - y_.SteadyState(i);
+  const double ahead = LargestDeviationAhead(y_.Denominator(), deviation, poles_);
+
+  const double sign = levels_.sign;
+  const double final = levels_.finalValue;
+  // Without a change to measure against, the response's own size sets the resolution.
+  const double size = settles_ ? levels_.size
+                               : std::max({std::fabs(final), std::fabs(peak_.Estimate() - final),
+                                           std::fabs(lowest_.Estimate() - final)});
+  const double resolution = kPeakResolution * size;
+  std::vector<double> needed;  // the bounds the rest of the response must keep within
+  needed.push_back(std::max(sign * (peak_.Estimate() - final), resolution));
+  if (settles_) {
+    needed.push_back(levels_.band);
+    const double belowFinal = risenLow_.Any() ? sign * (final - risenLow_.Estimate()) : 0.0;
+    needed.push_back(std::max(belowFinal, resolution));
+  }
+  std::vector<double> failing;
+  for (double bound : needed) {
+    if (!(ahead <= bound)) failing.push_back(bound);
+  }
+  if (failing.empty()) return true;
+  // The slowest mode decays at least as e^(-σ·t): the wait until the bound could be met. At
+  // the start the peak is not known yet, and the band (when there is one) sets the wait.
+  const double target =
+      firstCheck_ && settles_ ? levels_.band : *std::min_element(failing.begin(), failing.end());
+  const double slowest = spacing_.SlowestDecay();
+  wait = std::max(target > 0.0 ? std::log(ahead / target) / slowest : 0.0, 0.5 / slowest);
+  return false;
+}
+
+bool ResponseScan::Run() {
+  const PointSpacing& spacing = spacing_;
+  const int size = y_.Order() + 1;
+  const auto limit = static_cast<long long>(kFollowingWork / (static_cast<double>(size) * size));
+
+  double h = spacing.At(0.0);
+  TransitionMatrix phi = MatrixExponential(y_.SystemMatrix(), h);
+  StepSimulation simulation(phi, y_.InitialValue());
+  double nextSpacingChange = spacing.NextChangeAfter(0.0);
+  double segmentStart = 0.0;  // times are segmentStart + k·h, each rounded once
+  long long k = 0;
+  double nextCheck = 0.0;
+
+  StepStretch stretch;
+  stretch.y1 = static_cast<double>(y_.Output(simulation.States()));
+  stretch.d1 = static_cast<double>(y_.Slope(simulation.States()));
+  peak_.OfferPoint(0.0, stretch.y1);
+  lowest_.OfferPoint(0.0, stretch.y1);
+  double t = 0.0;
+  for (long long points = 0;; ++points) {
+    if (t >= nextCheck) {
+      double wait = 0.0;
+      const bool proven = Proven(simulation.States(), wait);
+      firstCheck_ = false;
+      if (proven) break;
+      nextCheck = t + wait;
+    }
+    if (points >= limit) {
+      end_ = t;
+      return false;
+    }
+    if (t >= nextSpacingChange) {
+      nextSpacingChange = spacing.NextChangeAfter(t);
+      const double longer = spacing.At(t);
+      // A new transition matrix only pays when the spacing at least doubles.
+      if (longer >= 2.0 * h) {
+        h = longer;
+        phi = MatrixExponential(y_.SystemMatrix(), h);
+        simulation.UseTransition(phi);
+        segmentStart = t;
+        k = 0;
+      }
+    }
+    stretch.start = t;
+    stretch.state = simulation.States();
+    stretch.y0 = stretch.y1;
+    stretch.d0 = stretch.d1;
+    simulation.Advance();
+    ++k;
+    t = segmentStart + static_cast<double>(k) * h;
+    stretch.length = t - stretch.start;
+    stretch.y1 = static_cast<double>(y_.Output(simulation.States()));
+    stretch.d1 = static_cast<double>(y_.Slope(simulation.States()));
+    Offer(stretch);
+  }
+  end_ = t;
+  return true;
 }
 
 }  // namespace
 
 StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& denominator,
-                               double gain, std::span<const Complex> poles,
-                               const StepResponse& response, double settlingBand) {
+                               double gain, std::span<const Complex> poles, double settlingBand) {
   StepMetrics metrics;
   const ContinuousStep y(numerator, denominator, gain);
-  metrics.stable = !poles.empty() && std::all_of(poles.begin(), poles.end(),
-                                                 [](const Complex& p) { return p.re < 0.0; });
+  metrics.initialValue = y.InitialValue();
+  metrics.stable = JudgedStable(poles);
+  if (!metrics.stable) return metrics;
+
   const double finalValue = y.FinalValue();
-  const double initialValue = y(0.0);
-  const double change = finalValue - initialValue;
-  metrics.initialValue = initialValue;
-  const bool settles = metrics.stable && std::isfinite(finalValue) && change != 0.0;
-  const double dt = response.dt;
+  const double change = finalValue - metrics.initialValue;
+  const bool settles = std::isfinite(finalValue) && change != 0.0;
+  Levels levels;
+  levels.initialValue = metrics.initialValue;
+  levels.finalValue = std::isfinite(finalValue) ? finalValue : metrics.initialValue;
+  levels.sign = settles && change < 0.0 ? -1.0 : 1.0;
+  levels.size = std::fabs(change);
+  levels.band = settlingBand * levels.size;
 
-  SampleScan scan;
-  scan.initialValue = initialValue;
-  scan.finalValue = settles ? finalValue : initialValue;
-  scan.sign = settles && change < 0.0 ? -1.0 : 1.0;
-  scan.band = settlingBand * std::fabs(change);
-  for (double sample : response.y) scan.Add(sample);
-  const bool settled = settles && ContinueUntilSettled(y, dt, poles, scan);
-  metrics.measuredUntil = static_cast<double>(scan.count - 1) * dt;
-  const double sign = scan.sign;
-
-  std::tie(metrics.peakTime, metrics.peak) =
-      RefineExtremum(y, scan.peakIndex, scan.count, dt, sign);
-
+  ResponseScan scan(y, poles, levels, settles);
+  const bool settled = scan.Run();
+  metrics.measuredUntil = scan.End();
+  const ResponseMoment peak = scan.Peak().Result();
+  metrics.peak = peak.value;
+  metrics.peakTime = peak.time;
   if (!settles) return metrics;
-  metrics.finalValue = finalValue;
-  const double size = std::fabs(change);
-  metrics.overshoot = std::max(0.0, 100.0 * sign * (metrics.peak - finalValue) / size);
-  const double lowest = RefineExtremum(y, scan.lowestIndex, scan.count, dt, -sign).second;
-  metrics.undershoot = std::max(0.0, 100.0 * sign * (initialValue - lowest) / size);
-  if (scan.rise10 && scan.rise90) {
-    metrics.riseTime = Crossing(y, *scan.rise90, dt, scan.Level(0.9), sign) -
-                       Crossing(y, *scan.rise10, dt, scan.Level(0.1), sign);
-  }
 
-  // Settling: after the last sample outside the band, the moment the response enters the
-  // band for good.
+  const double sign = levels.sign;
+  metrics.finalValue = finalValue;
+  metrics.overshoot = std::max(0.0, 100.0 * sign * (peak.value - finalValue) / levels.size);
+  const double lowest = scan.Lowest().Result().value;
+  metrics.undershoot = std::max(0.0, 100.0 * sign * (metrics.initialValue - lowest) / levels.size);
+  if (scan.Rise10() && scan.Rise90()) metrics.riseTime = *scan.Rise90() - *scan.Rise10();
   if (!settled) return metrics;
-  if (scan.rise10 && scan.rise90) {
+
+  if (scan.RisenLow().Any()) {
     // Once risen, the largest value in the change's direction is the peak (every value
-    // before is short of 90 %); the smallest is searched from the 90 % crossing on.
-    const double risen = Crossing(y, *scan.rise90, dt, scan.Level(0.9), sign);
-    const double low = RefineExtremum(y, scan.risenLowIndex, scan.count, dt, -sign, risen).second;
-    metrics.settlingMin = std::min(low, metrics.peak);
-    metrics.settlingMax = std::max(low, metrics.peak);
+    // before is short of 90 %).
+    const double low = scan.RisenLow().Result().value;
+    metrics.settlingMin = std::min(low, peak.value);
+    metrics.settlingMax = std::max(low, peak.value);
   }
-  if (!scan.lastOutside) {
-    metrics.settlingTime = 0.0;
-  } else {
-    metrics.settlingTime =
-        Bisect([&](double t) { return std::fabs(y(t) - finalValue) - scan.band; },
-               *scan.lastOutside * dt, (*scan.lastOutside + 1) * dt);
-  }
+  metrics.settlingTime = scan.SettlingTime();
   return metrics;
 }
 

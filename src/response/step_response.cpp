@@ -14,17 +14,18 @@ UserError StateAdvanceError() {
                           "are too large.\n\nTry changing the scrollbar slider position.");
 }
 
-StepSimulation::StepSimulation(const TransitionMatrix& phi, double b0) : phi_(phi), b0_(b0) {
+StepSimulation::StepSimulation(const TransitionMatrix& phi, double b0) : phi_(&phi), b0_(b0) {
   z_[0] = 1.0L;  // the unit step, held over every interval
 }
 
 void StepSimulation::Advance() {
   // Each new component is summed over j in order; three rows at a time keep three
   // independent sums in flight.
-  const int n = phi_.size;
+  const TransitionMatrix& phi = *phi_;
+  const int n = phi.size;
   int i = 0;
   for (; i + 3 <= n; i += 3) {
-    const double* r0 = &phi_.e[i * PolynomialCapacity];
+    const double* r0 = &phi.e[i * PolynomialCapacity];
     const double* r1 = r0 + PolynomialCapacity;
     const double* r2 = r1 + PolynomialCapacity;
     long double s0 = 0.0L;
@@ -41,7 +42,7 @@ void StepSimulation::Advance() {
     next_[i + 2] = s2;
   }
   for (; i < n; ++i) {
-    const double* r = &phi_.e[i * PolynomialCapacity];
+    const double* r = &phi.e[i * PolynomialCapacity];
     long double sum = 0.0L;
     for (int j = 0; j < n; ++j) sum += r[j] * z_[j];
     next_[i] = sum;

@@ -46,17 +46,22 @@ class StepSimulation {
   double Output() const { return static_cast<double>(z_[1] + b0_); }
   // State i (1 .. n) of the observable canonical form at the current sample.
   long double State(int i) const { return z_[i]; }
+  const StepState& States() const { return z_; }
   void Advance();
+  // Further advances go by another transition matrix (an interval of another length): the
+  // step metrics lengthen the interval once the fast modes have died out. `phi` must
+  // outlive its use here.
+  void UseTransition(const TransitionMatrix& phi) { phi_ = &phi; }
 
  private:
-  const TransitionMatrix& phi_;
+  const TransitionMatrix* phi_;
   double b0_;
   // The state is carried in extended precision. The observable canonical form of a
   // high-order loop has states of very different sizes that cancel in the output; in
   // double, the rounding of 2,000 advances costs up to a hundred times more than rounding
   // Φ itself.
-  std::array<long double, PolynomialCapacity> z_{};
-  std::array<long double, PolynomialCapacity> next_{};
+  StepState z_{};
+  StepState next_{};
 };
 
 // Steps the augmented state through `samples` samples of a unit step: y[k] = z[1] + b0,

@@ -88,13 +88,9 @@ class StepMetricsSecondOrder : public testing::TestWithParam<SecondOrderCase> {}
 TEST_P(StepMetricsSecondOrder, MatchTheClosedForm) {
   const SecondOrderCase& loop = GetParam();
   const std::vector<Complex> poles = loop.Poles();
-  const StepResponseResult step =
-      ComputeStepResponse(loop.numerator, loop.denominator, loop.gain, poles);
-  ASSERT_FALSE(step.error);
-  const StepMetrics m =
-      ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, poles, step.response);
+  const StepMetrics m = ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, poles);
   ASSERT_TRUE(m.stable);
-  ASSERT_TRUE(m.finalValue && m.overshoot && m.riseTime && m.settlingTime);
+  ASSERT_TRUE(m.finalValue && m.peakTime && m.overshoot && m.riseTime && m.settlingTime);
   EXPECT_NEAR(*m.finalValue, loop.Final(), 1e-12 * std::fabs(loop.Final()));
   // Peaks and levels are taken in the direction of the final value.
   const double sign = loop.Final() < 0 ? -1.0 : 1.0;
@@ -102,7 +98,7 @@ TEST_P(StepMetricsSecondOrder, MatchTheClosedForm) {
   // The peak is the first zero of the slope.
   const double peakTime =
       FirstTime([&](double t) { return -sign * loop.Slope(t); }, 2 * std::numbers::pi / loop.Wd());
-  EXPECT_NEAR(m.peakTime, peakTime, 1e-6 * peakTime);
+  EXPECT_NEAR(*m.peakTime, peakTime, 1e-6 * peakTime);
   const double overshoot = 100 * (loop.Y(peakTime) - loop.Final()) / loop.Final();
   EXPECT_NEAR(*m.overshoot, overshoot, 1e-6 * overshoot);
 
@@ -172,13 +168,11 @@ TEST(ComputeStepMetrics, DoublePoleSettlesWithoutOvershoot) {
   const Polynomial n = Poly({1});
   const Polynomial d = Poly({1, 2, 0});
   const std::vector<Complex> poles{{-1, 0}, {-1, 0}};
-  const StepResponseResult step = ComputeStepResponse(n, d, 1.0, poles);
-  ASSERT_FALSE(step.error);
-  const StepMetrics m = ComputeStepMetrics(n, d, 1.0, poles, step.response);
-  ASSERT_TRUE(m.overshoot && m.settlingTime);
+  const StepMetrics m = ComputeStepMetrics(n, d, 1.0, poles);
+  ASSERT_TRUE(m.peak && m.overshoot && m.settlingTime);
   EXPECT_EQ(*m.overshoot, 0.0);
-  EXPECT_LE(m.peak, 1.0);
-  EXPECT_GT(m.peak, 1.0 - 1e-4);
+  EXPECT_LE(*m.peak, 1.0);
+  EXPECT_GT(*m.peak, 1.0 - 1e-4);
   const double settling = Bisect([](double t) { return (1 + t) * std::exp(-t) - 0.02; }, 1, 20);
   EXPECT_NEAR(*m.settlingTime, settling, 1e-6 * settling);
 }
@@ -187,12 +181,13 @@ TEST(ComputeStepMetrics, AnUnstableLoopHasNoFinalValue) {
   const Polynomial n = Poly({1});
   const Polynomial d = Poly({1, -1});  // K/(s - 1) at K = 0.5: the pole stays at +0.5
   const std::vector<Complex> poles{{0.5, 0.0}};
-  const StepResponseResult step = ComputeStepResponse(n, d, 0.5, poles);
-  ASSERT_FALSE(step.error);
-  const StepMetrics m = ComputeStepMetrics(n, d, 0.5, poles, step.response);
+  const StepMetrics m = ComputeStepMetrics(n, d, 0.5, poles);
   EXPECT_FALSE(m.stable);
   EXPECT_FALSE(m.finalValue);
   EXPECT_FALSE(m.settlingTime);
+  // It grows without bound: no largest value either.
+  EXPECT_FALSE(m.peak);
+  EXPECT_FALSE(m.peakTime);
 }
 
 // ζ = 5e-8: settling would take 8e6 s, some 2.5e9 samples. The continuation gives up and
@@ -200,13 +195,11 @@ TEST(ComputeStepMetrics, AnUnstableLoopHasNoFinalValue) {
 TEST(ComputeStepMetrics, ALoopTooSlowToSettleHasNoSettlingTime) {
   const SecondOrderCase loop{"", Poly({1}), Poly({1, 1e-6, 100}), 1.0};
   const std::vector<Complex> poles = loop.Poles();
-  const StepResponseResult step = ComputeStepResponse(loop.numerator, loop.denominator, 1.0, poles);
-  ASSERT_FALSE(step.error);
-  const StepMetrics m =
-      ComputeStepMetrics(loop.numerator, loop.denominator, 1.0, poles, step.response);
+  const StepMetrics m = ComputeStepMetrics(loop.numerator, loop.denominator, 1.0, poles);
   ASSERT_TRUE(m.stable && m.finalValue && m.overshoot);
   EXPECT_FALSE(m.settlingTime);
-  EXPECT_GT(m.measuredUntil, 2000 * step.response.dt);
+  // Far past the default span of the samples, ten periods.
+  EXPECT_GT(m.measuredUntil, 1000 * 2 * std::numbers::pi / loop.Wd());
   EXPECT_LT(m.measuredUntil, 0.02 * loop.EnvelopeInBand());
   const double zeta = loop.Sigma() / std::sqrt(loop.A2());
   EXPECT_NEAR(*m.overshoot, 100 * std::exp(-std::numbers::pi * zeta / std::sqrt(1 - zeta * zeta)),
