@@ -333,7 +333,9 @@ std::string CommandHelp(const std::string& command) {
            "                    largest value once risen (settling_min, settling_max),\n"
            "                    instead of the samples, measured on the continuous response\n"
            "                    until it has settled, whatever the samples' span. Levels and\n"
-           "                    per cents are of the change from y(0) to the final value\n"
+           "                    per cents are of the change from y(0) to the final value.\n"
+           "                    The column stable is yes, no, or marginal for poles on the\n"
+           "                    imaginary axis and none right of it (no final value then)\n"
            "  --settling P      the settling band, P per cent of that change (default 2)\n"
            "  --tfinal T        the samples span 0 to T seconds (default: ten time constants\n"
            "                    or periods of the dominant pole)\n" +

@@ -29,6 +29,19 @@ namespace vireo::cli {
 
 namespace {
 
+// The metrics' `stable` column: "marginal" for poles on the axis and none right of it.
+std::string StabilityWord(LoopStability stability) {
+  switch (stability) {
+    case LoopStability::Stable:
+      return "yes";
+    case LoopStability::Marginal:
+      return "marginal";
+    case LoopStability::Unstable:
+      break;
+  }
+  return "no";
+}
+
 // The gain a command works at and the closed-loop poles there.
 struct Selected {
   double gain = 0.0;
@@ -137,7 +150,7 @@ int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
                          "peak_time_s", "overshoot_percent", "undershoot_percent",
                          "settling_time_s", "settling_min", "settling_max"},
                         {}};
-      table.rows.push_back({s.gain, std::string(m.stable ? "yes" : "no"), m.initialValue,
+      table.rows.push_back({s.gain, StabilityWord(m.stability), m.initialValue,
                             Optional(m.finalValue), Optional(m.riseTime), Optional(m.peak),
                             Optional(m.peakTime), Optional(m.overshoot), Optional(m.undershoot),
                             Optional(m.settlingTime), Optional(m.settlingMin),

@@ -33,11 +33,6 @@ constexpr double kEstimateTolerance = 1e-5;
 
 // Whether the step metrics take the closed loop as stable: every pole in the open left
 // half-plane. The one place they decide it.
-bool JudgedStable(std::span<const Complex> poles) {
-  return !poles.empty() &&
-         std::all_of(poles.begin(), poles.end(), [](const Complex& p) { return p.re < 0.0; });
-}
-
 // The spacing of the points at which the response is followed: kPointsPerRadian points per
 // radian of the fastest mode still alive. The slowest mode always counts; every other one
 // stops counting kLifetimes of its time constants after the start.
@@ -407,8 +402,9 @@ StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& de
   StepMetrics metrics;
   const ContinuousStep y(numerator, denominator, gain);
   metrics.initialValue = y.InitialValue();
-  metrics.stable = JudgedStable(poles);
-  if (!metrics.stable) return metrics;
+  metrics.stability =
+      poles.empty() ? LoopStability::Unstable : ClassifyClosedLoop(numerator, denominator, gain);
+  if (metrics.stability != LoopStability::Stable) return metrics;
 
   const double finalValue = y.FinalValue();
   const double change = finalValue - metrics.initialValue;

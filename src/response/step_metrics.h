@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "exact/root_location.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
 
@@ -17,8 +18,10 @@ namespace vireo {
 // taken relative to the change from the initial value y(0) to the final value (a loop with
 // a direct feedthrough starts away from 0).
 struct StepMetrics {
-  bool stable = false;
-  // The value the response settles at, K·N(0)/(D(0) + K·N(0)); none for an unstable loop.
+  // Decided exactly on the loop: only a stable loop has the figures below; a marginal one
+  // (poles on the axis, none right of it) oscillates or drifts for ever and settles nowhere.
+  LoopStability stability = LoopStability::Unstable;
+  // The value the response settles at, K·N(0)/(D(0) + K·N(0)); none unless stable.
   std::optional<double> finalValue;
   double initialValue = 0.0;       // y(0)
   std::optional<double> riseTime;  // from 10 % to 90 % of the change, seconds

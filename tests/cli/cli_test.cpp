@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_capture.h"
@@ -1083,6 +1084,20 @@ TEST(BodeMargins, LightlyDampedResonanceHasOneCrossover) {
   EXPECT_NEAR(std::strtod(f[1].c_str(), nullptr), 1.000000000001e-6, 1e-17);
   EXPECT_NEAR(std::strtod(f[2].c_str(), nullptr), 89.99999999988541, 1e-9);
   EXPECT_NEAR(std::strtod(f[3].c_str(), nullptr), 1570796.32679, 1.0);
+}
+
+// s³ + 3s² + 2s + 6 = (s + 3)(s² + 2) and s² + 1 + 1: poles exactly on the axis, none right of
+// it. The metrics say so and give no final value or figure.
+TEST(StepMetrics, AMarginalLoopIsSaidSo) {
+  for (const auto& [d, gain] : {std::pair{"1 3 2 0", "6"}, std::pair{"1 0 1", "1"}}) {
+    const CliRun run = Cli({"step", "1", d, "--gain", gain, "--metrics"});
+    ASSERT_EQ(run.status, ExitSuccess) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    const std::vector<std::string> f = Fields(lines[1]);
+    EXPECT_EQ(f[1], "marginal") << d;
+    EXPECT_EQ(f[3], "") << d;  // no final value
+  }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_P(StepMetricsSecondOrder, MatchTheClosedForm) {
   const SecondOrderCase& loop = GetParam();
   const std::vector<Complex> poles = loop.Poles();
   const StepMetrics m = ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, poles);
-  ASSERT_TRUE(m.stable);
+  ASSERT_EQ(m.stability, LoopStability::Stable);
   ASSERT_TRUE(m.finalValue && m.peakTime && m.overshoot && m.riseTime && m.settlingTime);
   EXPECT_NEAR(*m.finalValue, loop.Final(), 1e-12 * std::fabs(loop.Final()));
   // Peaks and levels are taken in the direction of the final value.
@@ -182,7 +182,7 @@ TEST(ComputeStepMetrics, AnUnstableLoopHasNoFinalValue) {
   const Polynomial d = Poly({1, -1});  // K/(s - 1) at K = 0.5: the pole stays at +0.5
   const std::vector<Complex> poles{{0.5, 0.0}};
   const StepMetrics m = ComputeStepMetrics(n, d, 0.5, poles);
-  EXPECT_FALSE(m.stable);
+  EXPECT_EQ(m.stability, LoopStability::Unstable);
   EXPECT_FALSE(m.finalValue);
   EXPECT_FALSE(m.settlingTime);
   // It grows without bound: no largest value either.
@@ -196,7 +196,7 @@ TEST(ComputeStepMetrics, ALoopTooSlowToSettleHasNoSettlingTime) {
   const SecondOrderCase loop{"", Poly({1}), Poly({1, 1e-6, 100}), 1.0};
   const std::vector<Complex> poles = loop.Poles();
   const StepMetrics m = ComputeStepMetrics(loop.numerator, loop.denominator, 1.0, poles);
-  ASSERT_TRUE(m.stable && m.finalValue && m.overshoot);
+  ASSERT_TRUE(m.stability == LoopStability::Stable && m.finalValue && m.overshoot);
   EXPECT_FALSE(m.settlingTime);
   // Far past the default span of the samples, ten periods.
   EXPECT_GT(m.measuredUntil, 1000 * 2 * std::numbers::pi / loop.Wd());
@@ -204,6 +204,28 @@ TEST(ComputeStepMetrics, ALoopTooSlowToSettleHasNoSettlingTime) {
   const double zeta = loop.Sigma() / std::sqrt(loop.A2());
   EXPECT_NEAR(*m.overshoot, 100 * std::exp(-std::numbers::pi * zeta / std::sqrt(1 - zeta * zeta)),
               1e-6);
+}
+
+// Poles exactly on the axis, none right of it: K/(s(s + 1)(s + 2)) at K = 6 has ±j√2 and -3
+// (Routh-Hurwitz), K/(s² + 1) at K = 1 has ±j√2, K/s at K = 0 the pole 0. Marginal, with no
+// final value and no figures, whatever rounding the poles as found carry.
+TEST(ComputeStepMetrics, AMarginalLoopHasNoFinalValue) {
+  const double r2 = std::sqrt(2.0);
+  struct Marginal {
+    Polynomial d;
+    double gain;
+    std::vector<Complex> poles;
+  };
+  for (const Marginal& c :
+       {Marginal{Poly({1, 3, 2, 0}), 6.0, {{-3, 0}, {-1e-17, r2}, {-1e-17, -r2}}},
+        Marginal{Poly({1, 0, 1}), 1.0, {{-1e-17, r2}, {-1e-17, -r2}}},
+        Marginal{Poly({1, 0}), 0.0, {{0, 0}}}}) {
+    const StepMetrics m = ComputeStepMetrics(Poly({1}), c.d, c.gain, c.poles);
+    EXPECT_EQ(m.stability, LoopStability::Marginal) << c.gain;
+    EXPECT_FALSE(m.finalValue);
+    EXPECT_FALSE(m.settlingTime);
+    EXPECT_FALSE(m.peak);
+  }
 }
 
 }  // namespace
