@@ -116,6 +116,10 @@ void TVireoForm::FreqBitBtnClick() {
   RunGuardedResponse(
       [this] {
         const std::span<const Complex> poles = SelectedPoles();
+        if (const auto refusal = FrequencyResponseRefusal(poles)) {
+          ShowUserError(*refusal, MB_ERROR);
+          return true;
+        }
         // Only the first unstable pole is reported; OK computes the response anyway.
         if (FirstUnstablePole(poles) && ShowUserError(UnstableLoopWarning(), MB_CONFIRM) != IDOK) {
           return true;
