@@ -6,7 +6,7 @@
 //
 // Invariants, for each of the three:
 //  - no crash, no hang (libFuzzer's time limit);
-//  - a refusal or error carries its code (8001, 8002; 9504);
+//  - a refusal or error carries its code (8001, 8002; 9504, 9505);
 //  - otherwise there are 2001 samples; the step interval, and the frequencies, are finite
 //    and positive, and the frequencies increase;
 //  - every sample is finite, or the fault path is taken: a FloatingPointFault, or a fault
@@ -97,7 +97,8 @@ void CheckFrequency(const Polynomial& n, const Polynomial& d, double gain,
     return;
   }
   if (result.error) {
-    VIREO_FUZZ_CHECK(result.error->code == vireo::NoFrequencySpanError().code);
+    VIREO_FUZZ_CHECK(result.error->code == vireo::NoFrequencySpanError().code ||
+                     result.error->code == 9505);
     return;
   }
   const vireo::FrequencyResponse& response = result.response;

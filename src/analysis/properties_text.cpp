@@ -83,9 +83,8 @@ TextSection CrossingsSection(const LocusProperties& properties) {
     if (c.frequency == 0.0) {
       section.lines.push_back("K = " + Figure(c.gain) + ": a real pole at the origin, s = 0");
     } else {
-      section.lines.push_back("K = " + Figure(c.gain) +
-                              ": s = \u00B1j\u03C9 with \u03C9 = " + Figure(c.frequency) +
-                              " rad/s (" + Figure(c.hertz) + " Hz)");
+      section.lines.push_back("K = " + Figure(c.gain) + ": s = \u00B1j\u03C9 with \u03C9 = " +
+                              Figure(c.frequency) + " rad/s (" + Figure(c.hertz) + " Hz)");
     }
   }
   if (section.lines.empty()) section.lines.push_back("None in the gain range.");

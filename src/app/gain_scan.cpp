@@ -39,6 +39,7 @@ void TVireoForm::GainScrollBarChange() {
   const ZoomState zoom = Zoom();
 
   for (const Complex& pole : poles) {
+    if (IsPoleAtInfinity(pole)) continue;
     const int x = TruncateToPixel(PlotX(plot, pole.re));
     const int y = TruncateToPixel(PlotY(plot, pole.im));
     DrawMarkedSquare(picture, x - zoom.offsetX, y - zoom.offsetY, colors::Fuchsia,

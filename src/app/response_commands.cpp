@@ -116,6 +116,10 @@ void TVireoForm::FreqBitBtnClick() {
   RunGuardedResponse(
       [this] {
         const std::span<const Complex> poles = SelectedPoles();
+        if (const auto refusal = FrequencyResponseRefusal(poles)) {
+          ShowUserError(*refusal, MB_ERROR);
+          return true;
+        }
         const TransferFunction& function = Calculation->WorkingFunction;
         // OK computes the response anyway.
         if (HasPoleOnOrRightOfTheAxis(function.numerator, function.denominator, SelectedGain()) &&

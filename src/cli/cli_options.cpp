@@ -321,7 +321,9 @@ std::string CommandHelp(const std::string& command) {
   if (command == "locus") {
     return "Usage: vireo-cli locus NUM DEN [--min G] [--max G] [--density NAME]\n\n"
            "One row per root: kind (zero, pole or locus), step, gain, real and imaginary "
-           "part.\nZeros and open-loop poles come first and have no step or gain.\n\n" +
+           "part.\nZeros and open-loop poles come first and have no step or gain. Where the\n"
+           "orders are equal and a step's gain takes the leading term of D + K·N away, the\n"
+           "poles gone to infinity have no row; standard error says how many.\n\n" +
            sweep + picture + common;
   }
   if (command == "step") {
@@ -365,7 +367,9 @@ std::string CommandHelp(const std::string& command) {
     return "Usage: vireo-cli poles NUM DEN (--gain K | --step N | --at RE,IM | --zeta Z)\n\n"
            "One row per closed-loop pole p = s + jw: gain, real and imaginary part, damping\n"
            "ratio -s/|p|, natural frequency |p| in rad/s and in Hz, and time constant -1/s\n"
-           "(negative for a pole in the right half-plane, empty on the imaginary axis).\n\n" +
+           "(negative for a pole in the right half-plane, empty on the imaginary axis).\n"
+           "Poles gone to infinity (equal orders, at the gain that takes the leading term of\n"
+           "D + K·N away) have no row; standard error says how many.\n\n" +
            gain +
            "  --at RE,IM        the gain K = -D(s)/N(s) that puts a pole at s = RE + IM j,\n"
            "                    and every pole at that gain, with its distance from s and\n"

@@ -16,7 +16,9 @@
 #include "cli/result_table.h"
 #include "exact/real_roots.h"
 #include "exact/thread_caches.h"
+#include "format/number_format.h"
 #include "frequency/frequency_grid.h"
+#include "locus/locus_store.h"
 #include "locus/missing_roots.h"
 #include "roots/root_finder.h"
 #include "stability/stability.h"
@@ -32,6 +34,16 @@ int ReportInputError(const UserError& error, std::ostream& err) {
 
 std::vector<Cell> RootRow(const char* kind, Cell step, Cell gain, const Complex& root) {
   return {std::string(kind), std::move(step), std::move(gain), root.re, root.im};
+}
+
+// The steps with closed-loop poles at infinity, which the rows leave out.
+void NoteStepPolesAtInfinity(const LocusCalculation& locus, std::ostream& err) {
+  for (int step = 0; step <= locus.GainStepCount; ++step) {
+    NotePolesAtInfinity(err,
+                        "at step " + std::to_string(step) + " (gain " +
+                            FormatRoundTrip(locus.GainOfStep(step)) + ")",
+                        CountPolesAtInfinity(locus.PolesOfStep(step)));
+  }
 }
 
 int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std::ostream& err) {
@@ -73,6 +85,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     for (const Complex& zero : zeros) openLoopRow("zero", zero);
     for (const Complex& pole : poles) openLoopRow("pole", pole);
     for (int i = 0; i < store.rootCount; ++i) {
+      if (IsPoleAtInfinity(store.roots[i])) continue;
       text += "locus\t";
       AppendTabText(text, static_cast<long long>(i / poleCount));
       text += '\t';
@@ -84,6 +97,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
       rowDone();
     }
     out << text;
+    NoteStepPolesAtInfinity(locus, err);
     return ExitSuccess;
   }
 
@@ -92,11 +106,13 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   for (const Complex& zero : zeros) table.rows.push_back(RootRow("zero", {}, {}, zero));
   for (const Complex& pole : poles) table.rows.push_back(RootRow("pole", {}, {}, pole));
   for (int i = 0; i < store.rootCount; ++i) {
+    if (IsPoleAtInfinity(store.roots[i])) continue;
     table.rows.push_back(
         RootRow("locus", static_cast<long long>(i / poleCount), store.gains[i], store.roots[i]));
   }
   std::vector<ResultTable> tables;
   tables.push_back(std::move(table));  // fifty thousand rows are moved, not copied
+  NoteStepPolesAtInfinity(locus, err);
   return WriteResults(options, std::move(tables), out, err);
 }
 

@@ -17,6 +17,7 @@
 #include "cli/result_table.h"
 #include "format/number_format.h"
 #include "frequency/frequency_grid.h"
+#include "locus/locus_store.h"
 #include "locus/nearest_pole.h"
 #include "locus/points_on_locus.h"
 #include "response/floating_point_fault.h"
@@ -170,6 +171,9 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
+  if (const auto refusal = FrequencyResponseRefusal(s.poles)) {
+    return Fail(err, refusal->caption, refusal->text);
+  }
   return Guarded(err, [&] {
     // The window asks before it goes on; here the warning goes with the table.
     if (HasPoleOnOrRightOfTheAxis(loop.function.numerator, loop.function.denominator, s.gain)) {
@@ -263,6 +267,14 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   });
 }
 
+void NotePolesAtInfinity(std::ostream& err, const std::string& where, int count) {
+  if (count == 0) return;
+  err << "vireo-cli: " << where << ", " << count
+      << (count == 1 ? " closed-loop pole lies" : " closed-loop poles lie")
+      << " at infinity (the leading coefficient of D + K·N is 0) and "
+      << (count == 1 ? "is" : "are") << " not listed\n";
+}
+
 int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
                     std::ostream& err) {
   const Polynomial& n = loop.function.numerator;
@@ -301,9 +313,12 @@ int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& o
     atGain.at.reset();
     atGain.gain = gain;
   }
-  const auto selected = Select(atGain, loop, err);
+  auto selected = Select(atGain, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
-  const Selected& s = std::get<Selected>(selected);
+  Selected& s = std::get<Selected>(selected);
+  const int atInfinity = CountPolesAtInfinity(s.poles);
+  std::erase_if(s.poles, IsPoleAtInfinity);
+  NotePolesAtInfinity(err, "at the gain " + FormatRoundTrip(s.gain), atInfinity);
   // For a pole p = σ + jω: natural frequency |p|, damping ratio -σ/|p|, time constant -1/σ
   // (negative for a pole that grows; none on the axis, and neither ratio at the origin).
   ResultTable table{"poles",

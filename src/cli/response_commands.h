@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "cli/cli_options.h"
 #include "cli/loop_input.h"
@@ -19,5 +20,9 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
 // and time constant.
 int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
                     std::ostream& err);
+
+// Says on standard error that `count` closed-loop poles (where: "at the gain -1") lie at
+// infinity and are not listed; nothing for none.
+void NotePolesAtInfinity(std::ostream& err, const std::string& where, int count);
 
 }  // namespace vireo::cli

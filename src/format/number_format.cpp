@@ -124,4 +124,8 @@ std::string FormatDampingLine(double dampingFactor) {
   return FormatNumber(" DAMPING FACTOR = %7.5f", dampingFactor);
 }
 
+std::string FormatPolesAtInfinityLine(int count) {
+  return FormatNumber(count == 1 ? " %d POLE AT INFINITY" : " %d POLES AT INFINITY", count);
+}
+
 }  // namespace vireo

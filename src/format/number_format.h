@@ -40,4 +40,8 @@ std::string FormatGainLine(double gain);
 // " DAMPING FACTOR = %7.5f": the damping line of the marked-points listing.
 std::string FormatDampingLine(double dampingFactor);
 
+// " %d POLE AT INFINITY" (" %d POLES AT INFINITY" for more than one): the line of the
+// marked-points listing that stands for the closed-loop poles gone to infinity.
+std::string FormatPolesAtInfinityLine(int count);
+
 }  // namespace vireo

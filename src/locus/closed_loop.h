@@ -29,6 +29,13 @@ ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denomi
 // gains or coefficients of 1e-308, or D_i and K·N_i cancelling to less than a sixteenth of
 // their size, near a gain where a coefficient passes through 0) they are judged, and found
 // again where need be, on D + K·N formed in long double with one rounding per coefficient.
+//
+// Where the leading coefficient of D + K·N is exactly 0 (equal orders, and the gain that
+// takes the leading term away), the first slots hold the roots of the polynomial of lower
+// degree (as many leading coefficients dropped as are exactly 0) and the others
+// PoleAtInfinity (locus_store.h); every root found, the count is the loop's order. A zero
+// leading coefficient is told as FindPolynomialRoots tells it (nothing written) only where
+// D + K·N is 0 itself (N a multiple of D) or its leading term lies below the doubles.
 FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
                                double* realParts, double* imagParts);
 

@@ -32,9 +32,10 @@ struct OpenLoopRoots {
 OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& denominator);
 
 // The closed-loop poles at one gain, the roots of D + K·N, in the root finder's order: all
-// of them (those of a·s^m at the origin too), or none where the leading coefficient is 0
-// (as equal orders give at the gain -1); ERROR 3008 with none when the root finder could
-// not find them all, not even in its further tries.
+// of them (those of a·s^m at the origin too); where the leading coefficient is exactly 0
+// (as equal orders of monic N and D give at the gain -1), the finite ones and then one
+// PoleAtInfinity for each that went to infinity; none where D + K·N is 0 itself. ERROR 3008
+// with none when the root finder could not find them all, not even in its further tries.
 struct ClosedLoopPoles {
   std::vector<Complex> poles;
   std::optional<UserError> error;

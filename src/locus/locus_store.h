@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
+#include <span>
 #include <vector>
 
 #include "types/complex.h"
@@ -21,10 +24,28 @@ struct LocusExtents {
   double maxIm = 0.0;
 };
 
-// Widens the extents to take in one point. The comparisons are false for a not-a-number
-// part, which therefore never replaces an extent; of equal values (0 and -0) the first one
-// taken in stays, so points are taken in the order they are stored.
+// A closed-loop pole gone to infinity: where the orders of N and D are equal and the gain
+// takes the leading term of D + K·N away (K = -1 for monic N and D), the polynomial has a
+// lower degree and its missing roots are at infinity. Their slots of the step hold this
+// value, after the finite poles; nothing is drawn, marked or measured for it.
+inline constexpr Complex PoleAtInfinity{std::numeric_limits<double>::infinity(), 0.0};
+
+inline bool IsPoleAtInfinity(const Complex& pole) {
+  return std::isinf(pole.re);
+}
+
+inline int CountPolesAtInfinity(std::span<const Complex> poles) {
+  int count = 0;
+  for (const Complex& pole : poles) count += IsPoleAtInfinity(pole) ? 1 : 0;
+  return count;
+}
+
+// Widens the extents to take in one point; a pole at infinity widens nothing. The
+// comparisons are false for a not-a-number part, which therefore never replaces an extent;
+// of equal values (0 and -0) the first one taken in stays, so points are taken in the order
+// they are stored.
 inline void WidenExtents(LocusExtents& extents, const Complex& point) {
+  if (IsPoleAtInfinity(point)) return;
   if (point.re > extents.maxRe) extents.maxRe = point.re;
   if (point.re < extents.minRe) extents.minRe = point.re;
   if (point.im > extents.maxIm) extents.maxIm = point.im;
@@ -32,7 +53,8 @@ inline void WidenExtents(LocusExtents& extents, const Complex& point) {
 }
 
 // The closed-loop roots of every gain step: the roots of step t are
-// roots[poleCount * t + j], j = 0 .. poleCount - 1, and gains[i] is the gain of roots[i].
+// roots[poleCount * t + j], j = 0 .. poleCount - 1 (the finite ones first, then any
+// PoleAtInfinity), and gains[i] is the gain of roots[i].
 struct LocusStore {
   std::vector<Complex> roots = std::vector<Complex>(LocusStoreCapacity);
   std::vector<double> gains = std::vector<double>(LocusStoreCapacity, 0.0);

@@ -50,14 +50,15 @@ class Sampler {
   Sampler(const Polynomial& numerator, const Polynomial& denominator, Cx s)
       : numerator_(numerator), denominator_(denominator), s_(s) {}
 
-  // The poles at `gain` and the one nearest s; an infinite distance where there are none
-  // (the leading coefficient of D + K·N vanishes there) or where they could not all be
-  // found, which error() then tells.
+  // The finite poles at `gain` and the one nearest s; an infinite distance where there are
+  // none (D + K·N is a constant there, or 0) or where they could not all be found, which
+  // error() then tells.
   Sample At(double gain) {
     Sample sample;
     sample.gain = gain;
     ClosedLoopPoles found = ClosedLoopPolesAt(numerator_, denominator_, gain);
     if (found.error && !error_) error_ = found.error;
+    std::erase_if(found.poles, IsPoleAtInfinity);
     if (found.error || found.poles.empty()) return sample;
     sample.poles = std::move(found.poles);
     sample.nearest = NearestIndex(sample.poles, s_);

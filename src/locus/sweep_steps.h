@@ -24,8 +24,9 @@ struct SweepStepsOutcome {
 // caller. Stops at the first step whose roots cannot all be found or whose root finder
 // throws; the steps before it are stored, the slots from it on keep what they held.
 //
-// A step where the root finder writes no roots (a leading coefficient of 0) stores what
-// the step before it found; the first step, zeros.
+// A step whose leading coefficient is exactly 0 stores its finite poles and then
+// PoleAtInfinity (closed_loop.h). A step where the root finder writes no roots (D + K·N is
+// 0 itself) stores what the step before it found; the first step, zeros.
 //
 // The steps are solved on `threads` threads, the calling thread among them (at most one a
 // step), each taking short runs of consecutive steps in turn; 1 solves them all in order on

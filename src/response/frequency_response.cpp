@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "frequency/frequency_grid.h"
 #include "frequency/imaginary_axis.h"
 #include "locus/closed_loop.h"
+#include "locus/locus_store.h"
 #include "response/floating_point_fault.h"
 
 namespace vireo {
@@ -16,6 +18,7 @@ std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles) {
   FrequencySpan span;
   double rmin = 1e300;
   for (const Complex& pole : poles) {
+    if (IsPoleAtInfinity(pole)) continue;
     const double r = std::hypot(pole.re, pole.im);
     if (r > span.rmax) span.rmax = r;
     if (r < rmin) rmin = r;
@@ -46,6 +49,15 @@ UserError NoFrequencySpanError() {
       "origin.\n\nTry changing the scrollbar slider position.");
 }
 
+std::optional<UserError> FrequencyResponseRefusal(std::span<const Complex> poles) {
+  if (CountPolesAtInfinity(poles) == 0) return std::nullopt;
+  return UserError::Coded(
+      9505,
+      "There is no frequency response to plot: at this gain the leading coefficient of "
+      "D(s) + K·N(s) is 0, so a closed-loop pole lies at infinity and the magnitude grows "
+      "without bound with the frequency.\n\nTry changing the scrollbar slider position.");
+}
+
 bool HasPoleOnOrRightOfTheAxis(const Polynomial& numerator, const Polynomial& denominator,
                                double gain) {
   return ClassifyClosedLoop(numerator, denominator, gain) != LoopStability::Stable;
@@ -64,6 +76,10 @@ FrequencyResponseResult ComputeFrequencyResponse(const Polynomial& numerator,
                                                  std::span<const Complex> poles) {
   FloatingPointGuard guard;
   FrequencyResponseResult result;
+  if (auto refusal = FrequencyResponseRefusal(poles)) {
+    result.error = std::move(refusal);
+    return result;
+  }
   const std::optional<FrequencySpan> span = FrequencySpanOf(poles);
   if (!span) {
     result.error = NoFrequencySpanError();

@@ -32,13 +32,19 @@ struct FrequencySpan {
   double lowest = 0.0;  // the first frequency, Hz: rmax/2π, 'decades' decades lower
 };
 
-// Nothing when every pole lies at the origin: there is no frequency range then. Throws
+// Poles at infinity (PoleAtInfinity, locus_store.h) are left out. Nothing when every other
+// pole lies at the origin: there is no frequency range then. Throws
 // FloatingPointFault when the span leaves the range of double: "Floating point overflow"
 // above it, "Floating point underflow" when its lowest frequency is not a normal double.
 std::optional<FrequencySpan> FrequencySpanOf(std::span<const Complex> poles);
 
 // The refusal for closed-loop poles that all lie at the origin.
 UserError NoFrequencySpanError();
+
+// The refusal known from the poles alone, before anything is computed or asked: ERROR 9505
+// when a closed-loop pole lies at infinity (the leading coefficient of D + K·N is 0 at that
+// gain), whose magnitude then grows without bound with the frequency.
+std::optional<UserError> FrequencyResponseRefusal(std::span<const Complex> poles);
 
 // Whether some closed-loop pole of D + K·N lies on the imaginary axis or in the right
 // half-plane, decided exactly on the loop (not on the poles as found, which put a pole on the
@@ -50,7 +56,8 @@ bool HasPoleOnOrRightOfTheAxis(const Polynomial& numerator, const Polynomial& de
 UserError UnstableLoopWarning();
 
 // The response of K·N/(D + K·N) from the monic working copies, the gain of the selected
-// step and that step's closed-loop poles. The magnitude is floored so that it never
+// step and that step's closed-loop poles; refused as FrequencyResponseRefusal tells, or with
+// NoFrequencySpanError where there is no span. The magnitude is floored so that it never
 // exceeds 1e200 (4000 dB). Throws FloatingPointFault on a fault in the arithmetic.
 FrequencyResponseResult ComputeFrequencyResponse(const Polynomial& numerator,
                                                  const Polynomial& denominator, double gain,

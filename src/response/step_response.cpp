@@ -3,6 +3,7 @@
 #include <array>
 
 #include "locus/closed_loop.h"
+#include "locus/locus_store.h"
 #include "response/floating_point_fault.h"
 #include "response/step_interval.h"
 
@@ -71,6 +72,11 @@ StepResponseResult ComputeStepResponse(const Polynomial& numerator, const Polyno
   FloatingPointGuard guard;
   ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
   StepResponseResult result;
+  // The poles tell, decided exactly, where the leading coefficient of D + K·N is 0.
+  if (CountPolesAtInfinity(poles) > 0) {
+    result.error = StepResponseError{ZeroLeadingCoefficientError(), true};
+    return result;
+  }
   result.response.dt = interval ? *interval : ChooseStepInterval(poles);
 
   TransitionMatrix phi;

@@ -73,7 +73,8 @@ std::optional<std::vector<double>> SimulateStep(const TransitionMatrix& phi, dou
 // The step response of K·N/(D + K·N) from the monic working copies, the gain of the
 // selected step and that step's closed-loop poles (which choose the interval). Throws
 // FloatingPointFault on a fault while the state transition matrix is built; a fault in
-// the state advance gives ERROR 8001, a vanishing leading coefficient ERROR 8002.
+// the state advance gives ERROR 8001, a vanishing leading coefficient (a pole at infinity
+// among the poles, or a[0] = 0) ERROR 8002.
 // `interval`, when given, replaces the sample interval chosen from the poles.
 StepResponseResult ComputeStepResponse(const Polynomial& numerator, const Polynomial& denominator,
                                        double gain, std::span<const Complex> poles,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "locus/locus_store.h"
+
 namespace vireo {
 
 std::optional<int> ChooseDampingPole(std::span<const Complex> poles) {
@@ -16,7 +18,9 @@ std::optional<int> ChooseDampingPole(std::span<const Complex> poles) {
   }
   if (!chosen) return std::nullopt;
   // Real poles count too: the estimate only means something for the pair nearest the axis.
+  // A pole at infinity has no place on the plot to compare.
   for (const Complex& p : poles) {
+    if (IsPoleAtInfinity(p)) continue;
     if (p.re > 0.0 || p.re > best) return std::nullopt;
   }
   return chosen;

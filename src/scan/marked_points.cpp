@@ -1,6 +1,7 @@
 #include "scan/marked_points.h"
 
 #include "format/number_format.h"
+#include "locus/locus_store.h"
 
 namespace vireo {
 
@@ -26,7 +27,12 @@ std::vector<std::string> MarkedPointsListing(double gain, std::span<const Comple
                                              std::optional<double> dampingFactor) {
   std::vector<std::string> lines = MarkedPointsHeading();
   lines.insert(lines.end(), {"", FormatGainLine(gain), "", "    REAL        IMAG"});
-  for (const Complex& pole : poles) lines.push_back(FormatComplexLine(pole));
+  for (const Complex& pole : poles) {
+    if (!IsPoleAtInfinity(pole)) lines.push_back(FormatComplexLine(pole));
+  }
+  if (const int atInfinity = CountPolesAtInfinity(poles); atInfinity > 0) {
+    lines.push_back(FormatPolesAtInfinityLine(atInfinity));
+  }
   if (dampingFactor) {
     lines.push_back("");
     lines.push_back(FormatDampingLine(*dampingFactor));

@@ -17,8 +17,8 @@ std::vector<std::string> MarkedPointsHeading();
 std::vector<std::string> ZerosAndPolesListing(std::span<const Complex> zeros,
                                               std::span<const Complex> poles);
 
-// The listing of one gain step: heading, gain, the poles and, when estimated, the
-// damping factor.
+// The listing of one gain step: heading, gain, the finite poles, one line counting those at
+// infinity (when there are any) and, when estimated, the damping factor.
 std::vector<std::string> MarkedPointsListing(double gain, std::span<const Complex> poles,
                                              std::optional<double> dampingFactor);
 

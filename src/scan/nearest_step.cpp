@@ -16,6 +16,7 @@ std::optional<int> NearestGainStep(const LocusCalculation& calculation, const Zo
   double nearest = std::numeric_limits<double>::infinity();
   std::optional<int> step;
   for (int i = 0; i < store.rootCount; ++i) {
+    if (IsPoleAtInfinity(store.roots[i])) continue;
     const double dx = PlotX(plot, store.roots[i].re) - x;
     const double dy = PlotY(plot, store.roots[i].im) - y;
     const double distance = dx * dx + dy * dy;

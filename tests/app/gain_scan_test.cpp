@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -312,6 +313,54 @@ class GainScanTest : public QObject {
   }
 
   // "Use Default" goes by the limits as they read now, not as they were calculated.
+  // (s² + 2s + 5)/(s² + 3s + 2) from 0 down to -5: at the default gain -1 the closed loop
+  // is s - 3, one pole at +3 and one gone to infinity. The listing says so; the frequency
+  // response is refused for that reason, the step response too, and the Bode plot is drawn.
+  void useDefaultWhereTheLeadingTermVanishes() {
+    MainWindowDriver window;
+    window.Calculate("1 2 5", "1 3 2", "-5", "0");
+    window.SelectStep(1);  // the buttons come on
+    window.Click("DefaultBitBtn");
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+    QCOMPARE(window.Listing(),
+             (std::vector<std::string>{"", "    MARKED LOCUS POINTS", "", "    GAIN = -1.0000E+00",
+                                       "", "    REAL        IMAG", " +3.0000E+00 +0.0000E+00",
+                                       " 1 POLE AT INFINITY"}));
+    const QImage locus = window.Visible();
+    window.Click("FreqBitBtn");
+    QCOMPARE(window.boxes.Count(), std::size_t(1));
+    QCOMPARE(window.boxes.Last().caption, std::string("ERROR 9505"));
+    QVERIFY2(
+        window.boxes.Last().text.find("a closed-loop pole lies at infinity") != std::string::npos,
+        window.boxes.Last().text.c_str());
+    QCOMPARE(window.Visible(), locus);
+    window.Click("StepBitBtn");
+    QCOMPARE(window.boxes.Count(), std::size_t(2));
+    QCOMPARE(window.boxes.Last().caption, std::string("ERROR 8002"));
+    QCOMPARE(window.Visible(), locus);
+    window.Click("BodeBitBtn");
+    QCOMPARE(window.boxes.Count(), std::size_t(2));
+    QVERIFY(window.Visible() != locus);
+  }
+
+  // s³ + 2s² + 3s + 4 - (s³ + s² + s + 1) = s² + 2s + 3 at the default gain -1: the pair
+  // -1 ± j√2 is the dominant one, with the damping factor 1/√3; the pole at infinity is
+  // listed in one line and compared with nothing.
+  void dampingEstimateBesideAPoleAtInfinity() {
+    MainWindowDriver window;
+    window.Calculate("1 1 1 1", "1 2 3 4", "-5", "0");
+    window.Click("YesRadioButton");
+    window.SelectStep(1);
+    window.Click("DefaultBitBtn");
+    const std::vector<std::string> listing = window.Listing();
+    QCOMPARE(listing.size(), std::size_t(11));
+    QCOMPARE(listing[3], std::string("    GAIN = -1.0000E+00"));
+    QCOMPARE(std::set<std::string>(listing.begin() + 6, listing.begin() + 8),
+             (std::set<std::string>{" -1.0000E+00 +1.4142E+00", " -1.0000E+00 -1.4142E+00"}));
+    QCOMPARE(listing[8], std::string(" 1 POLE AT INFINITY"));
+    QCOMPARE(listing[10], std::string(" DAMPING FACTOR = 0.57735"));
+  }
+
   void useDefaultReadsTheLimitsTypedSince() {
     MainWindowDriver window;
     window.Click("CalcBitBtn");

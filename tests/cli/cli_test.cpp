@@ -739,8 +739,95 @@ INSTANTIATE_TEST_SUITE_P(
         // s² - 2s + 5 at gain 0: growing, ζ = -1/√5 and τ = -1.
         PolesCase{"Unstable", {"poles", "1", "1 -2 5", "--gain", "0"}, {{1, -2}, {1, 2}}},
         // Gains as typed: 10/(s² + 3s) at K = 0.2 is s² + 3s + 2 = (s + 1)(s + 2).
-        PolesCase{"GainAsTyped", {"poles", "10", "1 3 0", "--gain", "0.2"}, {{-2, 0}, {-1, 0}}}),
+        PolesCase{"GainAsTyped", {"poles", "10", "1 3 0", "--gain", "0.2"}, {{-2, 0}, {-1, 0}}},
+        // Equal orders at K = -1: s³ + 2s² + 3s + 4 - (s³ + s² + s + 1) = s² + 2s + 3, whose
+        // poles are -1 ± j√2; the third has gone to infinity and is not listed.
+        PolesCase{"LeadingTermVanishes",
+                  {"poles", "1 1 1 1", "1 2 3 4", "--gain", "-1"},
+                  {{-1, -std::sqrt(2.0)}, {-1, std::sqrt(2.0)}}},
+        // The window's gain multiplies N/2 here: the same loop.
+        PolesCase{"LeadingTermVanishesAsWindow",
+                  {"poles", "2 2 2 2", "1 2 3 4", "--gain", "-1", "--as-window"},
+                  {{-1, -std::sqrt(2.0)}, {-1, std::sqrt(2.0)}}},
+        // s² + 3s + 2 - (s² + 3s + 1) = 1: both poles at infinity, none listed.
+        PolesCase{"TwoLeadingTermsVanish", {"poles", "1 3 1", "1 3 2", "--gain", "-1"}, {}}),
     [](const testing::TestParamInfo<PolesCase>& info) { return info.param.name; });
+
+// Where a gain takes the leading term of D + K·N away, the poles gone to infinity are said
+// on standard error, and every other output is that of the finite poles.
+TEST(PoleAtInfinity, IsSaidAndLeftOutOfTheRows) {
+  const std::string note =
+      " closed-loop pole lies at infinity (the leading coefficient of D + K·N is 0) and is not "
+      "listed\n";
+  const CliRun poles = Cli({"poles", "1 2 5", "1 3 2", "--gain", "-1", "--json"});
+  ASSERT_EQ(poles.status, ExitSuccess) << poles.err;
+  EXPECT_EQ(poles.err, "vireo-cli: at the gain -1, 1" + note);
+  EXPECT_NE(poles.out.find("\"real\": 3, \"imag\": 0"), std::string::npos) << poles.out;
+  EXPECT_EQ(poles.out.find("inf"), std::string::npos) << poles.out;
+
+  const CliRun both = Cli({"poles", "1 3 1", "1 3 2", "--gain", "-1"});
+  ASSERT_EQ(both.status, ExitSuccess) << both.err;
+  EXPECT_EQ(both.err,
+            "vireo-cli: at the gain -1, 2 closed-loop poles lie at infinity (the leading "
+            "coefficient of D + K·N is 0) and are not listed\n");
+
+  // (s + 3)/(s + 2) from 0 down to -10: the closed loop (1 + K)s + 2 + 3K has its pole at
+  // -(2 + 3K)/(1 + K) at every gain but -1, step 2, where it has none.
+  const CliRun locus =
+      Cli({"locus", "1 3", "1 2", "--min", "-10", "--max", "0", "--density", "ultra-coarse"});
+  ASSERT_EQ(locus.status, ExitSuccess) << locus.err;
+  EXPECT_EQ(locus.err, "vireo-cli: at step 2 (gain -1), 1" + note);
+  std::vector<std::string> steps;
+  for (const std::string& line : Lines(locus.out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] != "locus") continue;
+    steps.push_back(f[1]);
+    const double k = std::strtod(f[2].c_str(), nullptr);
+    EXPECT_NEAR(std::strtod(f[3].c_str(), nullptr), -(2 + 3 * k) / (1 + k), 1e-12) << line;
+    EXPECT_EQ(f[4], "0") << line;
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"0", "1", "3", "4", "5", "6"}));
+}
+
+// At such a gain the closed loop K·N/(D + K·N) is improper: its step response begins with an
+// impulse and its magnitude grows without bound, so both are refused for that reason. The
+// open-loop Bode plot takes its span from the finite poles.
+TEST(PoleAtInfinity, ResponsesRefuseForThatReasonAndBodeUsesTheFinitePoles) {
+  const std::vector<std::string> loop = {"1 1 1 1", "1 2 3 4", "--gain", "-1"};
+  const auto with = [&loop](const char* command) {
+    std::vector<std::string> arguments{command};
+    arguments.insert(arguments.end(), loop.begin(), loop.end());
+    return Cli(arguments);
+  };
+  const CliRun freq = with("freq");
+  EXPECT_EQ(freq.status, ExitBadInput);
+  EXPECT_EQ(freq.out, "");
+  EXPECT_EQ(freq.err.rfind("ERROR 9505: ", 0), 0u) << freq.err;
+  EXPECT_NE(freq.err.find("a closed-loop pole lies at infinity"), std::string::npos) << freq.err;
+  // The same step of a sweep.
+  const CliRun freqStep = Cli({"freq", "1 3", "1 2", "--min", "-10", "--max", "0", "--density",
+                               "ultra-coarse", "--step", "2"});
+  EXPECT_EQ(freqStep.status, ExitBadInput);
+  EXPECT_EQ(freqStep.err.rfind("ERROR 9505: ", 0), 0u) << freqStep.err;
+  const CliRun step = with("step");
+  EXPECT_EQ(step.status, ExitBadInput);
+  EXPECT_EQ(step.err, "ERROR 8002: Highest-order denominator coefficient cannot be zero.\n");
+
+  const CliRun bode = with("bode");
+  ASSERT_EQ(bode.status, ExitSuccess) << bode.err;
+  const std::vector<double> w = Column(bode.out, "frequency_rad_s");
+  const std::vector<double> db = Column(bode.out, "magnitude_db");
+  ASSERT_EQ(w.size(), 2001u);
+  // Ten times the largest finite pole's magnitude √3, three decades lower at the start.
+  EXPECT_NEAR(w.back(), 10 * std::sqrt(3.0), 1e-12);
+  EXPECT_NEAR(w.front(), 0.01 * std::sqrt(3.0), 1e-15);
+  for (std::size_t i = 0; i < w.size(); i += 200) {
+    const std::complex<double> s(0.0, w[i]);
+    const std::complex<double> g =
+        (((s + 1.0) * s + 1.0) * s + 1.0) / (((s + 2.0) * s + 3.0) * s + 4.0);
+    EXPECT_NEAR(db[i], 20 * std::log10(std::abs(g)), 1e-9) << w[i];
+  }
+}
 
 // A closed loop a·s^m has every pole at the origin, m of them: each is listed.
 TEST(PolesAtAGain, EveryPoleAtTheOriginIsListed) {

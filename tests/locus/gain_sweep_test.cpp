@@ -496,19 +496,117 @@ TEST_F(GainSweep, AnAllRealLocusHasNoImaginaryExtent) {
   EXPECT_EQ(store_.extents.minRe, -2.0);
 }
 
-TEST_F(GainSweep, AStepWhereTheLeadingCoefficientVanishesKeepsThePreviousRoots) {
-  // (s + 3)/(s + 2) over gains 0 .. -1: at K = -1 the closed loop (1 + K)s + 2 + 3K has no
-  // root; that step holds what the step before it found.
-  const test_support::TextSweep resultSweep = Sweep("1 3", "1 2", "-1", "0", PlotDensity::Normal);
-  const GainSweepResult& result = resultSweep.result;
+// Where the leading coefficient of D + K·N is exactly 0, the finite poles are the roots of
+// the polynomial of lower degree (worked by hand below), and one PoleAtInfinity follows for
+// each leading coefficient that vanished.
+TEST(ClosedLoopPolesAt, WhereTheLeadingTermVanishesTheOthersAreAtInfinity) {
+  using C = std::complex<double>;
+  const double third = 1.0 / 3.0;  // 3·third = 1 - 2^-54, which rounds to 1
+  struct Case {
+    const char* name;
+    std::vector<double> numerator;
+    std::vector<double> denominator;
+    double gain;
+    std::vector<C> finite;
+    int atInfinity;
+  };
+  const Case cases[] = {
+      // (1 + K)s + 2 + 3K at K = -1: the constant -1, no finite pole.
+      {"FirstOrder", {1, 3}, {1, 2}, -1.0, {}, 1},
+      // s - 3.
+      {"SecondOrder", {1, 2, 5}, {1, 3, 2}, -1.0, {3.0}, 1},
+      // s² + 2s + 3: -1 ± j√2.
+      {"ThirdOrder",
+       {1, 1, 1, 1},
+       {1, 2, 3, 4},
+       -1.0,
+       {{-1, std::sqrt(2.0)}, {-1, -std::sqrt(2.0)}},
+       1},
+      // Two leading coefficients vanish: the constant 1.
+      {"TwoAtInfinity", {1, 3, 1}, {1, 3, 2}, -1.0, {}, 2},
+      // Not monic: (1 + 2K)s² + Ks - 3 + 4K at K = -0.5 is -0.5s - 5, s = -10.
+      {"NotMonic", {2, 1, 4}, {1, 0, -3}, -0.5, {-10.0}, 1},
+      // 1 + 3K rounds to 0 in double but is exactly 2^-54: no pole at infinity, one far out at
+      // -(2 + K)/(1 + 3K).
+      {"RoundsToZeroOnly", {3, 1}, {1, 2}, -third, {-(2.0 - third) * std::ldexp(1.0, 54)}, 0},
+      // D + K·N is 0 itself: no pole to tell.
+      {"ZeroPolynomial", {1, 2}, {1, 2}, -1.0, {}, 0},
+  };
+  const auto poly = [](const std::vector<double>& coefficients) {
+    Polynomial p;
+    p.count = static_cast<int>(coefficients.size());
+    std::copy(coefficients.begin(), coefficients.end(), p.c.begin());
+    return p;
+  };
+  const auto byParts = [](C a, C b) {
+    return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClosedLoopPoles result =
+        ClosedLoopPolesAt(poly(c.numerator), poly(c.denominator), c.gain);
+    ASSERT_FALSE(result.error.has_value()) << result.error->text;
+    std::vector<C> finite;
+    int atInfinity = 0;
+    for (const Complex& pole : result.poles) {
+      if (IsPoleAtInfinity(pole)) {
+        ++atInfinity;
+        EXPECT_EQ(pole, PoleAtInfinity);
+        continue;
+      }
+      ASSERT_EQ(atInfinity, 0) << "a finite pole after one at infinity";
+      finite.emplace_back(pole.re, pole.im);
+    }
+    EXPECT_EQ(atInfinity, c.atInfinity);
+    ASSERT_EQ(finite.size(), c.finite.size());
+    std::vector<C> expected = c.finite;
+    std::sort(finite.begin(), finite.end(), byParts);
+    std::sort(expected.begin(), expected.end(), byParts);
+    for (std::size_t i = 0; i < finite.size(); ++i) {
+      EXPECT_NEAR(finite[i].real(), expected[i].real(),
+                  1e-12 * std::max(1.0, std::abs(expected[i])));
+      EXPECT_NEAR(finite[i].imag(), expected[i].imag(),
+                  1e-12 * std::max(1.0, std::abs(expected[i])));
+    }
+  }
+}
+
+TEST_F(GainSweep, AStepWhereTheLeadingCoefficientVanishesStoresItsFinitePoles) {
+  // (s² + 2s + 5)/(s² + 3s + 2) over gains -5 .. 0: at the default gain -1 the closed loop
+  // is s - 3, so that step holds +3 and a pole at infinity; the others hold two finite
+  // poles, and the extents are those of the finite points alone.
+  const test_support::TextSweep sweep = Sweep("1 2 5", "1 3 2", "-5", "0", PlotDensity::Normal);
+  const GainSweepResult& result = sweep.result;
   ASSERT_FALSE(result.error.has_value());
-  const int last = result.lastStep;
-  ASSERT_GE(last, 1);
-  EXPECT_EQ(store_.gains[last], -1.0);
-  EXPECT_EQ(store_.roots[last], store_.roots[last - 1]);
-  // The step before it is a genuine root: s = -(2 + 3K)/(1 + K).
-  const double k = store_.gains[last - 1];
-  EXPECT_NEAR(store_.roots[last - 1].re, -(2 + 3 * k) / (1 + k), 1e-9);
+  ASSERT_TRUE(result.defaultGainStep.has_value());
+  const int step = *result.defaultGainStep;
+  ASSERT_EQ(store_.gains[2 * step], -1.0);
+  EXPECT_NEAR(store_.roots[2 * step].re, 3.0, 1e-12);
+  EXPECT_EQ(store_.roots[2 * step].im, 0.0);
+  EXPECT_EQ(store_.roots[2 * step + 1], PoleAtInfinity);
+  LocusExtents finite{1e300, -1e300, 1e300, -1e300};
+  for (const Complex& p : result.openLoop.poles) WidenExtents(finite, p);
+  for (const Complex& z : result.openLoop.zeros) WidenExtents(finite, z);
+  for (int i = 0; i < store_.rootCount; ++i) {
+    if (i / 2 == step) continue;
+    ASSERT_TRUE(std::isfinite(store_.roots[i].re)) << i;
+    const double k = store_.gains[i];
+    EXPECT_LE(test_support::BackwardError(
+                  test_support::ExactClosedLoop(sweep.monic.function.numerator,
+                                                sweep.monic.function.denominator, k),
+                  {store_.roots[i].re, store_.roots[i].im}),
+              1e-12L)
+        << i;
+    finite.minRe = std::min(finite.minRe, store_.roots[i].re);
+    finite.maxRe = std::max(finite.maxRe, store_.roots[i].re);
+    finite.minIm = std::min(finite.minIm, store_.roots[i].im);
+    finite.maxIm = std::max(finite.maxIm, store_.roots[i].im);
+  }
+  finite.maxRe = std::max(finite.maxRe, 3.0);
+  EXPECT_NEAR(store_.extents.maxRe, finite.maxRe, 1e-12);
+  EXPECT_EQ(store_.extents.minRe, finite.minRe);
+  EXPECT_EQ(store_.extents.minIm, finite.minIm);
+  EXPECT_EQ(store_.extents.maxIm, finite.maxIm);
 }
 
 // The closed-loop coefficients must stay finite over the whole range; a sweep that would

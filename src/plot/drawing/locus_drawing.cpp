@@ -27,6 +27,7 @@ void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zo
                    const LocusStore& store, bool normalColors) {
   BeginPlotClip(canvas);
   for (const Complex& root : FirstEntries(store.roots, store.rootCount)) {
+    if (IsPoleAtInfinity(root)) continue;
     const PixelPoint p = PixelOf(window, zoom, root);
     DrawDotMarker(canvas, p.x, p.y, LocusDotColor, LocusDotPenWidth, normalColors);
   }
