@@ -29,6 +29,10 @@ ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denomi
 // gains or coefficients of 1e-308, or D_i and K·N_i cancelling to less than a sixteenth of
 // their size, near a gain where a coefficient passes through 0) they are judged, and found
 // again where need be, on D + K·N formed in long double with one rounding per coefficient.
+// Where no try of the root finder's gives roots that pass, the roots of D + K·N formed
+// exactly, each rounded to the nearest double, take their place (exact_roots.h), checked
+// alike; a count below the order remains only where even they fail (a pole beyond the
+// doubles).
 FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
                                double* realParts, double* imagParts);
 
