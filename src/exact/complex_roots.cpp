@@ -11,11 +11,17 @@ namespace vireo {
 
 namespace {
 
-// The double that every point of the ball rounds to, if there is one.
-bool NearestOfBall(const arb_t x, double& value) {
+// Bits of the first isolation, and the budget after which a part still undecided is a tie.
+constexpr slong kFirstPrecision = 64;
+constexpr slong kLastPrecision = 1 << 14;
+
+// The double that every point of the ball rounds to, if there is one. The ends are taken
+// exactly: rounded outward to a fixed precision first, they would straddle a tie that the
+// ball itself clears.
+bool NearestDoubleOfBall(const arb_t x, double& value) {
   ArfValue low, high;
-  arb_get_lbound_arf(low.v, x, 64);
-  arb_get_ubound_arf(high.v, x, 64);
+  arb_get_lbound_arf(low.v, x, ARF_PREC_EXACT);
+  arb_get_ubound_arf(high.v, x, ARF_PREC_EXACT);
   value = arf_get_d(low.v, ARF_RND_NEAR);
   return value == arf_get_d(high.v, ARF_RND_NEAR);
 }
@@ -25,17 +31,20 @@ bool NearestOfBall(const arb_t x, double& value) {
 void AddRootsOf(const SquarefreeFactor& factor, std::vector<DistinctComplexRoot>& roots) {
   const PartsOnRay parts = SplitOnImaginaryAxis(factor.exact);
   const ExactPolynomial onAxis = Gcd(parts.real, parts.imaginary);
-  std::vector<double> axisFrequencies;
+  int axisRoots = 0;
   if (onAxis.Degree() >= 1) {
-    for (const RealRoot& w : RealRootsOf(onAxis)) axisFrequencies.push_back(w.Nearest());
+    for (const RealRoot& w : RealRootsOf(onAxis)) {
+      roots.push_back({{0.0, w.Nearest()}, factor.multiplicity});
+      ++axisRoots;
+    }
   }
-  for (double w : axisFrequencies) roots.push_back({{0.0, w}, factor.multiplicity});
   const slong degree = fmpz_poly_degree(factor.integer.v);
-  const int offAxis = static_cast<int>(degree) - static_cast<int>(axisFrequencies.size());
+  const int offAxis = static_cast<int>(degree) - axisRoots;
   if (offAxis == 0) return;
   acb_ptr found = _acb_vec_init(degree);
-  for (slong precision = 64;; precision *= 2) {
+  for (slong precision = kFirstPrecision;; precision *= 2) {
     arb_fmpz_poly_complex_roots(found, factor.integer.v, 0, precision);
+    const bool lastTry = precision > kLastPrecision;
     std::vector<DistinctComplexRoot> these;
     bool decided = true;
     for (slong i = 0; i < degree && decided; ++i) {
@@ -44,14 +53,20 @@ void AddRootsOf(const SquarefreeFactor& factor, std::vector<DistinctComplexRoot>
       // The axis roots are those whose real part stays about 0; they are listed above.
       if (arb_contains_zero(re)) continue;
       double x = 0.0, y = 0.0;
-      decided = NearestOfBall(re, x) && NearestOfBall(im, y);
+      const bool partsDecided = NearestDoubleOfBall(re, x) && NearestDoubleOfBall(im, y);
+      if (!partsDecided && lastTry) {
+        // A tie: either neighbour is as near; the midpoint picks one.
+        x = arf_get_d(arb_midref(re), ARF_RND_NEAR);
+        y = arf_get_d(arb_midref(im), ARF_RND_NEAR);
+      }
+      decided = partsDecided || lastTry;
       these.push_back({{x + 0.0, y + 0.0}, factor.multiplicity});
     }
     if (decided && static_cast<int>(these.size()) == offAxis) {
       roots.insert(roots.end(), these.begin(), these.end());
       break;
     }
-    if (precision > (1 << 14)) {
+    if (lastTry) {
       _acb_vec_clear(found, degree);
       throw CertificationFailure("the Roots of a Polynomial");
     }

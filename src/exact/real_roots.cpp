@@ -192,8 +192,9 @@ double Rounded(const arf_t x) {
 bool RoundsToOne(const arb_t y, double& value) {
   if (!arb_is_finite(y)) return false;
   ArfValue low, high;
-  arb_get_lbound_arf(low.v, y, 64);
-  arb_get_ubound_arf(high.v, y, 64);
+  // The ends exactly: rounded outward first, they could straddle a tie the ball clears.
+  arb_get_lbound_arf(low.v, y, ARF_PREC_EXACT);
+  arb_get_ubound_arf(high.v, y, ARF_PREC_EXACT);
   const double a = Rounded(low.v);
   const double b = Rounded(high.v);
   if (a != b) return false;

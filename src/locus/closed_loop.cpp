@@ -1,8 +1,11 @@
 #include "locus/closed_loop.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
+#include "exact/root_location.h"
+#include "locus/exact_roots.h"
 #include "locus/locus_store.h"
 #include "roots/root_finder_rescale.h"
 
@@ -112,24 +115,49 @@ FoundRoots FindRootsWithoutLeadingTerm(const ClosedLoop& loop, const Polynomial&
   return {.count = loop.order};
 }
 
+// D + K·N in long double: its exponent range holds every term, and the fused multiply-add
+// rounds each coefficient once.
+std::array<long double, PolynomialCapacity> WideClosedLoop(const ClosedLoop& loop,
+                                                           const Polynomial& denominator) {
+  std::array<long double, PolynomialCapacity> wide{};
+  for (int i = 0; i <= loop.order; ++i) {
+    wide[i] = std::fma(static_cast<long double>(loop.gain),
+                       static_cast<long double>(loop.paddedNumerator[i]),
+                       static_cast<long double>(denominator.c[i]));
+  }
+  return wide;
+}
+
+// The further try where the root finder's tries came short: the roots of D + K·N formed
+// exactly, each rounded to the nearest double, put to the checks on D + K·N as the tries
+// were.
+FoundRoots OrExactly(const FoundRoots& found, const ClosedLoop& loop, const Polynomial& denominator,
+                     double* realParts, double* imagParts) {
+  if (found.zeroLeadingCoefficient || found.count == loop.order) return found;
+  Polynomial numerator;
+  numerator.count = loop.order + 1;
+  std::copy(loop.paddedNumerator.begin(), loop.paddedNumerator.end(), numerator.c.begin());
+  const ExactPolynomial exact = ExactClosedLoop(numerator, denominator, loop.gain);
+  const std::array<long double, PolynomialCapacity> given = WideClosedLoop(loop, denominator);
+  if (!ExactRootsPassingChecks(exact, given.data(), loop.order, realParts, imagParts)) {
+    return found;
+  }
+  return {.count = loop.order};
+}
+
 }  // namespace
 
 FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
                                double* realParts, double* imagParts) {
   if (loop.a[0] == 0.0) return FindRootsWithoutLeadingTerm(loop, denominator, realParts, imagParts);
   if (RoundedFaithfully(loop, denominator)) {
-    return FindAllPolynomialRoots(loop.a.data(), loop.order, realParts, imagParts);
+    return OrExactly(FindAllPolynomialRoots(loop.a.data(), loop.order, realParts, imagParts), loop,
+                     denominator, realParts, imagParts);
   }
-  // Long double's exponent range holds every term, and the fused multiply-add rounds each
-  // coefficient once.
-  std::array<long double, PolynomialCapacity> exact{};
-  for (int i = 0; i <= loop.order; ++i) {
-    exact[i] = std::fma(static_cast<long double>(loop.gain),
-                        static_cast<long double>(loop.paddedNumerator[i]),
-                        static_cast<long double>(denominator.c[i]));
-  }
-  return FindAllPolynomialRootsOfExactForm(loop.a.data(), exact.data(), loop.order, realParts,
-                                           imagParts);
+  const std::array<long double, PolynomialCapacity> exact = WideClosedLoop(loop, denominator);
+  return OrExactly(FindAllPolynomialRootsOfExactForm(loop.a.data(), exact.data(), loop.order,
+                                                     realParts, imagParts),
+                   loop, denominator, realParts, imagParts);
 }
 
 }  // namespace vireo

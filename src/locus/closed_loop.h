@@ -36,6 +36,10 @@ ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denomi
 // PoleAtInfinity (locus_store.h); every root found, the count is the loop's order. A zero
 // leading coefficient is told as FindPolynomialRoots tells it (nothing written) only where
 // D + K·N is 0 itself (N a multiple of D) or its leading term lies below the doubles.
+// Where no try of the root finder's gives roots that pass, the roots of D + K·N formed
+// exactly, each rounded to the nearest double, take their place (exact_roots.h), checked
+// alike; a count below the order remains only where even they fail (a pole beyond the
+// doubles).
 FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
                                double* realParts, double* imagParts);
 

@@ -9,6 +9,7 @@
 
 #include "format/number_format.h"
 #include "locus/closed_loop.h"
+#include "locus/exact_roots.h"
 #include "locus/missing_roots.h"
 #include "locus/sweep_steps.h"
 #include "roots/root_finder_rescale.h"
@@ -175,14 +176,13 @@ OpenLoopRoots FindOpenLoopRoots(const Polynomial& numerator, const Polynomial& d
   if (numerator.count > 1) {
     const int degree = numerator.count - 1;
     const FoundRoots found =
-        FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
+        FindAllRootsOrExactly(coefficients.data(), degree, re.data(), im.data());
     if (!NoRootMissing(found, degree)) roots.error = MissingRootsError("Zeros");
     for (int j = 0; j < degree; ++j) roots.zeros[j] = {re[j], im[j]};
   }
   coefficients = denominator.c;
   const int degree = denominator.count - 1;
-  const FoundRoots found =
-      FindAllPolynomialRoots(coefficients.data(), degree, re.data(), im.data());
+  const FoundRoots found = FindAllRootsOrExactly(coefficients.data(), degree, re.data(), im.data());
   if (!roots.error && !NoRootMissing(found, degree)) {
     roots.error = MissingRootsError("Open-loop Poles");
   }

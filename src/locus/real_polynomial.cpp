@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "locus/exact_roots.h"
 #include "locus/missing_roots.h"
-#include "roots/root_finder_rescale.h"
 
 namespace vireo {
 
@@ -93,7 +93,7 @@ std::vector<Cx> Roots(Poly p) {
   std::vector<double> re(degree, 0.0), im(degree, 0.0);
   // The leading zeros are dropped above; anything short of the degree leaves slots without
   // a root.
-  if (!FindAllPolynomialRoots(p.data(), degree, re.data(), im.data()).AllOf(degree)) {
+  if (!FindAllRootsOrExactly(p.data(), degree, re.data(), im.data()).AllOf(degree)) {
     throw MissingRoots(degree);
   }
   for (int i = 0; i < degree; ++i) roots.emplace_back(re[i], im[i]);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "exact/thread_caches.h"
 #include "locus/closed_loop.h"
 #include "roots/root_finder_rescale.h"
 
@@ -118,6 +119,8 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
         workers.emplace_back([&solveRuns, &environment] {
           std::fesetenv(&environment);
           solveRuns();
+          // A step's further try may have solved it exactly.
+          ReleaseExactThreadCaches();
         });
       }
     } catch (const std::system_error&) {

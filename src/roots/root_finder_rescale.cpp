@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "roots/root_finder.h"
+#include "roots/root_set_check.h"
 
 namespace vireo {
 
@@ -113,6 +114,12 @@ bool AllAreRoots(const Coefficient* a, int n, const double* re, const double* im
   return true;
 }
 
+// Both checks: every root on its own, then the set as a whole.
+template <typename Coefficient>
+bool PassesChecks(const Coefficient* a, int n, const double* re, const double* im) {
+  return AllAreRoots(a, n, re, im) && RootSetRebuildsPolynomial(a, n, re, im);
+}
+
 // One further try: the roots of a in the new variable, mapped back, into re and im when
 // they all pass the check (and nothing written otherwise). The roots at the origin need no
 // new variable: they come first, as the iteration puts them.
@@ -176,7 +183,7 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
     sRe[originRoots + j] = static_cast<double>(x);
     sIm[originRoots + j] = static_cast<double>(y);
   }
-  if (!AllAreRoots(a, degree, sRe.data(), sIm.data())) return false;
+  if (!PassesChecks(a, degree, sRe.data(), sIm.data())) return false;
   for (int j = 0; j < degree; ++j) {
     re[j] = sRe[j];
     im[j] = sIm[j];
@@ -192,7 +199,7 @@ FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int deg
   const FoundRoots found = FindPolynomialRoots(rounded, degree, realParts, imagParts);
   if (found.zeroLeadingCoefficient) return found;
   const FoundRoots all{.count = degree};
-  if (found.count == degree && AllAreRoots(given, degree, realParts, imagParts)) return all;
+  if (found.count == degree && PassesChecks(given, degree, realParts, imagParts)) return all;
   for (const NewVariable next : kFurtherTries) {
     if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return all;
   }
@@ -204,6 +211,14 @@ FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int deg
 FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
                                   double* imagParts) {
   return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts);
+}
+
+bool RootsPassChecks(const double* a, int degree, const double* re, const double* im) {
+  return PassesChecks(a, degree, re, im);
+}
+
+bool RootsPassChecks(const long double* a, int degree, const double* re, const double* im) {
+  return PassesChecks(a, degree, re, im);
 }
 
 FoundRoots FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact,

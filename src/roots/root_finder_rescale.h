@@ -16,24 +16,35 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 // loop s³ + 1e300, whose roots have the modulus 1e100) its shifts can all fail, and it
 // delivers fewer roots than the degree; now and then it delivers all of them with some
 // that are no roots at all. So every root it delivers is checked against
-// AcceptedRootBackwardError on the polynomial as given, and where one is missing or fails,
+// AcceptedRootBackwardError on the polynomial as given, and so is the set as a whole: the
+// polynomial rebuilt from the roots must give back the coefficients within the rounding
+// (root_set_check.h), which a set that holds two roots on one root of a cluster and leaves
+// another out does not. Where a root is missing or a check fails,
 // the polynomial is solved again in a new variable: first z = 2^e / s, then z = s / 2^e,
 // with the power of two chosen so that the roots in z have a small geometric mean (see
 // root_finder_rescale.cpp). Scaling by a power of two changes only exponents, so the
 // polynomial in z has the same roots, mapped; the roots found in z are mapped back and
-// checked on the polynomial as given too.
+// checked on the polynomial as given too, by both checks.
 //
 // Every root found and passing the check (AllOf(degree)): the roots in their slots, in the
 // iteration's order when its first try passed (the roots and their order are then exactly
 // FindPolynomialRoots's), else in the order of the try that did; a·s^m's roots at the
 // origin are all found. A zero leading coefficient is told as FindPolynomialRoots tells it
-// (nothing written). Any other count is below degree: the roots could not all be found,
-// and the slots hold nothing to use.
+// (nothing written). Any other count is below degree: the roots could not all be found, or
+// no try gave a set that passes, and the slots hold nothing to use. (Where the polynomial's
+// exact form is known, its exactly rounded roots can take over: see locus/exact_roots.h.)
 //
 // Throws RootFinderFault when the first try meets a floating-point fault; one inside a
 // further try counts as a try that failed.
 FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
                                   double* imagParts);
+
+// Whether the roots (re[j], im[j]), j = 0 .. degree - 1, pass the checks that
+// FindAllPolynomialRoots puts a try's roots to on the polynomial a as given: every root its
+// residual check (AcceptedRootBackwardError), and the set as a whole the rebuild of the
+// polynomial (root_set_check.h). For roots found some other way, before they are used.
+bool RootsPassChecks(const double* a, int degree, const double* re, const double* im);
+bool RootsPassChecks(const long double* a, int degree, const double* re, const double* im);
 
 // Whether a call left no root out: it found all of them, or the leading coefficient is 0
 // and the polynomial has not the degree it was given.
