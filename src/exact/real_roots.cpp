@@ -220,18 +220,7 @@ std::shared_ptr<RootIsolation> IsolationOf(const Form& form, const arb_t interva
 bool IsolateQuickly(const ExactPolynomial& p, std::vector<RealRoot>& roots) {
   std::vector<double> rounded;
   if (!p.ToDoubles(rounded)) return false;
-  const int degree = static_cast<int>(rounded.size()) - 1;
-  std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
-  try {
-    if (!FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()).AllOf(degree)) {
-      return false;
-    }
-  } catch (...) {
-    return false;
-  }
-  std::vector<std::complex<double>> approximate;
-  for (int i = 0; i < degree; ++i) approximate.emplace_back(re[i], im[i]);
-  const auto discs = IsolatingDiscs(rounded, approximate);
+  const auto discs = IsolatingDiscsOfTheRootFinder(rounded);
   if (!discs) return false;
   const Form form = FormOf(p);
   for (const InclusionDisc& disc : *discs) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "roots/root_finder_rescale.h"
+
 namespace vireo {
 
 namespace {
@@ -77,6 +79,24 @@ std::optional<std::vector<InclusionDisc>> IsolatingDiscs(const std::vector<doubl
     }
   }
   return discs;
+}
+
+std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
+    const std::vector<double>& rounded) {
+  const int degree = static_cast<int>(rounded.size()) - 1;
+  if (degree < 1) return std::nullopt;
+  std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
+  try {
+    if (!FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()).AllOf(degree)) {
+      return std::nullopt;
+    }
+  } catch (...) {  // a floating-point fault inside it: no guesses to check
+    return std::nullopt;
+  }
+  std::vector<Cx> approximate;
+  for (int i = 0; i < degree; ++i)
+    approximate.emplace_back(re[static_cast<std::size_t>(i)], im[static_cast<std::size_t>(i)]);
+  return IsolatingDiscs(rounded, approximate);
 }
 
 }  // namespace vireo

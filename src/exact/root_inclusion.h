@@ -28,4 +28,9 @@ struct InclusionDisc {
 std::optional<std::vector<InclusionDisc>> IsolatingDiscs(
     const std::vector<double>& rounded, const std::vector<std::complex<double>>& approximate);
 
+// The same about the roots the program's root finder finds for `rounded`; none where it does
+// not find them all.
+std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
+    const std::vector<double>& rounded);
+
 }  // namespace vireo

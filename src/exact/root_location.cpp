@@ -19,18 +19,7 @@ namespace {
 // The fast check: discs about the root finder's roots that are disjoint and each clear of the
 // imaginary axis decide every root's side.
 bool LocateQuickly(std::vector<double> rounded, RootLocation& location) {
-  const int degree = static_cast<int>(rounded.size()) - 1;
-  std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
-  try {
-    if (!FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()).AllOf(degree)) {
-      return false;
-    }
-  } catch (...) {
-    return false;
-  }
-  std::vector<std::complex<double>> approximate;
-  for (int i = 0; i < degree; ++i) approximate.emplace_back(re[i], im[i]);
-  const auto discs = IsolatingDiscs(rounded, approximate);
+  const auto discs = IsolatingDiscsOfTheRootFinder(rounded);
   if (!discs) return false;
   for (const InclusionDisc& disc : *discs) {
     if (!(std::fabs(disc.centre.real()) > disc.radius)) return false;

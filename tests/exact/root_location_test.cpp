@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/polynomials.h"
+
 namespace vireo {
 namespace {
 
-Polynomial Poly(std::initializer_list<double> c) {
-  Polynomial p;
-  for (double x : c) p.c[static_cast<std::size_t>(p.count++)] = x;
-  return p;
-}
+using test_support::Poly;
 
 struct LoopCase {
   std::string name;
