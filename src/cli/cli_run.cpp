@@ -206,7 +206,7 @@ struct BatchLoop {
 // The loops of a batch are independent: they run on every core, a chunk at a time, and are
 // written in input order. A batch that writes pictures runs on one thread (the picture module
 // and its toolkit are not shared between threads).
-constexpr std::size_t BatchChunk = 1024;
+constexpr std::size_t BatchChunk = 8192;
 
 void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
   std::string line = loop.line.substr(0, loop.line.find('#'));

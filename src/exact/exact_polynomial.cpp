@@ -17,12 +17,35 @@ ExactPolynomial::ExactPolynomial() {
 }
 
 ExactPolynomial::ExactPolynomial(std::span<const double> highestFirst) : ExactPolynomial() {
-  const slong degree = static_cast<slong>(highestFirst.size()) - 1;
-  ExactRational c;
-  for (slong i = 0; i <= degree; ++i) {
-    c.Set(highestFirst[static_cast<std::size_t>(i)]);
-    fmpq_poly_set_coeff_fmpq(poly_, degree - i, c.Raw());
+  // Each double is m·2^e with a whole m below 2^53: over the common denominator 2^-e of the
+  // smallest e (or 1), every coefficient is a whole number, and the form is made canonical
+  // once.
+  const slong length = static_cast<slong>(highestFirst.size());
+  int lowest = 0;
+  for (double x : highestFirst) {
+    if (x == 0.0) continue;
+    int exponent = 0;
+    std::frexp(x, &exponent);
+    lowest = std::min(lowest, exponent - 53);
   }
+  fmpq_poly_fit_length(poly_, length);
+  for (slong k = 0; k < length; ++k) {
+    const double x = highestFirst[static_cast<std::size_t>(length - 1 - k)];
+    fmpz* c = fmpq_poly_numref(poly_) + k;
+    if (x == 0.0) {
+      fmpz_zero(c);
+      continue;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(x, &exponent);
+    fmpz_set_d(c, std::ldexp(fraction, 53));
+    fmpz_mul_2exp(c, c, static_cast<ulong>(exponent - 53 - lowest));
+  }
+  _fmpq_poly_set_length(poly_, length);
+  _fmpq_poly_normalise(poly_);
+  fmpz_one(fmpq_poly_denref(poly_));
+  fmpz_mul_2exp(fmpq_poly_denref(poly_), fmpq_poly_denref(poly_), static_cast<ulong>(-lowest));
+  fmpq_poly_canonicalise(poly_);
 }
 
 ExactPolynomial ExactPolynomial::Constant(double c) {
