@@ -36,21 +36,38 @@ CertificationFailure::CertificationFailure(const std::string& question)
 struct RootIsolation {
   // Shared by the roots of one polynomial.
   struct Form {
-    Form(ExactPolynomial f, ExactPolynomial d) : factor(std::move(f)), slope(std::move(d)) {}
+    explicit Form(ExactPolynomial f) : factor(std::move(f)) {}
     ExactPolynomial factor;
-    ExactPolynomial slope;  // factor'
-    // Both in ball arithmetic at `ballPrecision`, made when first evaluated there.
+    // The factor's integer numerator and its derivative in ball arithmetic at
+    // `ballPrecision`, made when first evaluated there: a positive multiple of the factor and
+    // of its slope, whose quotient (all a Newton step needs) is the factor's.
     mutable ArbPolynomial ballFactor, ballSlope;
     mutable slong ballPrecision = 0;
 
+    // A positive multiple of factor(x) and the same multiple of factor'(x).
     void Evaluate(arb_t value, arb_t derivative, const arb_t x, slong precision) const {
-      if (precision != ballPrecision) {
-        arb_poly_set_fmpq_poly(ballFactor.v, factor.Raw(), precision);
-        arb_poly_set_fmpq_poly(ballSlope.v, slope.Raw(), precision);
-        ballPrecision = precision;
-      }
+      Build(precision);
       arb_poly_evaluate(value, ballFactor.v, x, precision);
       arb_poly_evaluate(derivative, ballSlope.v, x, precision);
+    }
+    // A positive multiple of factor(x) alone.
+    void EvaluateValue(arb_t value, const arb_t x, slong precision) const {
+      Build(precision);
+      arb_poly_evaluate(value, ballFactor.v, x, precision);
+    }
+    void Build(slong precision) const {
+      if (precision != ballPrecision) {
+        const slong length = fmpq_poly_length(factor.Raw());
+        arb_poly_fit_length(ballFactor.v, length);
+        for (slong k = 0; k < length; ++k) {
+          arb_set_round_fmpz(ballFactor.v->coeffs + k, fmpq_poly_numref(factor.Raw()) + k,
+                             precision);
+        }
+        _arb_poly_set_length(ballFactor.v, length);
+        _arb_poly_normalise(ballFactor.v);
+        arb_poly_derivative(ballSlope.v, ballFactor.v, precision);
+        ballPrecision = precision;
+      }
     }
   };
   std::shared_ptr<const Form> form;
@@ -66,7 +83,7 @@ struct RootIsolation {
     ArbValue point, value;
     arb_set_arf(point.v, x);
     for (slong precision = from; precision <= 4 * from; precision *= 2) {
-      factor().EvaluateBallScaled(value.v, point.v, precision);
+      form->EvaluateValue(value.v, point.v, precision);
       if (arb_is_positive(value.v)) return 1;
       if (arb_is_negative(value.v)) return -1;
     }
@@ -205,7 +222,7 @@ bool RoundsToOne(const arb_t y, double& value) {
 using Form = std::shared_ptr<const RootIsolation::Form>;
 
 Form FormOf(const ExactPolynomial& factor) {
-  return std::make_shared<const RootIsolation::Form>(factor, factor.Derivative());
+  return std::make_shared<const RootIsolation::Form>(factor);
 }
 
 std::shared_ptr<RootIsolation> IsolationOf(const Form& form, const arb_t interval) {
