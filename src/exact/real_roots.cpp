@@ -44,16 +44,14 @@ struct RootIsolation {
     mutable ArbPolynomial ballFactor, ballSlope;
     mutable slong ballPrecision = 0;
 
-    // A positive multiple of factor(x) and the same multiple of factor'(x).
-    void Evaluate(arb_t value, arb_t derivative, const arb_t x, slong precision) const {
-      Build(precision);
-      arb_poly_evaluate(value, ballFactor.v, x, precision);
-      arb_poly_evaluate(derivative, ballSlope.v, x, precision);
-    }
-    // A positive multiple of factor(x) alone.
+    // A positive multiple of factor(x) alone, and the same multiple of factor'(x).
     void EvaluateValue(arb_t value, const arb_t x, slong precision) const {
       Build(precision);
       arb_poly_evaluate(value, ballFactor.v, x, precision);
+    }
+    void EvaluateSlope(arb_t derivative, const arb_t x, slong precision) const {
+      Build(precision);
+      arb_poly_evaluate(derivative, ballSlope.v, x, precision);
     }
     void Build(slong precision) const {
       if (precision != ballPrecision) {
@@ -94,25 +92,8 @@ struct RootIsolation {
 
   bool IsPoint() const { return arf_equal(lo.v, hi.v) != 0; }
 
-  // Sets the interval to [x - r, x + r] where the signs prove the root in it; false if not.
-  bool TryInterval(const arf_t x, const arf_t r, slong precision) {
-    ArfValue a, b;
-    arf_sub(a.v, x, r, ARF_PREC_EXACT, ARF_RND_DOWN);
-    arf_add(b.v, x, r, ARF_PREC_EXACT, ARF_RND_DOWN);
-    if (arf_cmp(a.v, lo.v) < 0 || arf_cmp(b.v, hi.v) > 0) return false;
-    const int sa = SignAt(a.v, precision);
-    const int sb = SignAt(b.v, precision);
-    if (sa == 0 || sb == 0 || sa == sb) return false;
-    arf_swap(lo.v, a.v);
-    arf_swap(hi.v, b.v);
-    signAtLo = sa;
-    signKnown = true;
-    return true;
-  }
-
-  // Narrows the interval to a relative width of about 2^-bits: a Newton step from its
-  // midpoint, proved by the signs at the ends of a small interval about it, or a bisection
-  // where the step cannot be proved.
+  // Narrows the interval to a relative width of about 2^-bits: interval Newton steps, or a
+  // bisection where a step cannot narrow it.
   void Refine(slong bits) {
     const slong precision = bits + 32;
     for (int round = 0; round < 4 * bits && !IsPoint() && !NarrowEnough(bits); ++round) {
@@ -150,51 +131,40 @@ struct RootIsolation {
     return arf_cmp(width.v, size.v) <= 0 || arf_is_zero(width.v);
   }
 
+  // One step of the interval Newton method: every root of the factor in X = [lo, hi] lies in
+  // N = m - f(m)/f'(X) for the midpoint m, so X ∩ N still holds the root; f'(X) must keep
+  // clear of 0. From an interval of double width the step gives about the working precision.
   bool NewtonStep(const arf_t start, slong precision) {
-    ArbValue x, value, derivative, step;
-    arb_set_arf(x.v, start);
-    EvaluateBoth(value.v, derivative.v, x.v, precision);
+    ArbValue m, value, interval, slope, step;
+    arb_set_arf(m.v, start);
+    form->EvaluateValue(value.v, m.v, precision);
     if (arb_is_zero(value.v)) {
       arf_set(lo.v, start);
       arf_set(hi.v, start);
       signAtLo = 0;
+      signKnown = true;
       return true;
     }
-    if (arb_contains_zero(derivative.v)) return false;
-    arb_div(step.v, value.v, derivative.v, precision);
-    arb_sub(x.v, x.v, step.v, precision);
-    ArfValue centre;
-    arf_set(centre.v, arb_midref(x.v));
-    // Newton's step squares the error: from a root of double precision the centre is as a
-    // rule within a few units of the working precision, which the signs prove at once.
-    ArfValue guess;
-    arf_abs(guess.v, centre.v);
-    arf_mul_2exp_si(guess.v, guess.v, -(precision - 24));
-    if (!arf_is_zero(guess.v) && TryInterval(centre.v, guess.v, precision)) return true;
-    // Otherwise one more step gives the size of the remaining error; the proof takes a few
-    // times that.
-    arb_set_arf(x.v, centre.v);
-    EvaluateBoth(value.v, derivative.v, x.v, precision);
-    if (arb_is_zero(value.v)) {
-      arf_set(lo.v, centre.v);
-      arf_set(hi.v, centre.v);
-      signAtLo = 0;
-      return true;
-    }
-    if (arb_contains_zero(derivative.v)) return false;
-    arb_div(step.v, value.v, derivative.v, precision);
-    ArfValue radius, floor;
-    arb_get_abs_ubound_arf(radius.v, step.v, precision);
-    arf_mul_2exp_si(radius.v, radius.v, 2);
-    arf_abs(floor.v, centre.v);
-    arf_mul_2exp_si(floor.v, floor.v, -(precision - 8));
-    if (arf_cmp(radius.v, floor.v) < 0) arf_set(radius.v, floor.v);
-    if (arf_is_zero(radius.v)) return false;
-    return TryInterval(centre.v, radius.v, precision);
-  }
-
-  void EvaluateBoth(arb_t value, arb_t derivative, const arb_t x, slong precision) const {
-    form->Evaluate(value, derivative, x, precision);
+    Ball(interval.v, precision);
+    form->EvaluateSlope(slope.v, interval.v, precision);
+    if (arb_contains_zero(slope.v)) return false;
+    arb_div(step.v, value.v, slope.v, precision);
+    arb_sub(m.v, m.v, step.v, precision);
+    ArfValue a, b, width, before;
+    arb_get_lbound_arf(a.v, m.v, ARF_PREC_EXACT);
+    arb_get_ubound_arf(b.v, m.v, ARF_PREC_EXACT);
+    if (arf_cmp(a.v, lo.v) < 0) arf_set(a.v, lo.v);
+    if (arf_cmp(b.v, hi.v) > 0) arf_set(b.v, hi.v);
+    if (arf_cmp(a.v, b.v) > 0) return false;
+    // A step that does not halve the interval leaves the work to the bisection.
+    arf_sub(width.v, b.v, a.v, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_sub(before.v, hi.v, lo.v, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(before.v, before.v, -1);
+    if (arf_cmp(width.v, before.v) > 0) return false;
+    arf_swap(lo.v, a.v);
+    arf_swap(hi.v, b.v);
+    signKnown = false;
+    return true;
   }
 
   void Ball(arb_t x, slong precision) const { arb_set_interval_arf(x, lo.v, hi.v, precision); }
