@@ -5,14 +5,16 @@ namespace vireo {
 RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d, double cosine) {
   const PartsOnRay np = cosine == 0.0 ? SplitOnImaginaryAxis(n) : SplitOnRay(n, cosine);
   const PartsOnRay dp = cosine == 0.0 ? SplitOnImaginaryAxis(d) : SplitOnRay(d, cosine);
-  // q = 1 - c², exact: |u|² = c² + q = 1.
-  const ExactPolynomial q = ExactPolynomial::Constant(1.0) -
-                            ExactPolynomial::Constant(cosine) * ExactPolynomial::Constant(cosine);
+  // q = 1 - c², exact: |u|² = c² + q = 1 (on the imaginary axis q = 1, nothing to multiply).
+  const auto timesQ = [cosine](const ExactPolynomial& p) {
+    if (cosine == 0.0) return p;
+    return p - p.Times(cosine).Times(cosine);
+  };
   RayConditions conditions;
   // (A_D + j√q·B_D)(A_N - j√q·B_N) = A_D·A_N + q·B_D·B_N + j√q·(B_D·A_N - A_D·B_N).
   conditions.crossing = dp.imaginary * np.real - dp.real * np.imaginary;
-  conditions.real = dp.real * np.real + q * dp.imaginary * np.imaginary;
-  conditions.size = np.real * np.real + q * np.imaginary * np.imaginary;
+  conditions.real = dp.real * np.real + timesQ(dp.imaginary * np.imaginary);
+  conditions.size = np.real * np.real + timesQ(np.imaginary * np.imaginary);
   return conditions;
 }
 
