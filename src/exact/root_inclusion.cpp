@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "roots/root_finder_rescale.h"
+#include "roots/root_finder.h"
 
 namespace vireo {
 
@@ -87,7 +87,9 @@ std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
   if (degree < 1) return std::nullopt;
   std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
   try {
-    if (!FindAllPolynomialRoots(rounded.data(), degree, re.data(), im.data()).AllOf(degree)) {
+    // The iteration's first try alone: the discs check its roots, and where they cannot, the
+    // exact isolation answers; the further tries would only cost time on multiple roots.
+    if (!FindPolynomialRoots(rounded.data(), degree, re.data(), im.data()).AllOf(degree)) {
       return std::nullopt;
     }
   } catch (...) {  // a floating-point fault inside it: no guesses to check

@@ -28,8 +28,8 @@ struct InclusionDisc {
 std::optional<std::vector<InclusionDisc>> IsolatingDiscs(
     const std::vector<double>& rounded, const std::vector<std::complex<double>>& approximate);
 
-// The same about the roots the program's root finder finds for `rounded`; none where it does
-// not find them all.
+// The same about the roots of the root finder's iteration (its first try) for `rounded`; none
+// where it does not find them all.
 std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
     const std::vector<double>& rounded);
 
