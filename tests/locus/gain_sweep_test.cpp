@@ -472,6 +472,32 @@ TEST(ClosedLoopPolesAt, ACancellingCoefficientIsJudgedOnTheLoopItself) {
   }
 }
 
+// (-1e-10 s + 100) / (-1e10 s + 100) over negative gains: the monic loop is
+// s - 1e-8 + K·(s - 1e12), and at the default gain -1e-20 (step 1) its constant term
+// -1e-8 + 1e-20·1e12 cancels to about 7.5e-25, which rounds to 0 in double. Rounded, the
+// loop is (1 - 1e-20)s and its root 0; the loop itself has its one pole at -a1/a0, worked
+// here with each coefficient rounded once from its exact value (fused multiply-add in long
+// double), so the quotient is good to a few units of long double.
+TEST_F(GainSweep, ALinearLoopWhoseConstantTermCancelsKeepsItsPoleOffTheOrigin) {
+  const test_support::TextSweep resultSweep =
+      Sweep("-1e-10 100", "-10000000000 100", "-10000000000", "0", PlotDensity::Coarse);
+  const GainSweepResult& result = resultSweep.result;
+  ASSERT_FALSE(result.error.has_value());
+  ASSERT_EQ(result.defaultGainStep, 1);
+  const Polynomial& n = resultSweep.monic.function.numerator;
+  const Polynomial& d = resultSweep.monic.function.denominator;
+  const double gain = store_.gains[1];
+  ASSERT_EQ(gain, -resultSweep.monic.defaultGain);
+  const long double k = gain;
+  const long double a0 = std::fma(k, static_cast<long double>(n.c[0]), d.c[0]);
+  const long double a1 = std::fma(k, static_cast<long double>(n.c[1]), d.c[1]);
+  ASSERT_EQ(static_cast<double>(d.c[1] + gain * n.c[1]), 0.0);  // the case: double loses it
+  const double pole = static_cast<double>(-a1 / a0);
+  ASSERT_LT(pole, -1e-25);
+  EXPECT_NEAR(store_.roots[1].re, pole, 1e-15 * std::fabs(pole));
+  EXPECT_EQ(store_.roots[1].im, 0.0);
+}
+
 TEST_F(GainSweep, WithoutZerosTheExtentsComeFromPolesAndLocus) {
   // Poles -2 and -4; the locus meets at -3 and leaves vertically to -3 ± 3j at K = 10. A
   // zero slot at the origin would wrongly pull maxRe to 0.
