@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 #include <system_error>
 
 #include "files/link_target.h"
+#include "files/temporary_file.h"
 
 namespace vireo {
 
@@ -100,29 +100,6 @@ std::optional<WriteFailure> RewriteInPlace(const std::filesystem::path& path,
   return std::nullopt;
 }
 
-struct TemporaryFile {
-  int descriptor = -1;
-  std::filesystem::path path;
-};
-
-// A new file of an unused name beside `target`, created with `mode` less the umask (and the
-// folder's default access list, which the system applies to a file it creates).
-TemporaryFile CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode) {
-  thread_local std::minstd_rand names{std::random_device{}()};
-  // Hidden, and named after the file it will become.
-  std::string prefix = ".";
-  prefix += target.filename().string();
-  prefix += '.';
-  TemporaryFile temporary;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary.path = target.parent_path() / (prefix + std::to_string(names()));
-    temporary.descriptor =
-        ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (temporary.descriptor >= 0 || errno != EEXIST) break;
-  }
-  return temporary;
-}
-
 // Gives the new file the old one's owner and group, or at least its group, as far as the
 // process may; otherwise the new file is the process's own, as any file it creates would be.
 // Whether both were kept.
@@ -140,36 +117,17 @@ bool KeepOwner(int descriptor, const struct stat& old) {
 std::optional<WriteFailure> ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                                         const struct stat* old) {
   // An existing file's content stays private until the file has the old one's mode.
-  const TemporaryFile temporary = CreateTemporaryBeside(target, old != nullptr ? 0600 : 0666);
-  if (temporary.descriptor < 0) return Failed(WriteStep::Open, errno);
-  const int descriptor = temporary.descriptor;
-  const auto discard = [&](WriteStep step, int error) {
-    ::unlink(temporary.path.c_str());
-    return Failed(step, error);
-  };
+  TemporaryFile temporary(target.parent_path(), old != nullptr ? 0600 : 0666);
+  const int descriptor = temporary.descriptor();
+  if (descriptor < 0) return Failed(WriteStep::Open, temporary.error());
   if (old != nullptr) {
     // Owner first: changing it clears the set-user-ID and set-group-ID bits.
     KeepOwner(descriptor, *old);
-    if (::fchmod(descriptor, old->st_mode & 07777) != 0) {
-      const int error = errno;
-      ::close(descriptor);
-      return discard(WriteStep::Open, error);
-    }
+    if (::fchmod(descriptor, old->st_mode & 07777) != 0) return Failed(WriteStep::Open, errno);
   }
-  if (const int error = WriteAll(descriptor, bytes)) {
-    ::close(descriptor);
-    return discard(WriteStep::Write, error);
-  }
-  if (::fsync(descriptor) != 0) {
-    const int error = errno;
-    ::close(descriptor);
-    return discard(WriteStep::Write, error);
-  }
-  if (::close(descriptor) != 0) return discard(WriteStep::Close, errno);
-  if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
-    return discard(WriteStep::Write, errno);
-  }
-  return std::nullopt;
+  if (const int error = WriteAll(descriptor, bytes)) return Failed(WriteStep::Write, error);
+  if (::fsync(descriptor) != 0) return Failed(WriteStep::Write, errno);
+  return temporary.Commit(target);
 }
 
 }  // namespace

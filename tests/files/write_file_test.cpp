@@ -204,6 +204,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"a.txt", "b.txt"}}),
     [](const ::testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
 
+// A name as long as the system allows (255 bytes) is written like any other, new or
+// existing: the temporary file beside it needs no longer name.
+TEST_F(WriteFile, NamesUpToTheLongestAllowedAreWritten) {
+  for (const std::size_t length : {243u, 244u, 255u}) {
+    for (const bool existing : {false, true}) {
+      SCOPED_TRACE(std::to_string(length) + (existing ? " bytes, existing" : " bytes, new"));
+      const std::string name(length, 'x');
+      if (existing) MakeFile(folder_ / name, OldContent, Private);
+      ASSERT_EQ(WriteWholeFile(folder_ / name, NewContent), std::nullopt);
+      EXPECT_TRUE(ReadAll(folder_ / name) == NewContent);
+      EXPECT_EQ(fs::status(folder_ / name).permissions(), existing ? Private : UmaskMode);
+      EXPECT_EQ(Names(folder_), std::vector<std::string>{name});
+      fs::remove(folder_ / name);
+    }
+  }
+}
+
 // The mode of the written file under each umask: a new file gets 0666 less the umask, as
 // any file the process creates would; an existing one keeps its own mode bit for bit (the
 // set-user-ID, set-group-ID and sticky bits too), whatever the umask.
