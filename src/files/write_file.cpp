@@ -119,7 +119,12 @@ std::optional<WriteFailure> ReplaceFile(const std::filesystem::path& target, std
   // An existing file's content stays private until the file has the old one's mode.
   TemporaryFile temporary(target.parent_path(), old != nullptr ? 0600 : 0666);
   const int descriptor = temporary.descriptor();
-  if (descriptor < 0) return Failed(WriteStep::Open, temporary.error());
+  if (descriptor < 0) {
+    // A file the user may write in a folder the user may not: written where it is.
+    const int error = temporary.error();
+    if (old != nullptr && (error == EACCES || error == EPERM)) return RewriteInPlace(target, bytes);
+    return Failed(WriteStep::Open, error);
+  }
   if (old != nullptr) {
     // Owner first: changing it clears the set-user-ID and set-group-ID bits.
     KeepOwner(descriptor, *old);

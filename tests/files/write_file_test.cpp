@@ -87,6 +87,18 @@ bool Root() {
   return ::geteuid() == 0;
 }
 
+// Runs `work` in a child process and gives its exit status, or -1 when it died by a signal.
+int RunInChild(const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work());
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The account that owns nothing, which the superuser becomes to be bound by permissions.
+constexpr uid_t Nobody = 65534;
+
 // A fresh folder per test, and a umask of 027, which no file mode below equals, so that
 // a mode taken from the umask instead of the old file shows.
 class WriteFile : public ::testing::Test {
@@ -290,6 +302,31 @@ TEST_F(WriteFile, FileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(status.st_gid, 8765u);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
   EXPECT_TRUE(ReadAll(path) == NewContent);
+}
+
+// A file the user may write in a folder the user may not write cannot be replaced through a
+// temporary file beside it; it is written where it is, and keeps its owner and mode. The
+// superuser, whom permissions do not bind, tries it as nobody.
+TEST_F(WriteFile, WritableFileInAFolderTheUserMayNotWriteIsWritten) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private | perms::group_read | perms::others_read);
+  if (Root()) ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
+  fs::permissions(folder_, perms::owner_read | perms::owner_exec | perms::group_read |
+                               perms::group_exec | perms::others_read | perms::others_exec);
+  const struct stat before = Status(path);
+  const int status = RunInChild([&] {
+    if (Root() && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) return 1;
+    return WriteWholeFile(path, NewContent) == std::nullopt ? 0 : 2;
+  });
+  fs::permissions(folder_, perms::owner_all);
+  // 1: could not become nobody; 2: the write failed.
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  const struct stat after = Status(path);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
 }
 
 // A named pipe is written into, a reader at its other end gets everything (more than the
