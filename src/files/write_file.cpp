@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "files/extended_attributes.h"
 #include "files/link_target.h"
 #include "files/temporary_file.h"
 
@@ -112,8 +113,8 @@ bool KeepOwner(int descriptor, const struct stat& old) {
 }
 
 // A regular file with one name, or a new one: the content goes to a temporary file beside
-// the target, which takes the old file's permissions and owner, reaches the disk, and is
-// renamed over the target only once it is complete.
+// the target, which takes the old file's permissions, owner and extended attributes, reaches the
+// disk, and is renamed over the target only once it is complete.
 std::optional<WriteFailure> ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                                         const struct stat* old) {
   // An existing file's content stays private until the file has the old one's mode.
@@ -128,6 +129,9 @@ std::optional<WriteFailure> ReplaceFile(const std::filesystem::path& target, std
   if (old != nullptr) {
     // Owner first: changing it clears the set-user-ID and set-group-ID bits.
     KeepOwner(descriptor, *old);
+    // Then the access list and the other attributes, which the mode's group bits must not
+    // overrule; a file whose attributes cannot all be kept is written where it is.
+    if (!CopyExtendedAttributes(target, descriptor)) return RewriteInPlace(target, bytes);
     if (::fchmod(descriptor, old->st_mode & 07777) != 0) return Failed(WriteStep::Open, errno);
   }
   if (const int error = WriteAll(descriptor, bytes)) return Failed(WriteStep::Write, error);

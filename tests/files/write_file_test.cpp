@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -327,6 +330,84 @@ TEST_F(WriteFile, WritableFileInAFolderTheUserMayNotWriteIsWritten) {
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
+}
+
+// One attribute of a file, nothing when it has none of that name.
+std::optional<std::string> Attribute(const fs::path& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+// An access list as the system stores it: a version, then tag, permissions and id of each
+// entry, little-endian, in the order of the tags.
+std::string AccessList(const std::vector<std::array<std::uint32_t, 3>>& entries) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  put(2, 4);
+  for (const auto& [tag, permissions, id] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+constexpr std::uint32_t UserObject = 1, NamedUser = 2, GroupObject = 4, Mask = 0x10, Other = 0x20;
+constexpr std::uint32_t NoId = 0xffffffff;
+
+// Sets an attribute, or skips the test where the file system keeps no such attributes.
+void SetAttribute(const fs::path& path, const char* name, const std::string& value) {
+  if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0) return;
+  if (errno == ENOTSUP || errno == EOPNOTSUPP) {
+    GTEST_SKIP() << path.parent_path() << " keeps no " << name;
+  }
+  FAIL() << "cannot set " << name << " on " << path;
+}
+
+// A file readable by its group, with an entry that lets nobody write it, and a user
+// attribute: the system shows the entries' mask as the group bits (0660). All of it stays.
+TEST_F(WriteFile, AccessListAndUserAttributesAreKept) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private | perms::group_read);
+  const std::string list = AccessList({{UserObject, 6, NoId},
+                                       {NamedUser, 6, Nobody},
+                                       {GroupObject, 4, NoId},
+                                       {Mask, 6, NoId},
+                                       {Other, 0, NoId}});
+  SetAttribute(path, "system.posix_acl_access", list);
+  if (IsSkipped()) return;
+  SetAttribute(path, "user.origin", "measured on the rig");
+  if (IsSkipped()) return;
+  ASSERT_EQ(Status(path).st_mode & 07777, 0660u);
+  ASSERT_EQ(WriteWholeFile(path, NewContent), std::nullopt);
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), list);
+  EXPECT_EQ(Attribute(path, "user.origin"), "measured on the rig");
+  EXPECT_EQ(Status(path).st_mode & 07777, 0660u);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
+}
+
+// A folder's default access list, given after the file was made, does not reach the file
+// by its rewrite: it stays without an access list, with its mode.
+TEST_F(WriteFile, FileWithoutAnAccessListGetsNoneFromItsFolder) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private | perms::group_read);
+  SetAttribute(folder_, "system.posix_acl_default",
+               AccessList({{UserObject, 7, NoId},
+                           {NamedUser, 7, Nobody},
+                           {GroupObject, 5, NoId},
+                           {Mask, 7, NoId},
+                           {Other, 5, NoId}}));
+  if (IsSkipped()) return;
+  ASSERT_EQ(WriteWholeFile(path, NewContent), std::nullopt);
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), std::nullopt);
+  EXPECT_EQ(Status(path).st_mode & 07777, 0640u);
 }
 
 // A named pipe is written into, a reader at its other end gets everything (more than the
