@@ -1,6 +1,7 @@
 #include "files/write_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,26 +78,66 @@ std::optional<WriteFailure> WriteIntoNode(const std::filesystem::path& path,
   return std::nullopt;
 }
 
-// A file with several names is one file: replacing it under one name would leave the
-// others with the old data. It is rewritten in place, after the room for the new content
-// has been taken, so that a full disk stops the write while the file is still as it was.
+// Everything an open file holds, read from its start. Nothing when it cannot be read.
+std::optional<std::string> ReadWhole(int descriptor) {
+  std::string content;
+  char buffer[65536];
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(descriptor, buffer, sizeof buffer, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(got));
+    offset += got;
+  }
+}
+
+// Waits until no other writer holds the file. 0 or the error number.
+int LockExclusively(int descriptor) {
+  while (::flock(descriptor, LOCK_EX) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+// A file that cannot be replaced (it has several names, which would keep the old data; its
+// folder may not be written; its attributes cannot be given to a new file) is rewritten in
+// place. Writers of the same file take turns by its lock. The room for the new content is
+// taken first, so that a full disk stops the write while the file is still as it was, and
+// the old content is kept so that a write failing later puts it back: a failed write leaves
+// the file as it was. (A file that may be written but not read cannot be kept so; it gets
+// its old length back.)
 std::optional<WriteFailure> RewriteInPlace(const std::filesystem::path& path,
                                            std::string_view bytes) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  bool readable = true;
+  int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0 && errno == EACCES) {
+    readable = false;
+    descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  }
   if (descriptor < 0) return Failed(WriteStep::Open, errno);
+  if (const int error = LockExclusively(descriptor)) {
+    return Abandon(descriptor, WriteStep::Open, error);
+  }
+  struct stat before {};
+  if (::fstat(descriptor, &before) != 0) return Abandon(descriptor, WriteStep::Open, errno);
+  std::optional<std::string> old;
+  if (readable && !(old = ReadWhole(descriptor))) {
+    return Abandon(descriptor, WriteStep::Open, errno);
+  }
+  const auto restore = [&](int error) {
+    off_t offset = 0;
+    if (old) WriteAll(descriptor, *old, &offset);
+    if (::ftruncate(descriptor, before.st_size) == 0) ::fsync(descriptor);
+    return Abandon(descriptor, WriteStep::Write, error);
+  };
   const auto size = static_cast<off_t>(bytes.size());
   if (size > 0) {
-    if (const int error = ::posix_fallocate(descriptor, 0, size)) {
-      return Abandon(descriptor, WriteStep::Write, error);
-    }
+    if (const int error = ::posix_fallocate(descriptor, 0, size)) return restore(error);
   }
   off_t offset = 0;
-  if (const int error = WriteAll(descriptor, bytes, &offset)) {
-    return Abandon(descriptor, WriteStep::Write, error);
-  }
-  if (::ftruncate(descriptor, size) != 0 || ::fsync(descriptor) != 0) {
-    return Abandon(descriptor, WriteStep::Write, errno);
-  }
+  if (const int error = WriteAll(descriptor, bytes, &offset)) return restore(error);
+  if (::ftruncate(descriptor, size) != 0 || ::fsync(descriptor) != 0) return restore(errno);
   if (::close(descriptor) != 0) return Failed(WriteStep::Close, errno);
   return std::nullopt;
 }

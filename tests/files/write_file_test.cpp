@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "files/system_call_faults.h"
 #include "support/pipe_reader.h"
 #include "support/temporary_folder.h"
 #include "support/tiny_tmpfs.h"
@@ -525,6 +528,96 @@ TEST_F(WriteFile, FullDiskLeavesEveryFileAsItWas) {
   if (status == test_support::NoTmpfsHere) GTEST_SKIP() << "no tmpfs can be mounted here";
   // 1: not the write error; 2: a file changed or a temporary was left; -1: the child died.
   EXPECT_EQ(status, 0);
+}
+
+// A file with two names, shorter than the new content, whose rewrite fails after the room
+// for it was taken (the system fails every write of the whole new content): it is left as
+// it was, not its old bytes followed by zeros.
+TEST_F(WriteFile, FailedRewriteInPlaceLeavesTheFileAsItWas) {
+  const std::string small = Content(1000, 's');
+  MakeFile(folder_ / "a.txt", small, Private);
+  fs::create_hard_link(folder_ / "a.txt", folder_ / "b.txt");
+  const auto before = Snapshot(folder_);
+  const int status = RunInChild([this] {
+    if (!test_support::InjectFaults(
+            {{SYS_pwrite64, 2, 0xffffffff, static_cast<std::uint32_t>(NewContent.size()), EIO}})) {
+      return test_support::NoFaultsHere;
+    }
+    const auto failure = WriteWholeFile(folder_ / "b.txt", NewContent);
+    return failure == WriteFailure{WriteStep::Write, "Input/output error"} ? 0 : 1;
+  });
+  if (status == test_support::NoFaultsHere) GTEST_SKIP() << "faults cannot be injected here";
+  EXPECT_EQ(status, 0) << "not the write error";
+  EXPECT_EQ(Snapshot(folder_), before);
+}
+// Whether /proc/locks shows `process` waiting for a lock.
+bool WaitsForALock(pid_t process) {
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, arrow, kind, advisory, access;
+    pid_t holder = 0;
+    if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" &&
+        holder == process) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A writer of a file with several names waits while another holds the file, and writes once
+// it is let go: two writers take turns instead of mixing their pictures. (The test waits for
+// the writer to be either blocked or finished, whichever comes; no clock decides.)
+TEST_F(WriteFile, RewriteInPlaceWaitsForAnotherWriter) {
+  MakeFile(folder_ / "a.txt", OldContent, Private);
+  fs::create_hard_link(folder_ / "a.txt", folder_ / "b.txt");
+  const int held = ::open((folder_ / "a.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    ::close(held);  // the lock belongs to the test's own opening of the file
+    ::_exit(WriteWholeFile(folder_ / "b.txt", NewContent) ? 1 : 0);
+  }
+  ASSERT_GT(writer, 0);
+  int status = 0;
+  bool finished = false;
+  while (!WaitsForALock(writer)) {
+    if (::waitpid(writer, &status, WNOHANG) == writer) {
+      finished = true;
+      break;
+    }
+    ::sched_yield();
+  }
+  EXPECT_FALSE(finished) << "the writer did not wait for the lock";
+  EXPECT_TRUE(ReadAll(folder_ / "a.txt") == OldContent);
+  ::close(held);
+  if (!finished) ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(ReadAll(folder_ / "a.txt") == NewContent);
+}
+
+// Where the system refuses to give the new file the old one's attributes, the file is
+// written in place instead, and keeps them.
+TEST_F(WriteFile, AttributesThatCannotBeGivenToANewFileMakeItWrittenInPlace) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private);
+  SetAttribute(path, "user.origin", "measured on the rig");
+  if (IsSkipped()) return;
+  const ino_t inode = Status(path).st_ino;
+  const int status = RunInChild([&] {
+    if (!test_support::InjectFaults({{SYS_fsetxattr, 0, 0, 0, EPERM}})) {
+      return test_support::NoFaultsHere;
+    }
+    return WriteWholeFile(path, NewContent) == std::nullopt ? 0 : 1;
+  });
+  if (status == test_support::NoFaultsHere) GTEST_SKIP() << "faults cannot be injected here";
+  ASSERT_EQ(status, 0) << "the write failed";
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  EXPECT_EQ(Status(path).st_ino, inode);
+  EXPECT_EQ(Attribute(path, "user.origin"), "measured on the rig");
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
 }
 
 // Standard output, whatever it is, takes the content at its own position: what the program
