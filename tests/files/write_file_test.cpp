@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -619,6 +621,50 @@ TEST_F(WriteFile, AttributesThatCannotBeGivenToANewFileMakeItWrittenInPlace) {
   EXPECT_EQ(Attribute(path, "user.origin"), "measured on the rig");
   EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
 }
+
+// A write ended by a signal halfway leaves no temporary file, also where the file system
+// makes no nameless files (the system refuses them here) and the temporary file has a name.
+// The signal comes from inside the write, deterministically: the file grows past a size
+// limit, and the signal that reports it is turned into the ending one.
+class EndedBySignal : public WriteFile, public ::testing::WithParamInterface<int> {};
+
+int endingSignal = 0;
+
+extern "C" void RaiseEndingSignal(int) {
+  ::raise(endingSignal);
+}
+
+TEST_P(EndedBySignal, LeavesNoTemporaryFile) {
+  endingSignal = GetParam();
+  MakeFile(folder_ / "data.txt", OldContent, Private);
+  const auto before = Snapshot(folder_);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const auto tmpfile = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
+    if (!test_support::InjectFaults({{SYS_openat, 2, tmpfile, tmpfile, EOPNOTSUPP}})) {
+      ::_exit(test_support::NoFaultsHere);
+    }
+    const rlimit limit{50'000, 50'000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(1);
+    ::signal(SIGXFSZ, RaiseEndingSignal);
+    WriteWholeFile(folder_ / "data.txt", NewContent);
+    ::_exit(2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == test_support::NoFaultsHere) {
+    GTEST_SKIP() << "faults cannot be injected here";
+  }
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not ended by the signal";
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_EQ(Snapshot(folder_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFile, EndedBySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 // Standard output, whatever it is, takes the content at its own position: what the program
 // writes before and after goes around it, in a pipe as in a file the shell redirected it
