@@ -1,15 +1,17 @@
 #include "files/write_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 #include <system_error>
 
+#include "files/extended_attributes.h"
 #include "files/link_target.h"
+#include "files/temporary_file.h"
 
 namespace vireo {
 
@@ -76,51 +78,68 @@ std::optional<WriteFailure> WriteIntoNode(const std::filesystem::path& path,
   return std::nullopt;
 }
 
-// A file with several names is one file: replacing it under one name would leave the
-// others with the old data. It is rewritten in place, after the room for the new content
-// has been taken, so that a full disk stops the write while the file is still as it was.
-std::optional<WriteFailure> RewriteInPlace(const std::filesystem::path& path,
-                                           std::string_view bytes) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) return Failed(WriteStep::Open, errno);
-  const auto size = static_cast<off_t>(bytes.size());
-  if (size > 0) {
-    if (const int error = ::posix_fallocate(descriptor, 0, size)) {
-      return Abandon(descriptor, WriteStep::Write, error);
-    }
+// Everything an open file holds, read from its start. Nothing when it cannot be read.
+std::optional<std::string> ReadWhole(int descriptor) {
+  std::string content;
+  char buffer[65536];
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(descriptor, buffer, sizeof buffer, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(got));
+    offset += got;
   }
-  off_t offset = 0;
-  if (const int error = WriteAll(descriptor, bytes, &offset)) {
-    return Abandon(descriptor, WriteStep::Write, error);
-  }
-  if (::ftruncate(descriptor, size) != 0 || ::fsync(descriptor) != 0) {
-    return Abandon(descriptor, WriteStep::Write, errno);
-  }
-  if (::close(descriptor) != 0) return Failed(WriteStep::Close, errno);
-  return std::nullopt;
 }
 
-struct TemporaryFile {
-  int descriptor = -1;
-  std::filesystem::path path;
-};
-
-// A new file of an unused name beside `target`, created with `mode` less the umask (and the
-// folder's default access list, which the system applies to a file it creates).
-TemporaryFile CreateTemporaryBeside(const std::filesystem::path& target, mode_t mode) {
-  thread_local std::minstd_rand names{std::random_device{}()};
-  // Hidden, and named after the file it will become.
-  std::string prefix = ".";
-  prefix += target.filename().string();
-  prefix += '.';
-  TemporaryFile temporary;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary.path = target.parent_path() / (prefix + std::to_string(names()));
-    temporary.descriptor =
-        ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (temporary.descriptor >= 0 || errno != EEXIST) break;
+// Waits until no other writer holds the file. 0 or the error number.
+int LockExclusively(int descriptor) {
+  while (::flock(descriptor, LOCK_EX) != 0) {
+    if (errno != EINTR) return errno;
   }
-  return temporary;
+  return 0;
+}
+
+// A file that cannot be replaced (it has several names, which would keep the old data; its
+// folder may not be written; its attributes cannot be given to a new file) is rewritten in
+// place. Writers of the same file take turns by its lock. The room for the new content is
+// taken first, so that a full disk stops the write while the file is still as it was, and
+// the old content is kept so that a write failing later puts it back: a failed write leaves
+// the file as it was. (A file that may be written but not read cannot be kept so; it gets
+// its old length back.)
+std::optional<WriteFailure> RewriteInPlace(const std::filesystem::path& path,
+                                           std::string_view bytes) {
+  bool readable = true;
+  int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0 && errno == EACCES) {
+    readable = false;
+    descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  }
+  if (descriptor < 0) return Failed(WriteStep::Open, errno);
+  if (const int error = LockExclusively(descriptor)) {
+    return Abandon(descriptor, WriteStep::Open, error);
+  }
+  struct stat before {};
+  if (::fstat(descriptor, &before) != 0) return Abandon(descriptor, WriteStep::Open, errno);
+  std::optional<std::string> old;
+  if (readable && !(old = ReadWhole(descriptor))) {
+    return Abandon(descriptor, WriteStep::Open, errno);
+  }
+  const auto restore = [&](int error) {
+    off_t offset = 0;
+    if (old) WriteAll(descriptor, *old, &offset);
+    if (::ftruncate(descriptor, before.st_size) == 0) ::fsync(descriptor);
+    return Abandon(descriptor, WriteStep::Write, error);
+  };
+  const auto size = static_cast<off_t>(bytes.size());
+  if (size > 0) {
+    if (const int error = ::posix_fallocate(descriptor, 0, size)) return restore(error);
+  }
+  off_t offset = 0;
+  if (const int error = WriteAll(descriptor, bytes, &offset)) return restore(error);
+  if (::ftruncate(descriptor, size) != 0 || ::fsync(descriptor) != 0) return restore(errno);
+  if (::close(descriptor) != 0) return Failed(WriteStep::Close, errno);
+  return std::nullopt;
 }
 
 // Gives the new file the old one's owner and group, or at least its group, as far as the
@@ -135,41 +154,30 @@ bool KeepOwner(int descriptor, const struct stat& old) {
 }
 
 // A regular file with one name, or a new one: the content goes to a temporary file beside
-// the target, which takes the old file's permissions and owner, reaches the disk, and is
-// renamed over the target only once it is complete.
+// the target, which takes the old file's permissions, owner and extended attributes, reaches the
+// disk, and is renamed over the target only once it is complete.
 std::optional<WriteFailure> ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                                         const struct stat* old) {
   // An existing file's content stays private until the file has the old one's mode.
-  const TemporaryFile temporary = CreateTemporaryBeside(target, old != nullptr ? 0600 : 0666);
-  if (temporary.descriptor < 0) return Failed(WriteStep::Open, errno);
-  const int descriptor = temporary.descriptor;
-  const auto discard = [&](WriteStep step, int error) {
-    ::unlink(temporary.path.c_str());
-    return Failed(step, error);
-  };
+  TemporaryFile temporary(target.parent_path(), old != nullptr ? 0600 : 0666);
+  const int descriptor = temporary.descriptor();
+  if (descriptor < 0) {
+    // A file the user may write in a folder the user may not: written where it is.
+    const int error = temporary.error();
+    if (old != nullptr && (error == EACCES || error == EPERM)) return RewriteInPlace(target, bytes);
+    return Failed(WriteStep::Open, error);
+  }
   if (old != nullptr) {
     // Owner first: changing it clears the set-user-ID and set-group-ID bits.
     KeepOwner(descriptor, *old);
-    if (::fchmod(descriptor, old->st_mode & 07777) != 0) {
-      const int error = errno;
-      ::close(descriptor);
-      return discard(WriteStep::Open, error);
-    }
+    // Then the access list and the other attributes, which the mode's group bits must not
+    // overrule; a file whose attributes cannot all be kept is written where it is.
+    if (!CopyExtendedAttributes(target, descriptor)) return RewriteInPlace(target, bytes);
+    if (::fchmod(descriptor, old->st_mode & 07777) != 0) return Failed(WriteStep::Open, errno);
   }
-  if (const int error = WriteAll(descriptor, bytes)) {
-    ::close(descriptor);
-    return discard(WriteStep::Write, error);
-  }
-  if (::fsync(descriptor) != 0) {
-    const int error = errno;
-    ::close(descriptor);
-    return discard(WriteStep::Write, error);
-  }
-  if (::close(descriptor) != 0) return discard(WriteStep::Close, errno);
-  if (::rename(temporary.path.c_str(), target.c_str()) != 0) {
-    return discard(WriteStep::Write, errno);
-  }
-  return std::nullopt;
+  if (const int error = WriteAll(descriptor, bytes)) return Failed(WriteStep::Write, error);
+  if (::fsync(descriptor) != 0) return Failed(WriteStep::Write, errno);
+  return temporary.Commit(target);
 }
 
 }  // namespace

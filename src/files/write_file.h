@@ -7,10 +7,11 @@
 
 // Every file the program writes goes through here, and is written the way careful tools
 // (cp, dd, editors) write: the bytes land where the path points, through symbolic links; an
-// existing file keeps its permissions, owner and group (as far as the process may set them)
-// and every name it has; a device, a named pipe or the process's standard output is
-// written into, never replaced. A failed write leaves the old file as it was and no
-// temporary file behind.
+// existing file keeps its permissions, owner and group (as far as the process may set them),
+// its access list and extended attributes and every name it has; a device, a named pipe or
+// the process's standard output is written into, never replaced. A failed write, or one
+// that a signal ends, leaves the old file as it was and no temporary file behind; writers
+// of the same file take turns.
 
 namespace vireo {
 

@@ -5,11 +5,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "files/system_call_faults.h"
 #include "support/pipe_reader.h"
 #include "support/temporary_folder.h"
 #include "support/tiny_tmpfs.h"
@@ -86,6 +94,18 @@ std::vector<std::string> Names(const fs::path& folder) {
 bool Root() {
   return ::geteuid() == 0;
 }
+
+// Runs `work` in a child process and gives its exit status, or -1 when it died by a signal.
+int RunInChild(const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work());
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// The account that owns nothing, which the superuser becomes to be bound by permissions.
+constexpr uid_t Nobody = 65534;
 
 // A fresh folder per test, and a umask of 027, which no file mode below equals, so that
 // a mode taken from the umask instead of the old file shows.
@@ -204,6 +224,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"a.txt", "b.txt"}}),
     [](const ::testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
 
+// A name as long as the system allows (255 bytes) is written like any other, new or
+// existing: the temporary file beside it needs no longer name.
+TEST_F(WriteFile, NamesUpToTheLongestAllowedAreWritten) {
+  for (const std::size_t length : {243u, 244u, 255u}) {
+    for (const bool existing : {false, true}) {
+      SCOPED_TRACE(std::to_string(length) + (existing ? " bytes, existing" : " bytes, new"));
+      const std::string name(length, 'x');
+      if (existing) MakeFile(folder_ / name, OldContent, Private);
+      ASSERT_EQ(WriteWholeFile(folder_ / name, NewContent), std::nullopt);
+      EXPECT_TRUE(ReadAll(folder_ / name) == NewContent);
+      EXPECT_EQ(fs::status(folder_ / name).permissions(), existing ? Private : UmaskMode);
+      EXPECT_EQ(Names(folder_), std::vector<std::string>{name});
+      fs::remove(folder_ / name);
+    }
+  }
+}
+
 // The mode of the written file under each umask: a new file gets 0666 less the umask, as
 // any file the process creates would; an existing one keeps its own mode bit for bit (the
 // set-user-ID, set-group-ID and sticky bits too), whatever the umask.
@@ -273,6 +310,109 @@ TEST_F(WriteFile, FileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(status.st_gid, 8765u);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
   EXPECT_TRUE(ReadAll(path) == NewContent);
+}
+
+// A file the user may write in a folder the user may not write cannot be replaced through a
+// temporary file beside it; it is written where it is, and keeps its owner and mode. The
+// superuser, whom permissions do not bind, tries it as nobody.
+TEST_F(WriteFile, WritableFileInAFolderTheUserMayNotWriteIsWritten) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private | perms::group_read | perms::others_read);
+  if (Root()) ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
+  fs::permissions(folder_, perms::owner_read | perms::owner_exec | perms::group_read |
+                               perms::group_exec | perms::others_read | perms::others_exec);
+  const struct stat before = Status(path);
+  const int status = RunInChild([&] {
+    if (Root() && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) return 1;
+    return WriteWholeFile(path, NewContent) == std::nullopt ? 0 : 2;
+  });
+  fs::permissions(folder_, perms::owner_all);
+  // 1: could not become nobody; 2: the write failed.
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  const struct stat after = Status(path);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
+}
+
+// One attribute of a file, nothing when it has none of that name.
+std::optional<std::string> Attribute(const fs::path& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+// An access list as the system stores it: a version, then tag, permissions and id of each
+// entry, little-endian, in the order of the tags.
+std::string AccessList(const std::vector<std::array<std::uint32_t, 3>>& entries) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  put(2, 4);
+  for (const auto& [tag, permissions, id] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+constexpr std::uint32_t UserObject = 1, NamedUser = 2, GroupObject = 4, Mask = 0x10, Other = 0x20;
+constexpr std::uint32_t NoId = 0xffffffff;
+
+// Sets an attribute, or skips the test where the file system keeps no such attributes.
+void SetAttribute(const fs::path& path, const char* name, const std::string& value) {
+  if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0) return;
+  if (errno == ENOTSUP || errno == EOPNOTSUPP) {
+    GTEST_SKIP() << path.parent_path() << " keeps no " << name;
+  }
+  FAIL() << "cannot set " << name << " on " << path;
+}
+
+// A file readable by its group, with an entry that lets nobody write it, and a user
+// attribute: the system shows the entries' mask as the group bits (0660). All of it stays.
+TEST_F(WriteFile, AccessListAndUserAttributesAreKept) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private | perms::group_read);
+  const std::string list = AccessList({{UserObject, 6, NoId},
+                                       {NamedUser, 6, Nobody},
+                                       {GroupObject, 4, NoId},
+                                       {Mask, 6, NoId},
+                                       {Other, 0, NoId}});
+  SetAttribute(path, "system.posix_acl_access", list);
+  if (IsSkipped()) return;
+  SetAttribute(path, "user.origin", "measured on the rig");
+  if (IsSkipped()) return;
+  ASSERT_EQ(Status(path).st_mode & 07777, 0660u);
+  ASSERT_EQ(WriteWholeFile(path, NewContent), std::nullopt);
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), list);
+  EXPECT_EQ(Attribute(path, "user.origin"), "measured on the rig");
+  EXPECT_EQ(Status(path).st_mode & 07777, 0660u);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
+}
+
+// A folder's default access list, given after the file was made, does not reach the file
+// by its rewrite: it stays without an access list, with its mode.
+TEST_F(WriteFile, FileWithoutAnAccessListGetsNoneFromItsFolder) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private | perms::group_read);
+  SetAttribute(folder_, "system.posix_acl_default",
+               AccessList({{UserObject, 7, NoId},
+                           {NamedUser, 7, Nobody},
+                           {GroupObject, 5, NoId},
+                           {Mask, 7, NoId},
+                           {Other, 5, NoId}}));
+  if (IsSkipped()) return;
+  ASSERT_EQ(WriteWholeFile(path, NewContent), std::nullopt);
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), std::nullopt);
+  EXPECT_EQ(Status(path).st_mode & 07777, 0640u);
 }
 
 // A named pipe is written into, a reader at its other end gets everything (more than the
@@ -391,6 +531,140 @@ TEST_F(WriteFile, FullDiskLeavesEveryFileAsItWas) {
   // 1: not the write error; 2: a file changed or a temporary was left; -1: the child died.
   EXPECT_EQ(status, 0);
 }
+
+// A file with two names, shorter than the new content, whose rewrite fails after the room
+// for it was taken (the system fails every write of the whole new content): it is left as
+// it was, not its old bytes followed by zeros.
+TEST_F(WriteFile, FailedRewriteInPlaceLeavesTheFileAsItWas) {
+  const std::string small = Content(1000, 's');
+  MakeFile(folder_ / "a.txt", small, Private);
+  fs::create_hard_link(folder_ / "a.txt", folder_ / "b.txt");
+  const auto before = Snapshot(folder_);
+  const int status = RunInChild([this] {
+    if (!test_support::InjectFaults(
+            {{SYS_pwrite64, 2, 0xffffffff, static_cast<std::uint32_t>(NewContent.size()), EIO}})) {
+      return test_support::NoFaultsHere;
+    }
+    const auto failure = WriteWholeFile(folder_ / "b.txt", NewContent);
+    return failure == WriteFailure{WriteStep::Write, "Input/output error"} ? 0 : 1;
+  });
+  if (status == test_support::NoFaultsHere) GTEST_SKIP() << "faults cannot be injected here";
+  EXPECT_EQ(status, 0) << "not the write error";
+  EXPECT_EQ(Snapshot(folder_), before);
+}
+// Whether /proc/locks shows `process` waiting for a lock.
+bool WaitsForALock(pid_t process) {
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, arrow, kind, advisory, access;
+    pid_t holder = 0;
+    if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" &&
+        holder == process) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A writer of a file with several names waits while another holds the file, and writes once
+// it is let go: two writers take turns instead of mixing their pictures. (The test waits for
+// the writer to be either blocked or finished, whichever comes; no clock decides.)
+TEST_F(WriteFile, RewriteInPlaceWaitsForAnotherWriter) {
+  MakeFile(folder_ / "a.txt", OldContent, Private);
+  fs::create_hard_link(folder_ / "a.txt", folder_ / "b.txt");
+  const int held = ::open((folder_ / "a.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    ::close(held);  // the lock belongs to the test's own opening of the file
+    ::_exit(WriteWholeFile(folder_ / "b.txt", NewContent) ? 1 : 0);
+  }
+  ASSERT_GT(writer, 0);
+  int status = 0;
+  bool finished = false;
+  while (!WaitsForALock(writer)) {
+    if (::waitpid(writer, &status, WNOHANG) == writer) {
+      finished = true;
+      break;
+    }
+    ::sched_yield();
+  }
+  EXPECT_FALSE(finished) << "the writer did not wait for the lock";
+  EXPECT_TRUE(ReadAll(folder_ / "a.txt") == OldContent);
+  ::close(held);
+  if (!finished) ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(ReadAll(folder_ / "a.txt") == NewContent);
+}
+
+// Where the system refuses to give the new file the old one's attributes, the file is
+// written in place instead, and keeps them.
+TEST_F(WriteFile, AttributesThatCannotBeGivenToANewFileMakeItWrittenInPlace) {
+  const fs::path path = folder_ / "data.txt";
+  MakeFile(path, OldContent, Private);
+  SetAttribute(path, "user.origin", "measured on the rig");
+  if (IsSkipped()) return;
+  const ino_t inode = Status(path).st_ino;
+  const int status = RunInChild([&] {
+    if (!test_support::InjectFaults({{SYS_fsetxattr, 0, 0, 0, EPERM}})) {
+      return test_support::NoFaultsHere;
+    }
+    return WriteWholeFile(path, NewContent) == std::nullopt ? 0 : 1;
+  });
+  if (status == test_support::NoFaultsHere) GTEST_SKIP() << "faults cannot be injected here";
+  ASSERT_EQ(status, 0) << "the write failed";
+  EXPECT_TRUE(ReadAll(path) == NewContent);
+  EXPECT_EQ(Status(path).st_ino, inode);
+  EXPECT_EQ(Attribute(path, "user.origin"), "measured on the rig");
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"data.txt"});
+}
+
+// A write ended by a signal halfway leaves no temporary file, also where the file system
+// makes no nameless files (the system refuses them here) and the temporary file has a name.
+// The signal comes from inside the write, deterministically: the file grows past a size
+// limit, and the signal that reports it is turned into the ending one.
+class EndedBySignal : public WriteFile, public ::testing::WithParamInterface<int> {};
+
+int endingSignal = 0;
+
+extern "C" void RaiseEndingSignal(int) {
+  ::raise(endingSignal);
+}
+
+TEST_P(EndedBySignal, LeavesNoTemporaryFile) {
+  endingSignal = GetParam();
+  MakeFile(folder_ / "data.txt", OldContent, Private);
+  const auto before = Snapshot(folder_);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const auto tmpfile = static_cast<std::uint32_t>(O_TMPFILE & ~O_DIRECTORY);
+    if (!test_support::InjectFaults({{SYS_openat, 2, tmpfile, tmpfile, EOPNOTSUPP}})) {
+      ::_exit(test_support::NoFaultsHere);
+    }
+    const rlimit limit{50'000, 50'000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(1);
+    ::signal(SIGXFSZ, RaiseEndingSignal);
+    WriteWholeFile(folder_ / "data.txt", NewContent);
+    ::_exit(2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == test_support::NoFaultsHere) {
+    GTEST_SKIP() << "faults cannot be injected here";
+  }
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not ended by the signal";
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_EQ(Snapshot(folder_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFile, EndedBySignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 // Standard output, whatever it is, takes the content at its own position: what the program
 // writes before and after goes around it, in a pipe as in a file the shell redirected it
