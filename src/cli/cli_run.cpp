@@ -319,10 +319,8 @@ int RunBatch(const CliOptions& options, std::istream& loops, std::ostream& out, 
   return writer.status;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-           std::istream* in) {
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               std::istream* in) {
   const ParsedOptions parsed = ParseCliOptions(arguments);
   if (parsed.error) {
     err << "vireo-cli: " << *parsed.error << "\nTry 'vireo-cli --help'.\n";
@@ -345,6 +343,17 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return ExitBadInput;
   }
   return RunBatch(options, file, out, err);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           std::istream* in) {
+  const int status = RunCommand(arguments, out, err, in);
+  // A full disk or a closed standard output loses the results: that is no success.
+  if (out.flush()) return status;
+  err << "vireo-cli: the results could not all be written to standard output\n";
+  return status == ExitSuccess ? ExitFileError : status;
 }
 
 }  // namespace vireo::cli
