@@ -103,6 +103,14 @@ TEST_F(Program, TableThatCannotBeWrittenGivesStatusOne) {
   EXPECT_EQ(Contents(png).substr(1, 3), "PNG");
 }
 
+// A batch from a standard input that was closed cannot be read: refused, not an empty
+// success.
+TEST_F(Program, BatchFromAClosedStandardInputIsRefused) {
+  const Run run = Shell({"poles", "--gain", "2", "--batch", "-"}, "<&-");
+  EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_EQ(run.out, "vireo-cli: cannot read the batch file - (standard input)\n");
+}
+
 // On a full disk the table ends where the disk did: status 1, and the message.
 TEST_F(Program, FullDiskGivesStatusOne) {
   const fs::path tiny = folder_ / "tiny";
