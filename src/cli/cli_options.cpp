@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -32,6 +33,27 @@ std::optional<double> NumberValue(const std::string& text) {
   }
   if (error != std::errc()) return std::nullopt;
   return value;
+}
+
+// A number nearer 0 than the smallest double, which NumberValue reads as 0: a gain of 1e-400
+// is not the gain 0.
+bool BelowTheSmallestDouble(const std::string& text) {
+  const auto value = NumberValue(text);
+  return value && *value == 0.0 && text.find_first_of("123456789") < text.find_first_of("eE");
+}
+
+// Whether an option takes a value (the next argument, or the text after its '=').
+bool TakesValue(const std::string& name) {
+  for (const char* option :
+       {"--min", "--max", "--density", "--gain", "--step", "--settling", "--tfinal", "--at",
+        "--zeta", "--batch", "--table", "--png", "--size"}) {
+    if (name == option) return true;
+  }
+  return false;
+}
+
+bool LooksLikeAnOption(const std::string& argument) {
+  return argument.rfind("--", 0) == 0 || argument == "-h" || argument == "-V";
 }
 
 std::optional<int> IntegerValue(const std::string& text) {
@@ -101,7 +123,7 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     const std::string& a = arguments[i];
     // A coefficient line or a gain may start with a minus sign: an argument is an option
     // only when it starts with two of them, or is one of the single-letter forms.
-    const bool isOption = a.rfind("--", 0) == 0 || a == "-h" || a == "-V";
+    const bool isOption = LooksLikeAnOption(a);
     if (!isOption) {
       // A minus sign followed by a letter starts no number: an unknown short option.
       if (a.size() > 1 && a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]))) {
@@ -122,6 +144,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return std::nullopt;
     };
 
+    if (TakesValue(name)) {
+      // A forgotten value would take the next option as the value.
+      if (!inlineValue && i + 1 < arguments.size() && LooksLikeAnOption(arguments[i + 1])) {
+        return fail(name + " needs a value, and " + arguments[i + 1] + " is an option (write " +
+                    name + "=VALUE for a value that starts with --)");
+      }
+      // Given twice, one of the two would be dropped without a word.
+      if (std::find(given.begin(), given.end(), name) != given.end()) {
+        return fail(name + " is given twice");
+      }
+    }
     given.push_back(name);
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -154,6 +187,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       const auto text = value();
       const auto gain = text ? NumberValue(*text) : std::nullopt;
       if (!gain) return fail("--gain needs a number");
+      if (BelowTheSmallestDouble(*text)) {
+        return fail("--gain " + *text + " is nearer 0 than any double other than 0");
+      }
       if (!std::isfinite(*gain)) return fail("--gain needs a finite number, not " + *text);
       o.gain = gain;
     } else if (name == "--step") {
@@ -286,6 +322,8 @@ std::string ProgramHelp() {
          "Exit status: 0 success, 1 a file or standard output could not be written (all of\n"
          "the table), 2 bad input or usage, or a result that cannot be computed (roots the\n"
          "root finder cannot all find): no partial result is written.\n"
+         "Each option is given once; a value that starts with -- is written after =, as in\n"
+         "--png=--name.png.\n"
          "vireo-cli --version (-V) shows the version.\n"
          "\n"
          "\n"

@@ -121,6 +121,24 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
            {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a finite number, not -1e999"},
            {{"bode", "1", "1 2", "--gain", "1e999"}, "--gain needs a finite number, not 1e999"},
            {{"step", "1", "1 2", "--gain", "1x"}, "--gain needs a number"},
+           {{"step", "1", "1 2", "--gain", "1e-400"},
+            "--gain 1e-400 is nearer 0 than any double other than 0"},
+           {{"poles", "1", "1 2", "--gain", "-2.5E-330"},
+            "--gain -2.5E-330 is nearer 0 than any double other than 0"},
+           // A forgotten value does not take the next option for one.
+           {{"locus", "1", "1 2", "--png", "--json"},
+            "--png needs a value, and --json is an option (write --png=VALUE for a value that "
+            "starts with --)"},
+           {{"locus", "1", "1 2", "--min", "--json"},
+            "--min needs a value, and --json is an option"},
+           {{"step", "1", "1 2", "--tfinal", "-h", "--gain", "1"},
+            "--tfinal needs a value, and -h is an option"},
+           // Given twice, an option is refused, not overruled by its last.
+           {{"locus", "1", "1 2", "--max", "5", "--max=10"}, "--max is given twice"},
+           {{"step", "1", "1 2", "--gain", "1", "--gain", "2"}, "--gain is given twice"},
+           {{"bode", "1", "1 2", "--gain", "1", "--margins", "--table", "margins", "--table",
+             "gain_crossovers"},
+            "--table is given twice"},
            {{"locus", "1", "1 2", "--table", "locus"}, "--table is not an option of locus"},
            {{"step", "1", "1 2", "--gain", "1", "--metrics", "--table", "metrics"},
             "--table is not an option of step"},
@@ -149,6 +167,10 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
   // A coefficient line may still start with a minus sign, and so may a number.
   EXPECT_EQ(Cli({"stability", "-1", "-1 -2"}).status, ExitSuccess);
   EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "-.5"}).status, ExitSuccess);
+  // The smallest doubles, 0 written with an exponent, and a value after = that starts with --.
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "4.9e-324"}).status, ExitSuccess);
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "0e-400"}).status, ExitSuccess);
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "2.2250738585072014e-308"}).status, ExitSuccess);
 
   const CliRun version = Cli({"--version"});
   EXPECT_EQ(version.status, ExitSuccess);
