@@ -349,7 +349,8 @@ std::string CommandHelp(const std::string& command) {
       "  --step N          step N of the sweep given by --min, --max and --density, as the\n"
       "                    window's gain scrollbar selects it (0 is the first gain)\n";
   const std::string picture =
-      "  --png FILE        also write the picture the window draws\n"
+      "  --png FILE        also write the picture the window draws (- standard output,\n"
+      "                    before the table)\n"
       "  --size WxH        its size, at least 574x422 (the window's)\n";
   const std::string common =
       "  --as-window       the window's seven-digit coefficients and gains of the monic\n"
