@@ -268,6 +268,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return fail(option + " is not an option of " + o.command);
     }
   }
+  // Scripts get a refusal where the window's reading would take "1,5" for 1 and "inf" for 0.
+  if (!o.asWindow) {
+    for (const auto& [option, text] :
+         {std::pair("--min", o.minGain), std::pair("--max", o.maxGain)}) {
+      const auto gain = NumberValue(text);
+      if (!gain || !std::isfinite(*gain) || BelowTheSmallestDouble(text)) {
+        return fail(std::string(option) + " needs a finite number, not " + text +
+                    " (--as-window reads it as the window does)");
+      }
+    }
+  }
   if (o.table && o.command == "bode" && !o.margins) {
     return fail("--table is not an option of bode without --margins");
   }
@@ -341,7 +352,8 @@ std::string ProgramHelp() {
 
 std::string CommandHelp(const std::string& command) {
   const std::string sweep =
-      "  --min G, --max G  the gain limits (default 0 and 100), as in the window\n"
+      "  --min G, --max G  the gain limits (default 0 and 100), finite numbers (with\n"
+      "                    --as-window read as the window reads them)\n"
       "  --density NAME    ultra-fine, very-fine, fine, normal (default), coarse,\n"
       "                    very-coarse, ultra-coarse\n";
   const std::string gain =

@@ -133,6 +133,14 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
             "--min needs a value, and --json is an option"},
            {{"step", "1", "1 2", "--tfinal", "-h", "--gain", "1"},
             "--tfinal needs a value, and -h is an option"},
+           // The gain limits are read strictly, not as the window reads them.
+           {{"locus", "1", "1 2", "--max", "1,5"}, "--max needs a finite number, not 1,5"},
+           {{"stability", "1", "1 2", "--max", "inf"}, "--max needs a finite number, not inf"},
+           {{"poles", "1", "1 2", "--min", "0x10", "--gain", "1"},
+            "--min needs a finite number, not 0x10"},
+           {{"step", "1", "1 2", "--min=-1e-400", "--step", "1"},
+            "--min needs a finite number, not -1e-400"},
+           {{"locus", "1", "1 2", "--max", " 5"}, "--max needs a finite number, not  5"},
            // Given twice, an option is refused, not overruled by its last.
            {{"locus", "1", "1 2", "--max", "5", "--max=10"}, "--max is given twice"},
            {{"step", "1", "1 2", "--gain", "1", "--gain", "2"}, "--gain is given twice"},
@@ -167,6 +175,11 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
   // A coefficient line may still start with a minus sign, and so may a number.
   EXPECT_EQ(Cli({"stability", "-1", "-1 -2"}).status, ExitSuccess);
   EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "-.5"}).status, ExitSuccess);
+  // With --as-window the limits keep the window's reading: "1,5" is 1 there.
+  const CliRun windowComma = Cli({"locus", "1", "1 2", "--max", "1,5", "--as-window"});
+  EXPECT_EQ(windowComma.status, ExitSuccess) << windowComma.err;
+  EXPECT_EQ(windowComma.out, Cli({"locus", "1", "1 2", "--max", "1", "--as-window"}).out);
+  EXPECT_EQ(Cli({"locus", "1", "1 2", "--max", "+1e1", "--min", "0.5"}).status, ExitSuccess);
   // The smallest doubles, 0 written with an exponent, and a value after = that starts with --.
   EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "4.9e-324"}).status, ExitSuccess);
   EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "0e-400"}).status, ExitSuccess);
