@@ -397,13 +397,15 @@ std::string CommandHelp(const std::string& command) {
   }
   if (command == "freq") {
     return "Usage: vireo-cli freq NUM DEN (--gain K | --step N)\n\n"
-           "Frequency in Hz and in rad/s and closed-loop magnitude in dB, 2,001 rows.\n\n" +
+           "Frequency in Hz and in rad/s and closed-loop magnitude in dB, 2,001 rows. At gain\n"
+           "0 the response is 0, with no magnitude in dB: refused.\n\n" +
            gain + sweep + picture + common;
   }
   if (command == "bode") {
     return "Usage: vireo-cli bode NUM DEN (--gain K | --step N) [--offset-180] [--margins]\n\n"
            "Frequency in Hz and in rad/s, open-loop magnitude in dB and phase in degrees,\n"
-           "2,001 rows.\n\n" +
+           "2,001 rows. At gain 0 the open loop is 0, with no magnitude in dB or phase:\n"
+           "refused.\n\n" +
            gain + sweep +
            "  --offset-180      subtract 180 degrees from the phase\n"
            "  --margins         the stability margins instead, in three tables: margins (the\n"

@@ -191,11 +191,31 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
   EXPECT_EQ(Cli({"-V"}).out, version.out);
 }
 
+// At gain 0 there is no frequency response to give, closed-loop or open-loop (its magnitude
+// in dB would be -inf): said so, at --gain 0 as at the step of gain 0, not a division fault.
+TEST(Usage, GainZeroHasNoFrequencyResponse) {
+  for (const auto& [arguments, response] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"freq", "1 20", "1 0.1 5", "--gain", "0"}, "closed-loop"},
+           {{"freq", "1", "1 3 2", "--gain", "-0", "--as-window"}, "closed-loop"},
+           {{"bode", "1 20", "1 0.1 5", "--gain", "0"}, "open-loop"},
+           {{"bode", "1", "1 3 2 0", "--step", "0", "--margins", "--json"}, "open-loop"}}) {
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, ExitBadInput) << arguments[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vireo-cli: at gain 0 the " + response +
+                           " response is 0 at every frequency and has no magnitude in dB or "
+                           "phase; give a gain other than 0\n");
+  }
+}
+
 // A message of the window that sends the user to its scrollbar speaks of the command line.
 TEST(Usage, MessagesSpeakOfTheCommandLine) {
-  // s³ at gain 0: every closed-loop pole at the origin, no frequency range.
-  const CliRun run = Cli({"freq", "1", "1 0 0 0", "--gain", "0"});
+  // (s + 3)/(s + 2) at gain -1: D + K·N = 1 has lost its leading term, a pole at infinity.
+  // (Gain 0, where s³ has every pole at the origin, is refused before.)
+  const CliRun run = Cli({"freq", "1 3", "1 2", "--gain", "-1"});
   EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_NE(run.err.find("ERROR 9505"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("scrollbar"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--gain K or --step N"), std::string::npos) << run.err;
 }
