@@ -209,6 +209,36 @@ TEST(Usage, GainZeroHasNoFrequencyResponse) {
   }
 }
 
+// A coefficient line longer than the reader examines is refused with its length and the
+// limit (an order-20 line as numpy.savetxt writes it: 21 numbers of 24 characters, 524 in
+// all), the window's code kept; a line of exactly 499 characters is read.
+TEST(Usage, TooLongACoefficientLineSaysHowLongItMayBe) {
+  std::string savetxt;
+  for (int k = 0; k < 21; ++k)
+    savetxt += (k == 0 ? "" : " ") + std::string("1.000000000000000000e+00");
+  ASSERT_EQ(savetxt.size(), 524u);
+  const std::string limit = "a coefficient line may have at most 499";
+  for (const auto& [arguments, message] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"poles", savetxt, savetxt + " 1", "--gain", "1"},
+            "ERROR 2001: Invalid Numerator Coefficients: the line is 524 characters long, and "
+            "a coefficient line may have at most 499\n"},
+           {{"stability", "1", savetxt},
+            "ERROR 2002: Invalid Denominator Coefficients: the line "
+            "is 524 characters long, and " +
+                limit + "\n"},
+           {{"locus", "1", "1 2" + std::string(497, ' ')},
+            "ERROR 2002: Invalid Denominator Coefficients: the line is 500 characters long, and " +
+                limit + "\n"},
+           // The denominator's length is not the reason the numerator is refused.
+           {{"locus", "x", savetxt}, "ERROR 2001: Invalid Numerator Coefficients\n"}}) {
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, ExitBadInput);
+    EXPECT_EQ(run.err, message);
+  }
+  EXPECT_EQ(Cli({"locus", "1", "1 2" + std::string(496, ' ')}).status, ExitSuccess);
+}
+
 // A message of the window that sends the user to its scrollbar speaks of the command line.
 TEST(Usage, MessagesSpeakOfTheCommandLine) {
   // (s + 3)/(s + 2) at gain -1: D + K·N = 1 has lost its leading term, a pole at infinity.
