@@ -308,7 +308,7 @@ std::string ProgramHelp() {
          "\n"
          "The root locus of the loop N(s)/D(s) and its responses, computed as the Vireo "
          "window\ncomputes them. NUM and DEN are the coefficient lines, highest power first, "
-         "each as one\nargument: vireo-cli locus \"1 20\" \"1 0.1 5\".\n"
+         "each as one\nargument: vireo-cli locus \"1 20\" \"1 0.1 5\" (499 characters at most).\n"
          "\n"
          "The coefficients are used at full double precision, and every gain (limits, --gain,\n"
          "the gains of the rows) multiplies N(s)/D(s) as typed.\n"
@@ -363,7 +363,8 @@ std::string CommandHelp(const std::string& command) {
   const std::string picture =
       "  --png FILE        also write the picture the window draws (- standard output,\n"
       "                    before the table)\n"
-      "  --size WxH        its size, at least 574x422 (the window's)\n";
+      "  --size WxH        its size, at least 574x422 (the window's); pictures need no\n"
+      "                    display, whatever QT_QPA_PLATFORM says\n";
   const std::string common =
       "  --as-window       the window's seven-digit coefficients and gains of the monic\n"
       "                    function, instead of full precision and gains of N/D as typed\n"

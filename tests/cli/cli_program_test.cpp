@@ -103,6 +103,25 @@ TEST_F(Program, TableThatCannotBeWrittenGivesStatusOne) {
   EXPECT_EQ(Contents(png).substr(1, 3), "PNG");
 }
 
+// The picture needs no display: a platform named in the environment that cannot start
+// without one does not stop it, and the picture is the one drawn in process.
+TEST_F(Program, DrawsWithoutADisplayWhateverPlatformIsNamed) {
+  const std::vector<std::string> arguments{"locus", "1 20", "1 0.1 5", "--png", "-"};
+  std::ostringstream expected;
+  std::ostringstream err;
+  ASSERT_EQ(RunCli({"locus", "1 20", "1 0.1 5", "--png", (folder_ / "expected.png").string()},
+                   expected, err),
+            ExitSuccess);
+  for (const char* platform : {"xcb", "wayland", "eglfs"}) {
+    const Run run =
+        Shell(arguments, ">'" + (folder_ / "out").string() + "'",
+              std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=") + platform);
+    EXPECT_EQ(run.status, ExitSuccess) << platform << ": " << run.out;
+    EXPECT_TRUE(Contents(folder_ / "out") == Contents(folder_ / "expected.png") + expected.str())
+        << platform;
+  }
+}
+
 // A batch from a standard input that was closed cannot be read: refused, not an empty
 // success.
 TEST_F(Program, BatchFromAClosedStandardInputIsRefused) {
