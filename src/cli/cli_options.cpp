@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -32,6 +33,27 @@ std::optional<double> NumberValue(const std::string& text) {
   }
   if (error != std::errc()) return std::nullopt;
   return value;
+}
+
+// A number nearer 0 than the smallest double, which NumberValue reads as 0: a gain of 1e-400
+// is not the gain 0.
+bool BelowTheSmallestDouble(const std::string& text) {
+  const auto value = NumberValue(text);
+  return value && *value == 0.0 && text.find_first_of("123456789") < text.find_first_of("eE");
+}
+
+// Whether an option takes a value (the next argument, or the text after its '=').
+bool TakesValue(const std::string& name) {
+  for (const char* option :
+       {"--min", "--max", "--density", "--gain", "--step", "--settling", "--tfinal", "--at",
+        "--zeta", "--batch", "--table", "--png", "--size"}) {
+    if (name == option) return true;
+  }
+  return false;
+}
+
+bool LooksLikeAnOption(const std::string& argument) {
+  return argument.rfind("--", 0) == 0 || argument == "-h" || argument == "-V";
 }
 
 std::optional<int> IntegerValue(const std::string& text) {
@@ -101,7 +123,7 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     const std::string& a = arguments[i];
     // A coefficient line or a gain may start with a minus sign: an argument is an option
     // only when it starts with two of them, or is one of the single-letter forms.
-    const bool isOption = a.rfind("--", 0) == 0 || a == "-h" || a == "-V";
+    const bool isOption = LooksLikeAnOption(a);
     if (!isOption) {
       // A minus sign followed by a letter starts no number: an unknown short option.
       if (a.size() > 1 && a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]))) {
@@ -122,6 +144,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return std::nullopt;
     };
 
+    if (TakesValue(name)) {
+      // A forgotten value would take the next option as the value.
+      if (!inlineValue && i + 1 < arguments.size() && LooksLikeAnOption(arguments[i + 1])) {
+        return fail(name + " needs a value, and " + arguments[i + 1] + " is an option (write " +
+                    name + "=VALUE for a value that starts with --)");
+      }
+      // Given twice, one of the two would be dropped without a word.
+      if (std::find(given.begin(), given.end(), name) != given.end()) {
+        return fail(name + " is given twice");
+      }
+    }
     given.push_back(name);
     if (name == "--help" || name == "-h") {
       o.help = true;
@@ -154,6 +187,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       const auto text = value();
       const auto gain = text ? NumberValue(*text) : std::nullopt;
       if (!gain) return fail("--gain needs a number");
+      if (BelowTheSmallestDouble(*text)) {
+        return fail("--gain " + *text + " is nearer 0 than any double other than 0");
+      }
       if (!std::isfinite(*gain)) return fail("--gain needs a finite number, not " + *text);
       o.gain = gain;
     } else if (name == "--step") {
@@ -232,6 +268,17 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return fail(option + " is not an option of " + o.command);
     }
   }
+  // Scripts get a refusal where the window's reading would take "1,5" for 1 and "inf" for 0.
+  if (!o.asWindow) {
+    for (const auto& [option, text] :
+         {std::pair("--min", o.minGain), std::pair("--max", o.maxGain)}) {
+      const auto gain = NumberValue(text);
+      if (!gain || !std::isfinite(*gain) || BelowTheSmallestDouble(text)) {
+        return fail(std::string(option) + " needs a finite number, not " + text +
+                    " (--as-window reads it as the window does)");
+      }
+    }
+  }
   if (o.table && o.command == "bode" && !o.margins) {
     return fail("--table is not an option of bode without --margins");
   }
@@ -261,7 +308,7 @@ std::string ProgramHelp() {
          "\n"
          "The root locus of the loop N(s)/D(s) and its responses, computed as the Vireo "
          "window\ncomputes them. NUM and DEN are the coefficient lines, highest power first, "
-         "each as one\nargument: vireo-cli locus \"1 20\" \"1 0.1 5\".\n"
+         "each as one\nargument: vireo-cli locus \"1 20\" \"1 0.1 5\" (499 characters at most).\n"
          "\n"
          "The coefficients are used at full double precision, and every gain (limits, --gain,\n"
          "the gains of the rows) multiplies N(s)/D(s) as typed.\n"
@@ -283,16 +330,19 @@ std::string ProgramHelp() {
          "number is written in the shortest form that reads back to the same double, with a\n"
          "point whatever the locale: whole numbers without one (6, -20), very large or small\n"
          "ones with an exponent (1e+22). Every frequency is given in Hz and in rad/s.\n"
-         "Exit status: 0 success, 1 a file could not be written, 2 bad input or usage, or a\n"
-         "result that cannot be computed (roots the root finder cannot all find): no partial\n"
-         "result is written.\n"
+         "Exit status: 0 success, 1 a file or standard output could not be written (all of\n"
+         "the table), 2 bad input or usage, or a result that cannot be computed (roots the\n"
+         "root finder cannot all find): no partial result is written.\n"
+         "Each option is given once; a value that starts with -- is written after =, as in\n"
+         "--png=--name.png.\n"
          "vireo-cli --version (-V) shows the version.\n"
          "\n"
          "\n"
          "vireo-cli COMMAND --batch FILE [OPTIONS] runs the command on many loops, one a line\n"
          "of FILE (- for standard input): the numerator and the denominator separated by a\n"
          "semicolon or a tab, as in  1 20; 1 0.1 5  (empty lines and lines from # on are\n"
-         "skipped). The results are one table with a first column loop, the loop's line\n"
+         "skipped, a line of more fields is refused; lines end in LF, CR LF or CR). The results "
+         "are one table with a first column loop, the loop's line\n"
          "number (a command with several tables needs --table), or with --json one JSON\n"
          "object a line, its member loop first. A loop refused is reported on standard\n"
          "error with its line number; the others go on, and the exit status is 2.\n"
@@ -302,7 +352,8 @@ std::string ProgramHelp() {
 
 std::string CommandHelp(const std::string& command) {
   const std::string sweep =
-      "  --min G, --max G  the gain limits (default 0 and 100), as in the window\n"
+      "  --min G, --max G  the gain limits (default 0 and 100), finite numbers (with\n"
+      "                    --as-window read as the window reads them)\n"
       "  --density NAME    ultra-fine, very-fine, fine, normal (default), coarse,\n"
       "                    very-coarse, ultra-coarse\n";
   const std::string gain =
@@ -310,8 +361,10 @@ std::string CommandHelp(const std::string& command) {
       "  --step N          step N of the sweep given by --min, --max and --density, as the\n"
       "                    window's gain scrollbar selects it (0 is the first gain)\n";
   const std::string picture =
-      "  --png FILE        also write the picture the window draws\n"
-      "  --size WxH        its size, at least 574x422 (the window's)\n";
+      "  --png FILE        also write the picture the window draws (- standard output,\n"
+      "                    before the table)\n"
+      "  --size WxH        its size, at least 574x422 (the window's); pictures need no\n"
+      "                    display, whatever QT_QPA_PLATFORM says\n";
   const std::string common =
       "  --as-window       the window's seven-digit coefficients and gains of the monic\n"
       "                    function, instead of full precision and gains of N/D as typed\n"
@@ -345,13 +398,15 @@ std::string CommandHelp(const std::string& command) {
   }
   if (command == "freq") {
     return "Usage: vireo-cli freq NUM DEN (--gain K | --step N)\n\n"
-           "Frequency in Hz and in rad/s and closed-loop magnitude in dB, 2,001 rows.\n\n" +
+           "Frequency in Hz and in rad/s and closed-loop magnitude in dB, 2,001 rows. At gain\n"
+           "0 the response is 0, with no magnitude in dB: refused.\n\n" +
            gain + sweep + picture + common;
   }
   if (command == "bode") {
     return "Usage: vireo-cli bode NUM DEN (--gain K | --step N) [--offset-180] [--margins]\n\n"
            "Frequency in Hz and in rad/s, open-loop magnitude in dB and phase in degrees,\n"
-           "2,001 rows.\n\n" +
+           "2,001 rows. At gain 0 the open loop is 0, with no magnitude in dB or phase:\n"
+           "refused.\n\n" +
            gain + sweep +
            "  --offset-180      subtract 180 degrees from the phase\n"
            "  --margins         the stability margins instead, in three tables: margins (the\n"

@@ -197,7 +197,7 @@ struct BatchLoop {
   int number = 0;
   std::string line;
   struct Result {
-    bool separated = true;  // the line holds a numerator and a denominator
+    int fields = 2;  // a loop is a numerator and a denominator
     int status = ExitSuccess;
     std::string text, messages;
   } result;
@@ -215,8 +215,10 @@ void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
     return;
   }
   const std::size_t split = line.find_first_of(";\t");
-  if (split == std::string::npos) {
-    loop.result.separated = false;
+  const std::size_t third =
+      split == std::string::npos ? split : line.find_first_of(";\t", split + 1);
+  if (split == std::string::npos || third != std::string::npos) {
+    loop.result.fields = split == std::string::npos ? 1 : 3;
     loop.result.status = ExitBadInput;
     return;
   }
@@ -261,9 +263,12 @@ struct BatchWriter {
   void Write(const BatchLoop& loop) {
     const BatchLoop::Result& r = loop.result;
     if (r.status < 0) return;
-    if (!r.separated) {
+    if (r.fields != 2) {
       err << "loop " << loop.number
-          << ": vireo-cli: needs the numerator and the denominator separated by ; or a tab\n";
+          << (r.fields < 2
+                  ? ": vireo-cli: needs the numerator and the denominator separated by ; or a tab\n"
+                  : ": vireo-cli: a loop is two fields, the numerator and the denominator, and "
+                    "this line has more\n");
       status = ExitBadInput;
       return;
     }
@@ -294,7 +299,8 @@ struct BatchWriter {
 // Many loops, one a line: each run alone, its table rows given a first column with the
 // line's number (or, in JSON, one object a line with that number first), its messages
 // the number in front.
-int RunBatch(const CliOptions& options, std::istream& loops, std::ostream& out, std::ostream& err) {
+int RunBatch(const CliOptions& options, const std::string& name, std::istream& loops,
+             std::ostream& out, std::ostream& err) {
   const bool severalTables =
       options.command == "stability" || (options.command == "bode" && options.margins);
   if (!options.json && severalTables && !options.table) {
@@ -305,24 +311,36 @@ int RunBatch(const CliOptions& options, std::istream& loops, std::ostream& out, 
   }
   BatchWriter writer{options, out, err};
   std::vector<BatchLoop> pending;
+  const auto runPending = [&] {
+    RunBatchLoops(options, pending);
+    for (const BatchLoop& loop : pending) writer.Write(loop);
+    pending.clear();
+  };
   int number = 0;
-  for (std::string line; std::getline(loops, line);) {
-    pending.push_back({++number, std::move(line), {}});
-    if (pending.size() == BatchChunk) {
-      RunBatchLoops(options, pending);
-      for (const BatchLoop& loop : pending) writer.Write(loop);
-      pending.clear();
+  // Lines end in a line feed, a carriage return and a line feed, or a carriage return alone.
+  for (std::string text; std::getline(loops, text);) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find('\r', start);
+      pending.push_back({++number, text.substr(start, end - start), {}});
+      if (pending.size() == BatchChunk) runPending();
+      if (end == std::string::npos) break;
+      start = end + 1;
     }
   }
-  RunBatchLoops(options, pending);
-  for (const BatchLoop& loop : pending) writer.Write(loop);
+  runPending();
+  // A folder, or a standard input that was closed, cannot be read: no loop at all is no
+  // success.
+  if (loops.bad()) {
+    err << "vireo-cli: cannot read the batch file "
+        << (name == "-" ? std::string("- (standard input)") : name) << '\n';
+    return ExitBadInput;
+  }
   return writer.status;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-           std::istream* in) {
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               std::istream* in) {
   const ParsedOptions parsed = ParseCliOptions(arguments);
   if (parsed.error) {
     err << "vireo-cli: " << *parsed.error << "\nTry 'vireo-cli --help'.\n";
@@ -338,13 +356,24 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return ExitSuccess;
   }
   if (!options.batch) return RunOne(options, out, err);
-  if (*options.batch == "-") return RunBatch(options, in ? *in : std::cin, out, err);
+  if (*options.batch == "-") return RunBatch(options, "-", in ? *in : std::cin, out, err);
   std::ifstream file(*options.batch);
   if (!file) {
     err << "vireo-cli: cannot read the batch file " << *options.batch << '\n';
     return ExitBadInput;
   }
-  return RunBatch(options, file, out, err);
+  return RunBatch(options, *options.batch, file, out, err);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           std::istream* in) {
+  const int status = RunCommand(arguments, out, err, in);
+  // A full disk or a closed standard output loses the results: that is no success.
+  if (out.flush()) return status;
+  err << "vireo-cli: the results could not all be written to standard output\n";
+  return status == ExitSuccess ? ExitFileError : status;
 }
 
 }  // namespace vireo::cli

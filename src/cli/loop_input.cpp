@@ -1,10 +1,33 @@
 #include "cli/loop_input.h"
 
+#include <string>
+
 namespace vireo::cli {
+
+namespace {
+
+// The window refuses a coefficient line longer than it examines with its code alone; a
+// script that wrote a long line is told why, and how long a line may be.
+UserError WithLengthReason(UserError error, const CliOptions& options) {
+  const auto tooLong = [](const std::string& line) {
+    return line.size() > static_cast<std::size_t>(MaxTextLength);
+  };
+  const std::string* line = error.code == 2001 && tooLong(options.numerator) ? &options.numerator
+                            : error.code == 2002 && tooLong(options.denominator)
+                                ? &options.denominator
+                                : nullptr;
+  if (line == nullptr) return error;
+  error.text += ": the line is " + std::to_string(line->size()) +
+                " characters long, and a coefficient line may have at most " +
+                std::to_string(MaxTextLength);
+  return error;
+}
+
+}  // namespace
 
 std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   const TransferFunctionRead read = ReadTransferFunction(options.numerator, options.denominator);
-  if (read.error) return *read.error;
+  if (read.error) return WithLengthReason(*read.error, options);
   const GainRange range = ReadGainRange(options.minGain, options.maxGain);
   // Only the sweep needs gains of one sign (it draws one locus); the stability analysis
   // takes a range through zero, which passes the other checks as its positive part does.

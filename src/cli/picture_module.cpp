@@ -47,8 +47,9 @@ std::optional<std::string> WritePicture(const PictureRequest& request) {
 std::optional<int> WriteRequestedPicture(const CliOptions& options, PictureContent picture,
                                          std::ostream& err) {
   if (!options.png) return std::nullopt;
-  if (auto error =
-          WritePicture({std::move(picture), options.width, options.height, *options.png})) {
+  // "-" is standard output, as for --batch; the writer finds it under its system name.
+  const std::string path = *options.png == "-" ? "/dev/stdout" : *options.png;
+  if (auto error = WritePicture({std::move(picture), options.width, options.height, path})) {
     err << "vireo-cli: " << *error << '\n';
     return ExitFileError;
   }

@@ -118,6 +118,16 @@ int Guarded(std::ostream& err, const std::function<int()>& work) {
   }
 }
 
+// At gain 0 the closed loop K·N/(D + K·N) and the open loop K·N/D are 0 at every frequency:
+// no magnitude in dB, no phase. Refused here before the computation divides by zero.
+std::optional<int> RefuseGainZero(const Selected& s, const char* response, std::ostream& err) {
+  if (s.gain != 0.0) return std::nullopt;
+  err << "vireo-cli: at gain 0 the " << response
+      << " response is 0 at every frequency and has no magnitude in dB or phase; give a "
+         "gain other than 0\n";
+  return ExitBadInput;
+}
+
 }  // namespace
 
 int RunStepCommand(const CliOptions& options, const Loop& loop, std::ostream& out,
@@ -174,6 +184,7 @@ int RunFreqCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   if (const auto refusal = FrequencyResponseRefusal(s.poles)) {
     return Fail(err, refusal->caption, refusal->text);
   }
+  if (const auto status = RefuseGainZero(s, "closed-loop", err)) return *status;
   return Guarded(err, [&] {
     // The window asks before it goes on; here the warning goes with the table.
     if (HasPoleOnOrRightOfTheAxis(loop.function.numerator, loop.function.denominator, s.gain)) {
@@ -202,6 +213,7 @@ int RunBodeCommand(const CliOptions& options, const Loop& loop, std::ostream& ou
   const auto selected = Select(options, loop, err);
   if (const int* status = std::get_if<int>(&selected)) return *status;
   const Selected& s = std::get<Selected>(selected);
+  if (const auto status = RefuseGainZero(s, "open-loop", err)) return *status;
   const Polynomial& n = loop.function.numerator;
   const Polynomial& d = loop.function.denominator;
   return Guarded(err, [&] {

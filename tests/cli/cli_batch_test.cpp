@@ -156,3 +156,66 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace vireo::cli
+
+namespace vireo::cli {
+namespace {
+
+CliRun BatchOf(const std::string& text) {
+  std::istringstream in(text);
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun run;
+  run.status = RunCli({"poles", "--gain", "2", "--batch", "-"}, out, err, &in);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// Each loop's line as one written alone, with its number: what a batch of these lines
+// must print.
+std::string RowsOf(int number, const std::string& numerator, const std::string& denominator) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({"poles", numerator, denominator, "--gain", "2"}, out, err), ExitSuccess);
+  std::string rows;
+  for (const std::string& row : Lines(out.str())) {
+    rows += (rows.empty() && number == 1 ? "loop" : std::to_string(number)) + "\t" + row + "\n";
+  }
+  return rows;
+}
+
+// Line ends of every kind end a line, a lone carriage return too; a line of three fields is
+// refused, not read as a longer denominator.
+TEST(BatchLines, EndAtEveryLineEndAndHoldTwoFields) {
+  const std::string header = "loop\t" + Lines(RowsOf(2, "1", "1 2 0"))[0].substr(2) + "\n";
+  const std::string two = RowsOf(2, "1", "1 2 0");
+  const std::string three = RowsOf(3, "1", "1 3 2");
+  const std::string expected =
+      header + two.substr(two.find('\n') + 1) + three.substr(three.find('\n') + 1);
+  for (const char* text : {"# loops\r1; 1 2 0\r1; 1 3 2\r", "# loops\r\n1; 1 2 0\r\n1; 1 3 2",
+                           "# loops\n1; 1 2 0\r1; 1 3 2\n"}) {
+    const CliRun run = BatchOf(text);
+    EXPECT_EQ(run.status, ExitSuccess) << run.err;
+    EXPECT_EQ(run.out, expected);
+  }
+  const CliRun run = BatchOf("1 20; 1 0.1 5; extra\r1; 1 2 0\r1\t1 2; 3\n");
+  EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_EQ(run.out, header + two.substr(two.find('\n') + 1));
+  EXPECT_EQ(run.err,
+            "loop 1: vireo-cli: a loop is two fields, the numerator and the denominator, and this "
+            "line has more\nloop 3: vireo-cli: a loop is two fields, the numerator and the "
+            "denominator, and this line has more\n");
+}
+
+// A batch that cannot be read, a folder, is refused: no loop at all is no success.
+TEST(BatchFile, ThatCannotBeReadIsRefused) {
+  const std::string folder = testing::TempDir();
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({"poles", "--gain", "2", "--batch", folder}, out, err), ExitBadInput);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "vireo-cli: cannot read the batch file " + folder + "\n");
+}
+
+}  // namespace
+}  // namespace vireo::cli

@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PictureCase{"DevStdoutAsAPipe", "/dev/stdout", Output::Pipe},
                       PictureCase{"ProcSelfFd1AsAPipe", "/proc/self/fd/1", Output::Pipe},
                       PictureCase{"DevStdoutIntoAFile", "/dev/stdout", Output::File},
+                      PictureCase{"DashAsAPipe", "-", Output::Pipe},
+                      PictureCase{"DashIntoAFile", "-", Output::File},
                       PictureCase{"NamedPipe", "fifo", Output::Pipe}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
 

@@ -121,6 +121,32 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
            {{"step", "1", "1 2", "--gain", "-1e999"}, "--gain needs a finite number, not -1e999"},
            {{"bode", "1", "1 2", "--gain", "1e999"}, "--gain needs a finite number, not 1e999"},
            {{"step", "1", "1 2", "--gain", "1x"}, "--gain needs a number"},
+           {{"step", "1", "1 2", "--gain", "1e-400"},
+            "--gain 1e-400 is nearer 0 than any double other than 0"},
+           {{"poles", "1", "1 2", "--gain", "-2.5E-330"},
+            "--gain -2.5E-330 is nearer 0 than any double other than 0"},
+           // A forgotten value does not take the next option for one.
+           {{"locus", "1", "1 2", "--png", "--json"},
+            "--png needs a value, and --json is an option (write --png=VALUE for a value that "
+            "starts with --)"},
+           {{"locus", "1", "1 2", "--min", "--json"},
+            "--min needs a value, and --json is an option"},
+           {{"step", "1", "1 2", "--tfinal", "-h", "--gain", "1"},
+            "--tfinal needs a value, and -h is an option"},
+           // The gain limits are read strictly, not as the window reads them.
+           {{"locus", "1", "1 2", "--max", "1,5"}, "--max needs a finite number, not 1,5"},
+           {{"stability", "1", "1 2", "--max", "inf"}, "--max needs a finite number, not inf"},
+           {{"poles", "1", "1 2", "--min", "0x10", "--gain", "1"},
+            "--min needs a finite number, not 0x10"},
+           {{"step", "1", "1 2", "--min=-1e-400", "--step", "1"},
+            "--min needs a finite number, not -1e-400"},
+           {{"locus", "1", "1 2", "--max", " 5"}, "--max needs a finite number, not  5"},
+           // Given twice, an option is refused, not overruled by its last.
+           {{"locus", "1", "1 2", "--max", "5", "--max=10"}, "--max is given twice"},
+           {{"step", "1", "1 2", "--gain", "1", "--gain", "2"}, "--gain is given twice"},
+           {{"bode", "1", "1 2", "--gain", "1", "--margins", "--table", "margins", "--table",
+             "gain_crossovers"},
+            "--table is given twice"},
            {{"locus", "1", "1 2", "--table", "locus"}, "--table is not an option of locus"},
            {{"step", "1", "1 2", "--gain", "1", "--metrics", "--table", "metrics"},
             "--table is not an option of step"},
@@ -149,6 +175,15 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
   // A coefficient line may still start with a minus sign, and so may a number.
   EXPECT_EQ(Cli({"stability", "-1", "-1 -2"}).status, ExitSuccess);
   EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "-.5"}).status, ExitSuccess);
+  // With --as-window the limits keep the window's reading: "1,5" is 1 there.
+  const CliRun windowComma = Cli({"locus", "1", "1 2", "--max", "1,5", "--as-window"});
+  EXPECT_EQ(windowComma.status, ExitSuccess) << windowComma.err;
+  EXPECT_EQ(windowComma.out, Cli({"locus", "1", "1 2", "--max", "1", "--as-window"}).out);
+  EXPECT_EQ(Cli({"locus", "1", "1 2", "--max", "+1e1", "--min", "0.5"}).status, ExitSuccess);
+  // The smallest doubles, 0 written with an exponent, and a value after = that starts with --.
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "4.9e-324"}).status, ExitSuccess);
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "0e-400"}).status, ExitSuccess);
+  EXPECT_EQ(Cli({"step", "1", "1 2", "--gain", "2.2250738585072014e-308"}).status, ExitSuccess);
 
   const CliRun version = Cli({"--version"});
   EXPECT_EQ(version.status, ExitSuccess);
@@ -156,11 +191,61 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
   EXPECT_EQ(Cli({"-V"}).out, version.out);
 }
 
+// At gain 0 there is no frequency response to give, closed-loop or open-loop (its magnitude
+// in dB would be -inf): said so, at --gain 0 as at the step of gain 0, not a division fault.
+TEST(Usage, GainZeroHasNoFrequencyResponse) {
+  for (const auto& [arguments, response] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"freq", "1 20", "1 0.1 5", "--gain", "0"}, "closed-loop"},
+           {{"freq", "1", "1 3 2", "--gain", "-0", "--as-window"}, "closed-loop"},
+           {{"bode", "1 20", "1 0.1 5", "--gain", "0"}, "open-loop"},
+           {{"bode", "1", "1 3 2 0", "--step", "0", "--margins", "--json"}, "open-loop"}}) {
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, ExitBadInput) << arguments[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vireo-cli: at gain 0 the " + response +
+                           " response is 0 at every frequency and has no magnitude in dB or "
+                           "phase; give a gain other than 0\n");
+  }
+}
+
+// A coefficient line longer than the reader examines is refused with its length and the
+// limit (an order-20 line as numpy.savetxt writes it: 21 numbers of 24 characters, 524 in
+// all), the window's code kept; a line of exactly 499 characters is read.
+TEST(Usage, TooLongACoefficientLineSaysHowLongItMayBe) {
+  std::string savetxt;
+  for (int k = 0; k < 21; ++k)
+    savetxt += (k == 0 ? "" : " ") + std::string("1.000000000000000000e+00");
+  ASSERT_EQ(savetxt.size(), 524u);
+  const std::string limit = "a coefficient line may have at most 499";
+  for (const auto& [arguments, message] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"poles", savetxt, savetxt + " 1", "--gain", "1"},
+            "ERROR 2001: Invalid Numerator Coefficients: the line is 524 characters long, and "
+            "a coefficient line may have at most 499\n"},
+           {{"stability", "1", savetxt},
+            "ERROR 2002: Invalid Denominator Coefficients: the line "
+            "is 524 characters long, and " +
+                limit + "\n"},
+           {{"locus", "1", "1 2" + std::string(497, ' ')},
+            "ERROR 2002: Invalid Denominator Coefficients: the line is 500 characters long, and " +
+                limit + "\n"},
+           // The denominator's length is not the reason the numerator is refused.
+           {{"locus", "x", savetxt}, "ERROR 2001: Invalid Numerator Coefficients\n"}}) {
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.status, ExitBadInput);
+    EXPECT_EQ(run.err, message);
+  }
+  EXPECT_EQ(Cli({"locus", "1", "1 2" + std::string(496, ' ')}).status, ExitSuccess);
+}
+
 // A message of the window that sends the user to its scrollbar speaks of the command line.
 TEST(Usage, MessagesSpeakOfTheCommandLine) {
-  // s³ at gain 0: every closed-loop pole at the origin, no frequency range.
-  const CliRun run = Cli({"freq", "1", "1 0 0 0", "--gain", "0"});
+  // (s + 3)/(s + 2) at gain -1: D + K·N = 1 has lost its leading term, a pole at infinity.
+  // (Gain 0, where s³ has every pole at the origin, is refused before.)
+  const CliRun run = Cli({"freq", "1 3", "1 2", "--gain", "-1"});
   EXPECT_EQ(run.status, ExitBadInput);
+  EXPECT_NE(run.err.find("ERROR 9505"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("scrollbar"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--gain K or --step N"), std::string::npos) << run.err;
 }

@@ -29,11 +29,13 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// Pictures are drawn with the window's fonts, which need a (display-less) Qt application;
-// a program that has one already (a test) lends it.
+// Pictures are drawn with the window's fonts, which need a Qt application; a program that
+// has one already (a test) lends it. It is always the display-less one, whatever platform
+// the environment names: a desktop's platform fails to start without its display (in a cron
+// job, over ssh), and Qt then aborts the program.
 std::unique_ptr<QGuiApplication> StartGuiApplicationIfNeeded() {
   if (QCoreApplication::instance() != nullptr) return nullptr;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Qt's notes about the display-less platform are not the program's output.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
