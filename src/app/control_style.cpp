@@ -34,7 +34,9 @@ void SetCaptionColor(QWidget* button, Color color) {
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, QPalette::ButtonText, ToQColor(color));
   }
-  // A palette that leaves no colour to the parent's is taken as it is, its identity too.
+  // A widget given a palette that leaves colours unset fills them in from its parent's
+  // into a new palette, a new identity each time; one that sets them all is taken as it
+  // is. The application's palette is set once, at start, so nothing is left to follow.
   for (auto group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive}) {
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
       const auto colorRole = QPalette::ColorRole(role);
