@@ -38,6 +38,10 @@ constexpr const char* CalculationErrorText =
 }  // namespace
 
 void TVireoForm::CalcBitBtnClick() {
+  CalculateGuard.Run();
+}
+
+void TVireoForm::Calculate() {
   LogoImage->hide();
   CopyBitBtn->setEnabled(true);
   State.FreshCalculation = true;

@@ -23,6 +23,10 @@
 namespace vireo {
 
 void TVireoForm::GainScrollBarChange() {
+  GainScanGuard.Run();
+}
+
+void TVireoForm::UpdateGainScan() {
   const int step = SelectedGainStep();
   const std::optional<int> defaultGainStep =
       Calculation ? Calculation->DefaultGainStep : std::nullopt;

@@ -15,6 +15,7 @@
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
+#include "platform/reentry_guard.h"
 #include "plot/plot_window.h"
 #include "response/response_files.h"
 #include "types/user_error.h"
@@ -57,7 +58,10 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void ConnectHandlers();  // vireo_form_events.cpp
 
   // --- Calculate (calculate.cpp) --------------------------------------------------------
+  // Calculate as every way of asking for it runs it: never inside itself nor inside a
+  // scan update (see ReentryGuard); the command itself is Calculate().
   void CalcBitBtnClick();
+  void Calculate();
   void NumEditInputKeyPress(char& key);
   void DenEditInputKeyPress(char& key);
   void MaxGainEditKeyPress(char& key);
@@ -69,7 +73,10 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void ArmGainScrollBar(int lastStep);
 
   // --- gain scan (gain_scan.cpp) ------------------------------------------------------
+  // The scan update as every change of the position runs it: never inside itself (see
+  // ReentryGuard); the update itself is UpdateGainScan().
   void GainScrollBarChange();
+  void UpdateGainScan();
   void DefaultBitBtnClick();
   // Moves the scrollbar by program and runs the scan update when the position actually
   // changed, as a move by the user would.
@@ -177,6 +184,9 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   BodeColumns BodeColumnsTable;
   // A data file that failed during a response command: the window closes when it ends.
   bool CloseAfterCommand = false;
+  // The scan update and Calculate let window messages run, which may ask for them again.
+  ReentryGuard GainScanGuard{[this] { UpdateGainScan(); }};
+  ReentryGuard CalculateGuard{[this] { Calculate(); }, &GainScanGuard};
   Dialogs* Forms = nullptr;
   TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   QStringList arguments_;
