@@ -312,8 +312,7 @@ std::string ProgramHelp() {
          "\n"
          "The coefficients are used at full double precision, and every gain (limits, --gain,\n"
          "the gains of the rows) multiplies N(s)/D(s) as typed.\n"
-         "With --as-window the window's conventions hold instead: the coefficients are cut to\n"
-         "the seven significant digits of its working copies and the gains multiply the\n"
+         "With --as-window the window's convention holds instead: the gains multiply the\n"
          "function divided by its leading coefficients, so every row equals the window's.\n"
          "\n"
          "Commands:\n"
@@ -366,8 +365,8 @@ std::string CommandHelp(const std::string& command) {
       "  --size WxH        its size, at least 574x422 (the window's); pictures need no\n"
       "                    display, whatever QT_QPA_PLATFORM says\n";
   const std::string common =
-      "  --as-window       the window's seven-digit coefficients and gains of the monic\n"
-      "                    function, instead of full precision and gains of N/D as typed\n"
+      "  --as-window       the window's gains, which multiply the monic function, instead\n"
+      "                    of gains of N/D as typed\n"
       "  --json            JSON instead of tab-separated text\n"
       "  --batch FILE      the loops of FILE (- standard input), one a line; see\n"
       "                    vireo-cli --help\n";

@@ -34,7 +34,7 @@ struct CliOptions {
   bool offset180 = false;
   std::optional<std::string> table;  // --table NAME: only this one of the command's tables
   std::optional<std::string> batch;  // --batch FILE: one loop a line ("-" standard input)
-  bool asWindow = false;             // the window's seven-digit working copies and monic gains
+  bool asWindow = false;             // the window's gains, of the monic function
 };
 
 // Reads the arguments (without the program name). A usage error is returned as its

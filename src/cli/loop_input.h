@@ -11,9 +11,9 @@
 namespace vireo::cli {
 
 // The loop as the command works on it, read with the window's grammar, checks and error
-// texts. By default at full precision, and every gain multiplies N/D as typed; with
-// --as-window it is the window's working copies (the monic form cut to seven significant
-// digits), whose gains multiply the function divided by its leading coefficients.
+// texts, at full precision. By default every gain multiplies N/D as typed; with --as-window
+// it is the window's working copies (the monic form), whose gains multiply the function
+// divided by its leading coefficients.
 struct Loop {
   TransferFunction function;  // the polynomials every computation is given
   GainRange range;            // gains of `function`

@@ -155,16 +155,18 @@ std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& functi
 
 MonicTransferFunction NormaliseTransferFunction(const TransferFunction& typed) {
   MonicTransferFunction monic;
-  // Each coefficient is divided by the leading one and kept as its seven-digit text reads
-  // back, so the values here are the ones the working copy stands for. The leading
+  // Each coefficient is divided by the leading one and kept at full precision: the working
+  // copy writes the shortest text that reads back as the same double, so the values here
+  // are the ones the working copy stands for, and a loop typed with more digits keeps its
+  // poles (three poles a thousandth apart would merge at seven digits). The leading
   // coefficient is exactly 1 after the division; it is written as "1.0".
   auto normalise = [](const Polynomial& p, Polynomial& values, std::string& line) {
     values.count = p.count;
     values.c[0] = 1.0;
     line = "1.0 ";
     for (int i = 1; i < StoredCount(p); ++i) {
-      const std::string text = FormatSevenDigits(p.c[i] / p.c[0]);
-      values.c[i] = ParseDecimal(text);
+      values.c[i] = p.c[i] / p.c[0];
+      const std::string text = FormatRoundTrip(values.c[i]);
       line += text;
       line += ' ';
     }

@@ -67,8 +67,8 @@ std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& functi
                                                   const GainRange& range);
 
 // The transfer function in the monic form every computation works on, and the texts that
-// show it: each polynomial divided by its leading coefficient and rounded to seven
-// significant digits, exactly as its working-copy line reads back.
+// show it: each polynomial divided by its leading coefficient at full precision, written as
+// the shortest text that reads back as each coefficient.
 struct MonicTransferFunction {
   TransferFunction function;    // leading coefficients 1
   std::string numeratorLine;    // the working copy, e.g. "1.0 20 "

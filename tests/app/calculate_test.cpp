@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 #include <QTest>
 
 #include <algorithm>
+#include <clocale>
 
 #include "app/control_style.h"
 #include "app/expected_locus.h"
@@ -46,6 +48,19 @@ std::string MaxGainForLastStep(int n) {
     if (sweep.result.lastStep == n) return maxGain;
   }
   return {};
+}
+
+// The sorted lines of one section of the zeros-and-poles listing (" ZEROS:" or
+// " OPEN-LOOP POLES:"), after its header.
+QStringList ListedRoots(const std::vector<std::string>& listing, const std::string& section) {
+  QStringList listed;
+  const auto header = std::find(listing.begin(), listing.end(), section);
+  if (listing.end() - header <= 3) return listed;
+  for (auto line = header + 3; line != listing.end() && !line->empty(); ++line) {
+    listed << QString::fromStdString(*line);
+  }
+  listed.sort();
+  return listed;
 }
 
 // Step Response, Freq Response, Bode Plot and Use Default.
@@ -147,16 +162,39 @@ class CalculateTest : public QObject {
     window.Click("CalcBitBtn");
     QCOMPARE(window.boxes.Count(), std::size_t(0));
 
-    const std::vector<std::string> listing = window.Listing();
-    const auto header = std::find(listing.begin(), listing.end(), section.toStdString());
-    QVERIFY(header != listing.end() && listing.end() - header > 3);
-    QStringList listed;
-    for (auto line = header + 3; line != listing.end() && !line->empty(); ++line) {
-      listed << QString::fromStdString(*line);
-    }
-    listed.sort();
     roots.sort();
-    QCOMPARE(listed, roots);
+    QCOMPARE(ListedRoots(window.Listing(), section.toStdString()), roots);
+  }
+
+  // The working copies keep every digit typed. The poles -1.001, -1.002 and -1.003
+  // multiplied out by hand:
+  //   s^2: 1.001 + 1.002 + 1.003                                  = 3.006
+  //   s:   1.001 * 1.002 + 1.001 * 1.003 + 1.002 * 1.003
+  //        = 1.003002 + 1.004003 + 1.005006                       = 3.012011
+  //   1:   1.001 * 1.002 * 1.003 = 1.003002 * 1.003               = 1.006011006
+  // Cut to seven digits the last coefficient is 1.006011; the change of 6e-9 moves poles a
+  // thousandth apart by about its cube root, to -1.003 +- 0.0014j and -1. Under a German
+  // desktop the texts must not change.
+  void clusteredPolesKeepEveryTypedDigit_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("comma decimal") << "de_DE.UTF-8";
+  }
+
+  void clusteredPolesKeepEveryTypedDigit() {
+    QFETCH(QString, locale);
+    QVERIFY2(std::setlocale(LC_ALL, qPrintable(locale)) != nullptr, qPrintable(locale));
+    QLocale::setDefault(locale == "C" ? QLocale::c() : QLocale(QLocale::German));
+    MainWindowDriver window;
+    window.Calculate("1", "1 3.006 3.012011 1.006011006");
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
+
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+    QCOMPARE(window.Edit("DenEdit")->text(), QString("1.0 3.006 3.012011 1.006011006 "));
+    const QStringList poles{" -1.0010E+00 +0.0000E+00", " -1.0020E+00 +0.0000E+00",
+                            " -1.0030E+00 +0.0000E+00"};
+    QCOMPARE(ListedRoots(window.Listing(), " OPEN-LOOP POLES:"), poles);
   }
 
   void numeratorOfOneCoefficientListsNoZeros() {

@@ -445,18 +445,7 @@ void PrintTo(const KnownRootsCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class FullPrecision : public testing::TestWithParam<KnownRootsCase> {};
-
-// The coefficients of products of known factors, typed with every digit, give back those
-// factors' roots: nothing is cut to the seven digits of the window's working copies, which
-// moves these roots by 1e-3 to 0.2.
-TEST_P(FullPrecision, ZerosAndPolesAreTheTypedFactors) {
-  const KnownRootsCase& c = GetParam();
-  const std::string numerator = LineOf(test_support::FromRoots(c.zeros), c.numeratorLead);
-  const std::string denominator = c.typedDenominator.empty()
-                                      ? LineOf(test_support::FromRoots(c.poles), c.denominatorLead)
-                                      : c.typedDenominator;
-  const CliRun run = Cli({"locus", numerator, denominator, "--max", "1"});
+void ExpectTheFactorsRoots(const CliRun& run, const KnownRootsCase& c) {
   ASSERT_EQ(run.status, ExitSuccess) << run.err;
   for (const auto& [kind, expected] :
        {std::pair{"zero", Sorted(c.zeros)}, {"pole", Sorted(c.poles)}}) {
@@ -466,6 +455,25 @@ TEST_P(FullPrecision, ZerosAndPolesAreTheTypedFactors) {
       EXPECT_LE(std::abs(found[i] - expected[i]), c.tolerance * std::abs(expected[i]))
           << kind << " " << i << ": " << found[i] << " for " << expected[i];
     }
+  }
+}
+
+class FullPrecision : public testing::TestWithParam<KnownRootsCase> {};
+
+// The coefficients of products of known factors, typed with every digit, give back those
+// factors' roots, with --as-window too (the window's working copies): nothing is cut to
+// seven significant digits, which would move these roots by 1e-3 to 0.2.
+TEST_P(FullPrecision, ZerosAndPolesAreTheTypedFactors) {
+  const KnownRootsCase& c = GetParam();
+  const std::string numerator = LineOf(test_support::FromRoots(c.zeros), c.numeratorLead);
+  const std::string denominator = c.typedDenominator.empty()
+                                      ? LineOf(test_support::FromRoots(c.poles), c.denominatorLead)
+                                      : c.typedDenominator;
+  for (const bool asWindow : {false, true}) {
+    SCOPED_TRACE(asWindow ? "--as-window" : "as typed");
+    std::vector<std::string> arguments{"locus", numerator, denominator, "--max", "1"};
+    if (asWindow) arguments.push_back("--as-window");
+    ExpectTheFactorsRoots(Cli(arguments), c);
   }
 }
 

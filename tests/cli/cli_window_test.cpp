@@ -15,8 +15,9 @@ using vireo::testing::MainWindowDriver;
 
 namespace {
 
-// A loop whose leading coefficients differ and whose last coefficient has more digits than
-// the window's working copies keep: only --as-window gives the window's numbers for it.
+// A loop whose leading coefficients differ, so that only --as-window's gains of the monic
+// function give the window's numbers for it, and whose last coefficient has more than seven
+// significant digits, which both keep.
 const char* const Numerator = "2 40";
 const char* const Denominator = "1 0.1 5.00000012";
 

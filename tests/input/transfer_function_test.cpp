@@ -221,16 +221,20 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"DividedByLeading", "2 40", "4 0.4 20", "1.0 20 ", "1.0 0.1 5 ", 0.5,
                       " 0.50000000"},
         NormaliseCase{"NegativeLeading", "-1 2", "-1 3", "1.0 -2 ", "1.0 -3 ", 1.0, " 1.0000000"},
-        NormaliseCase{"SevenDigitsAndExponentForm", "3 1 2e-5", "3 1e8 0",
-                      "1.0 0.3333333 6.666667e-06 ", "1.0 3.333333e+07 0 ", 1.0, " 1.0000000"},
-        NormaliseCase{"RoundingIntoExponentForm", "1 9999999.5", "1 2", "1.0 1e+07 ", "1.0 2 ", 1.0,
-                      " 1.0000000"},
+        // Every digit the quotient needs to read back (the shortest texts as Python's
+        // repr writes 1/3, 2e-5/3 and 1e8/3), in exponent form only where it is shorter.
+        NormaliseCase{"FullPrecisionAndExponentForm", "3 1 2e-5", "3 1e8 0",
+                      "1.0 0.3333333333333333 6.6666666666666675e-06 ", "1.0 33333333.333333332 0 ",
+                      1.0, " 1.0000000"},
+        NormaliseCase{"TypedDigitsKept", "1 9999999.5", "1 3.006 3.012011 1.006011006",
+                      "1.0 9999999.5 ", "1.0 3.006 3.012011 1.006011006 ", 1.0, " 1.0000000"},
         NormaliseCase{"TypedNotation", "1,5 3", "3 6 9", "1.0 0.2 ", "1.0 2 3 ", 5.0,
                       " 5.0000000"}),
     [](const testing::TestParamInfo<NormaliseCase>& info) { return info.param.name; });
 
-// The monic values are exactly what the working-copy lines read back as, so that the
-// computations and every later reading of the working copies agree to the last bit.
+// The monic values are the quotients at full precision and exactly what the working-copy
+// lines read back as, so that the computations and every later reading of the working
+// copies agree to the last bit.
 TEST(NormaliseTransferFunction, MonicValuesAreWhatTheWorkingCopiesReadBackAs) {
   const TransferFunctionRead typed = ReadTransferFunction("7 3 1", "2 9 4 1e-9 3.3333333333");
   ASSERT_FALSE(typed.error);
@@ -241,10 +245,8 @@ TEST(NormaliseTransferFunction, MonicValuesAreWhatTheWorkingCopiesReadBackAs) {
   EXPECT_EQ(read.function.denominator, n.function.denominator);
   const std::vector<double> numerator{1.0, 3.0 / 7.0, 1.0 / 7.0};
   const std::vector<double> denominator{1.0, 4.5, 2.0, 0.5e-9, 3.3333333333 / 2};
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(n.function.numerator.c[i], numerator[i], 1e-7) << i;
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_NEAR(n.function.denominator.c[i], denominator[i], denominator[i] * 1e-6) << i;
-  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(n.function.numerator.c[i], numerator[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(n.function.denominator.c[i], denominator[i]) << i;
   EXPECT_DOUBLE_EQ(n.defaultGain, 3.5);
 }
 
