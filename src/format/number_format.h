@@ -17,8 +17,8 @@ std::string FormatNumber(const char* format, ...) __attribute__((format(printf, 
 // "1e-07"), for tables meant for other programs.
 std::string FormatRoundTrip(double value);
 
-// The general format with 7 significant digits that the working copies are written in
-// (trailing zeros dropped, exponent form only for very large or small magnitudes).
+// The general format with 7 significant digits, gcvt's (trailing zeros dropped, exponent
+// form only for very large or small magnitudes).
 std::string FormatSevenDigits(double value);
 
 // " %#9.8G": the default gain as shown beside "Use Default".
