@@ -264,7 +264,8 @@ class Parser {
       } else if (!StartsFactor(next.kind)) {
         return result;
       }
-      const Token& where = Previous();
+      // An order too high is placed at the * or, for an implied product, at its right factor.
+      const Token& where = next;
       Term right = Factor();
       CheckOrder(result.order + right.order, where);
       result.value = result.value * right.value;
