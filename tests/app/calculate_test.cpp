@@ -159,6 +159,28 @@ class CalculateTest : public QObject {
     QCOMPARE(listed, roots);
   }
 
+  // A loop typed as an engineer writes it, with real key events, gives the locus of its
+  // expansion worked by hand: s(s+1)(s+5)(s+10) = s^4 + 16s^3 + 65s^2 + 50s.
+  void factoredFunctionGivesTheLocusOfItsExpansion() {
+    MainWindowDriver factored;
+    factored.Calculate("(s+2)", "s(s+1)(s+5)(s+10)");
+    QCOMPARE(factored.boxes.Count(), std::size_t(0));
+    MainWindowDriver expanded;
+    expanded.Calculate("1 2", "1 16 65 50 0");
+
+    const auto fromZeros = [](const std::vector<std::string>& listing) {
+      const auto zeros = std::find(listing.begin(), listing.end(), std::string(" ZEROS:"));
+      return std::vector<std::string>(zeros, listing.end());
+    };
+    const std::vector<std::string> listed = fromZeros(factored.Listing());
+    QVERIFY(listed.size() > 10);
+    QCOMPARE(listed, fromZeros(expanded.Listing()));
+    QCOMPARE(listed[3], std::string(" -2.0000E+00 +0.0000E+00"));
+    QCOMPARE(factored.Visible(), expanded.Visible());
+    QCOMPARE(factored.Edit("NumEditInput")->text(), QString("(s+2)"));  // kept as typed
+    QCOMPARE(factored.Edit("DenEditInput")->text(), QString("s(s+1)(s+5)(s+10)"));
+  }
+
   void numeratorOfOneCoefficientListsNoZeros() {
     MainWindowDriver window;
     window.Calculate("5", "1 2");
@@ -210,6 +232,10 @@ class CalculateTest : public QObject {
         {"denominator of order 0", "1", "7", "0", "100", "ERROR 2003"},
         {"opposite signs", "-1 2", "1 3", "0", "100", "ERROR 2004"},
         {"leading zero", "0 1", "1 3", "0", "100", "ERROR 2005"},
+        {"numerator expression fault", "(s+2", "1 2 3", "0", "100", "ERROR 2001"},
+        {"denominator expression fault", "1", "s(s+1))", "0", "100", "ERROR 2002"},
+        {"expanded leading term cancels", "1", "(s+1)^2 - s^2", "0", "100", "ERROR 2005"},
+        {"expanded numerator longer", "s^2", "s+1", "0", "100", "ERROR 3001"},
         {"numerator longer", "1 2 3", "1 2", "0", "100", "ERROR 3001"},
         {"numerator order 21", num22, num22, "0", "100", "ERROR 3002"},
         {"denominator order 21", num21, num22, "0", "100", "ERROR 3003"},
