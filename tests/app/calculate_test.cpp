@@ -176,9 +176,36 @@ class CalculateTest : public QObject {
     QVERIFY(listed.size() > 10);
     QCOMPARE(listed, fromZeros(expanded.Listing()));
     QCOMPARE(listed[3], std::string(" -2.0000E+00 +0.0000E+00"));
+    // The expansion is shown once, before the roots; the listing of "1 2" has no such lines.
+    const std::vector<std::string> asRead = {"", " NUMERATOR AS READ:", "  1 2",
+                                             " DENOMINATOR AS READ:", "  1 16 65 50 0"};
+    const std::vector<std::string> factoredListing = factored.Listing();
+    QCOMPARE(std::vector<std::string>(factoredListing.begin(), factoredListing.begin() + 5),
+             asRead);
+    QCOMPARE(factoredListing.size(), asRead.size() + listed.size() + 1);
+    QCOMPARE(expanded.Listing().size(), listed.size() + 1);
     QCOMPARE(factored.Visible(), expanded.Visible());
     QCOMPARE(factored.Edit("NumEditInput")->text(), QString("(s+2)"));  // kept as typed
     QCOMPARE(factored.Edit("DenEditInput")->text(), QString("s(s+1)(s+5)(s+10)"));
+  }
+
+  // A long expansion wraps to the listing's width: the binomial coefficients of (s+1)^10,
+  // and the double nearest -1/100 written as -0.01.
+  void expandedFunctionIsListedAsRead() {
+    MainWindowDriver window;
+    window.Calculate("(s + 0.1)(s - 0.1)", "(s+1)^10");
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+    const std::vector<std::string> listing = window.Listing();
+    QVERIFY(listing.size() > 7);
+    const std::vector<std::string> expected = {"",
+                                               " NUMERATOR AS READ:",
+                                               "  1 0 -0.01",
+                                               " DENOMINATOR AS READ:",
+                                               "  1 10 45 120 210 252",
+                                               "  210 120 45 10 1",
+                                               "",
+                                               " ZEROS:"};
+    QCOMPARE(std::vector<std::string>(listing.begin(), listing.begin() + 8), expected);
   }
 
   void numeratorOfOneCoefficientListsNoZeros() {
