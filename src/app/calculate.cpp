@@ -12,6 +12,7 @@
 #include "app/vireo_form.h"
 #include "calculation/locus_calculation.h"
 #include "format/number_format.h"
+#include "input/polynomial_expression.h"
 #include "input/transfer_function.h"
 #include "platform/cursor.h"
 #include "platform/memo.h"
@@ -77,8 +78,16 @@ void TVireoForm::Calculate() {
   LocusImage->Picture().CopyFrom(HiddenImage);
   MemoSetLines(MarkedPointsMemo, {});
   ProcessPendingMessages();
-  MemoSetLines(MarkedPointsMemo,
-               ZerosAndPolesListing(Calculation->Zeros(), Calculation->OpenLoopPoles()));
+  // A line written in s is shown once as it was read, so that the user sees its expansion.
+  std::vector<std::string> listing;
+  if (IsPolynomialExpression(EditText(NumEditInput)) ||
+      IsPolynomialExpression(EditText(DenEditInput))) {
+    listing = ExpandedFunctionListing(read.function.numerator, read.function.denominator);
+  }
+  const std::vector<std::string> rootsListing =
+      ZerosAndPolesListing(Calculation->Zeros(), Calculation->OpenLoopPoles());
+  listing.insert(listing.end(), rootsListing.begin(), rootsListing.end());
+  MemoSetLines(MarkedPointsMemo, listing);
   State.ZoomEnabled = true;
   State.ZoomFactor = 1.0;
   SetLocusPropertiesAvailable(true);

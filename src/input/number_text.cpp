@@ -51,15 +51,14 @@ bool IsLineBreak(char c) {
 constexpr std::string_view MinusSign = "\xE2\x88\x92";  // U+2212
 constexpr std::string_view EnDash = "\xE2\x80\x93";     // U+2013
 
-// The length of the typographic minus sign at the start of `text`, 0 when there is none.
+}  // namespace
+
 std::size_t TypographicMinusLength(std::string_view text) {
   for (const std::string_view minus : {MinusSign, EnDash}) {
     if (text.starts_with(minus)) return minus.size();
   }
   return 0;
 }
-
-}  // namespace
 
 double ParseDecimal(std::string_view text) {
   std::size_t pos = 0;

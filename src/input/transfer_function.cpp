@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "format/number_format.h"
+#include "input/polynomial_expression.h"
 
 // The checks of the coefficient lines and the gain limits, and the monic working copies.
 
@@ -39,6 +40,39 @@ UserError DefaultGainOutOfRange() {
   return UserError::Coded(2001,
                           "The Ratio of the Highest-order Numerator Coefficient to the "
                           "Highest-order Denominator Coefficient Is Out of Range");
+}
+
+// A coefficient line read either way: its numbers, or the coefficients of the polynomial in
+// s it writes; or what is wrong with the expression.
+struct CoefficientLine {
+  NumberList numbers;
+  std::optional<ExpressionSyntaxError> error;
+};
+
+CoefficientLine ReadCoefficientLine(std::string_view line) {
+  CoefficientLine read;
+  if (!IsPolynomialExpression(line)) {
+    read.numbers = ParseNumberList(line);
+    return read;
+  }
+  ExpandedExpression expanded = ExpandPolynomialExpression(line);
+  if (expanded.error) {
+    read.error = std::move(expanded.error);
+    return read;
+  }
+  NumberList& list = read.numbers;
+  list.count = static_cast<int>(expanded.coefficients.size());
+  for (int i = 0; i < list.count; ++i) {
+    const double value = expanded.coefficients[static_cast<std::size_t>(i)];
+    if (!std::isfinite(value)) list.allFinite = false;
+    if (i < PolynomialCapacity) list.values[static_cast<std::size_t>(i)] = value;
+  }
+  return read;
+}
+
+UserError InvalidExpression(int code, std::string_view line, const ExpressionSyntaxError& error) {
+  return UserError::Coded(code,
+                          "Invalid " + std::string(line) + " Expression: " + error.description);
 }
 
 Polynomial ToPolynomial(const NumberList& list) {
@@ -79,11 +113,19 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
   // A line longer than we examine is refused rather than read in part: the part would be a
   // different transfer function from the one on the screen.
   if (TooLong(numeratorLine)) return Rejected(InvalidNumerator());
-  const NumberList numerator = ParseNumberList(numeratorLine);
+  const CoefficientLine numeratorRead = ReadCoefficientLine(numeratorLine);
+  if (numeratorRead.error) {
+    return Rejected(InvalidExpression(2001, "Numerator", *numeratorRead.error));
+  }
+  const NumberList& numerator = numeratorRead.numbers;
   if (numerator.count == 0 || !numerator.allFinite) return Rejected(InvalidNumerator());
 
   if (denominatorLine.empty() || TooLong(denominatorLine)) return Rejected(InvalidDenominator());
-  const NumberList denominator = ParseNumberList(denominatorLine);
+  const CoefficientLine denominatorRead = ReadCoefficientLine(denominatorLine);
+  if (denominatorRead.error) {
+    return Rejected(InvalidExpression(2002, "Denominator", *denominatorRead.error));
+  }
+  const NumberList& denominator = denominatorRead.numbers;
   if (!denominator.allFinite) return Rejected(InvalidDenominator());
 
   if (denominator.count < 2) {

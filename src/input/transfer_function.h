@@ -28,9 +28,13 @@ struct NumberList {
 // anything else (no such part, "inf", "nan", hexadecimal) gives 0.
 double ParseDecimal(std::string_view text);
 
-// The numbers of a coefficient line (UTF-8): the blank and the line break separate them;
-// digits, e/E, signs and points make up a number word, and so do the typographic minus
-// signs U+2212 and U+2013, read as "-"; any other character (a tab, a comma) is dropped
+// The length in bytes of the typographic minus sign (U+2212 or U+2013, UTF-8) at the start of
+// `text`, 0 when there is none: pasted text brings them, and they read as "-".
+std::size_t TypographicMinusLength(std::string_view text);
+
+// The numbers of a coefficient line (UTF-8) without the letter s: the blank and the line break
+// separate them; digits, e/E, signs and points make up a number word, and so do the typographic
+// minus signs U+2212 and U+2013, read as "-"; any other character (a tab, a comma) is dropped
 // without ending the word.
 NumberList ParseNumberList(std::string_view line);
 
@@ -46,7 +50,10 @@ struct TransferFunctionRead {
   TransferFunction function;       // the polynomials as typed, when accepted
 };
 
-// Parses and checks the two coefficient lines, in the order the user is told about them.
+// Parses and checks the two coefficient lines, in the order the user is told about them. A
+// line with the letter s is a polynomial in s (see ExpandPolynomialExpression), whose
+// expanded coefficients are checked as a line of numbers is; a fault in it keeps its line's
+// code, ERROR 2001 or ERROR 2002, and the message says what and where.
 // Beyond the sign and zero checks, a line that is too long or holds a number beyond double's
 // range is rejected as invalid with its line's code, ERROR 2001 or ERROR 2002. A line whose
 // coefficients overflow once divided by its leading one keeps its line's code, and so does

@@ -1,5 +1,7 @@
 #include "scan/marked_points.h"
 
+#include <algorithm>
+
 #include "format/number_format.h"
 #include "locus/locus_store.h"
 
@@ -20,6 +22,35 @@ std::vector<std::string> ZerosAndPolesListing(std::span<const Complex> zeros,
   for (const Complex& pole : poles) lines.push_back(FormatComplexLine(pole));
   lines.insert(lines.end(),
                {"", "", " <--- Use the scrollbar", "      to scan through all", "      gains"});
+  return lines;
+}
+
+namespace {
+
+// As wide as the listing's widest line, " -5.0000E-02 +2.2355E+00".
+constexpr std::size_t ListingWidth = 24;
+
+void AppendCoefficients(const Polynomial& p, std::vector<std::string>& lines) {
+  std::string line = " ";
+  for (int i = 0; i < std::min(p.count, PolynomialCapacity); ++i) {
+    const std::string number = FormatRoundTrip(p.c[static_cast<std::size_t>(i)]);
+    if (line.size() > 1 && line.size() + 1 + number.size() > ListingWidth) {
+      lines.push_back(line);
+      line = " ";
+    }
+    line += ' ' + number;
+  }
+  lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandedFunctionListing(const Polynomial& numerator,
+                                                 const Polynomial& denominator) {
+  std::vector<std::string> lines = {"", " NUMERATOR AS READ:"};
+  AppendCoefficients(numerator, lines);
+  lines.push_back(" DENOMINATOR AS READ:");
+  AppendCoefficients(denominator, lines);
   return lines;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "types/complex.h"
+#include "types/polynomial.h"
 
 namespace vireo {
 
@@ -16,6 +17,13 @@ std::vector<std::string> MarkedPointsHeading();
 // then the pointer to the scrollbar.
 std::vector<std::string> ZerosAndPolesListing(std::span<const Complex> zeros,
                                               std::span<const Complex> poles);
+
+// The function as it was read, for a Calculate whose lines were written in s: the expanded
+// coefficients of the numerator and the denominator, highest power first, each as the
+// shortest text that reads back as it, wrapped to the width of the listing's other lines.
+// It goes before ZerosAndPolesListing.
+std::vector<std::string> ExpandedFunctionListing(const Polynomial& numerator,
+                                                 const Polynomial& denominator);
 
 // The listing of one gain step: heading, gain, the finite poles, one line counting those at
 // infinity (when there are any) and, when estimated, the damping factor.

@@ -197,6 +197,55 @@ class CalculateTest : public QObject {
     QCOMPARE(ListedRoots(window.Listing(), " OPEN-LOOP POLES:"), poles);
   }
 
+  // A loop typed as an engineer writes it, with real key events, gives the locus of its
+  // expansion worked by hand: s(s+1)(s+5)(s+10) = s^4 + 16s^3 + 65s^2 + 50s.
+  void factoredFunctionGivesTheLocusOfItsExpansion() {
+    MainWindowDriver factored;
+    factored.Calculate("(s+2)", "s(s+1)(s+5)(s+10)");
+    QCOMPARE(factored.boxes.Count(), std::size_t(0));
+    MainWindowDriver expanded;
+    expanded.Calculate("1 2", "1 16 65 50 0");
+
+    const auto fromZeros = [](const std::vector<std::string>& listing) {
+      const auto zeros = std::find(listing.begin(), listing.end(), std::string(" ZEROS:"));
+      return std::vector<std::string>(zeros, listing.end());
+    };
+    const std::vector<std::string> listed = fromZeros(factored.Listing());
+    QVERIFY(listed.size() > 10);
+    QCOMPARE(listed, fromZeros(expanded.Listing()));
+    QCOMPARE(listed[3], std::string(" -2.0000E+00 +0.0000E+00"));
+    // The expansion is shown once, before the roots; the listing of "1 2" has no such lines.
+    const std::vector<std::string> asRead = {"", " NUMERATOR AS READ:", "  1 2",
+                                             " DENOMINATOR AS READ:", "  1 16 65 50 0"};
+    const std::vector<std::string> factoredListing = factored.Listing();
+    QCOMPARE(std::vector<std::string>(factoredListing.begin(), factoredListing.begin() + 5),
+             asRead);
+    QCOMPARE(factoredListing.size(), asRead.size() + listed.size() + 1);
+    QCOMPARE(expanded.Listing().size(), listed.size() + 1);
+    QCOMPARE(factored.Visible(), expanded.Visible());
+    QCOMPARE(factored.Edit("NumEditInput")->text(), QString("(s+2)"));  // kept as typed
+    QCOMPARE(factored.Edit("DenEditInput")->text(), QString("s(s+1)(s+5)(s+10)"));
+  }
+
+  // A long expansion wraps to the listing's width: the binomial coefficients of (s+1)^10,
+  // and the double nearest -1/100 written as -0.01.
+  void expandedFunctionIsListedAsRead() {
+    MainWindowDriver window;
+    window.Calculate("(s + 0.1)(s - 0.1)", "(s+1)^10");
+    QCOMPARE(window.boxes.Count(), std::size_t(0));
+    const std::vector<std::string> listing = window.Listing();
+    QVERIFY(listing.size() > 7);
+    const std::vector<std::string> expected = {"",
+                                               " NUMERATOR AS READ:",
+                                               "  1 0 -0.01",
+                                               " DENOMINATOR AS READ:",
+                                               "  1 10 45 120 210 252",
+                                               "  210 120 45 10 1",
+                                               "",
+                                               " ZEROS:"};
+    QCOMPARE(std::vector<std::string>(listing.begin(), listing.begin() + 8), expected);
+  }
+
   void numeratorOfOneCoefficientListsNoZeros() {
     MainWindowDriver window;
     window.Calculate("5", "1 2");
@@ -248,6 +297,10 @@ class CalculateTest : public QObject {
         {"denominator of order 0", "1", "7", "0", "100", "ERROR 2003"},
         {"opposite signs", "-1 2", "1 3", "0", "100", "ERROR 2004"},
         {"leading zero", "0 1", "1 3", "0", "100", "ERROR 2005"},
+        {"numerator expression fault", "(s+2", "1 2 3", "0", "100", "ERROR 2001"},
+        {"denominator expression fault", "1", "s(s+1))", "0", "100", "ERROR 2002"},
+        {"expanded leading term cancels", "1", "(s+1)^2 - s^2", "0", "100", "ERROR 2005"},
+        {"expanded numerator longer", "s^2", "s+1", "0", "100", "ERROR 3001"},
         {"numerator longer", "1 2 3", "1 2", "0", "100", "ERROR 3001"},
         {"numerator order 21", num22, num22, "0", "100", "ERROR 3002"},
         {"denominator order 21", num21, num22, "0", "100", "ERROR 3003"},

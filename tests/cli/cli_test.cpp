@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"PoleBeyondTheDoublesAtOneGain",
                      {"step", "1 0 0 0", "1 1e300 1 1", "--gain", "-0.99999999999999989"},
                      "ERROR 3008"},
+        BadInputCase{"NumeratorExpressionFault", {"locus", "(s+2", "1 2 3"}, "ERROR 2001"},
+        BadInputCase{"DenominatorExpressionFault", {"stability", "1", "s^-1 + 1"}, "ERROR 2002"},
         // N/D at full precision: 1e300 over 1e-10 has no double.
         BadInputCase{"NumeratorOverDenominatorLeadOverflows",
                      {"stability", "1 1e300", "1e-10 1"},
@@ -350,6 +352,19 @@ TEST(Poles, PastedLinesReadAsTheWindowReadsThem) {
     std::vector<std::string> expected = reals;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(listed, expected) << denominator;
+  }
+}
+
+// A loop written in s reads as its expansion, s(s+1)(s+5)(s+10) = s^4 + 16s^3 + 65s^2 + 50s:
+// every table is the same.
+TEST(Locus, FactoredLinesGiveTheTablesOfTheirExpansion) {
+  for (const std::string command : {"locus", "stability"}) {
+    const CliRun factored = Cli({command, "(s+2)", "s(s+1)(s+5)(s+10)"});
+    const CliRun expanded = Cli({command, "1 2", "1 16 65 50 0"});
+    ASSERT_EQ(factored.status, ExitSuccess) << factored.err;
+    ASSERT_EQ(expanded.status, ExitSuccess) << expanded.err;
+    EXPECT_FALSE(factored.out.empty());
+    EXPECT_EQ(factored.out, expanded.out) << command;
   }
 }
 
