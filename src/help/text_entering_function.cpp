@@ -14,8 +14,9 @@ point, the signs + and -, and e or E for a power of ten. Both of these lines</p>
 <p>&nbsp;&nbsp;&nbsp;1 200 3000 -5<br>&nbsp;&nbsp;&nbsp;1 +2e2 3E3 -5E0</p>
 <p>mean the same polynomial, s^3 + 200s^2 + 3000s - 5. A missing power must be entered as
 0, so that every coefficient keeps its place.</p>
-<p>Polynomials must be entered in expanded form, not factored. For example,
-(s + 6)(s - 2)^3 is entered as</p>
+<p>A line that holds the letter s is read as a polynomial in s instead, factored or not:
+numbers, s, + - * and ^ with a whole power, parentheses and implied products. For example,
+(s + 6)(s - 2)^3 may be typed as it stands, or expanded as</p>
 <p>&nbsp;&nbsp;&nbsp;1 0 -24 64 -48</p>
 <p>When Vireo starts, the open-loop function is already filled in: numerator 1 20, that is
 (s + 20), over denominator 1 0.1 5, that is (s^2 + 0.1s + 5). Press Calculate to see its
