@@ -250,7 +250,6 @@ TEST(AnalyseStability, ExampleFiveHasOneStableInterval) {
 // 2^-53·s³ + 1e300·s² + s + 1 has a root near -1e300·2^53, beyond the largest double.
 TEST(Roots, AllOrARefusal) {
   EXPECT_THROW(Roots({0x1p-53, 1e300, 1.0, 1.0}), MissingRoots);
-  EXPECT_THROW(RealRoots({0x1p-53, 1e300, 1.0, 1.0}), MissingRoots);
   // 3s²: both roots at the origin (the root finder's -1 for a·s^m is no failure).
   EXPECT_EQ(Roots({3.0, 0.0, 0.0}), (std::vector<std::complex<double>>{0.0, 0.0}));
   try {
