@@ -39,6 +39,7 @@ void TVireoForm::LocusPropertiesMenuClick() {
 
 void TVireoForm::SetLocusPropertiesAvailable(bool available) {
   LocusPropertiesMenu->setEnabled(available);
+  PolesAtGainMenu->setEnabled(available);
 }
 
 }  // namespace vireo

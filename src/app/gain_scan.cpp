@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
@@ -22,7 +23,10 @@
 
 namespace vireo {
 
+// A move of the scrollbar, by the user or by the program, selects a step: an exact gain
+// selected before is left.
 void TVireoForm::GainScrollBarChange() {
+  ExactGain.reset();
   GainScanGuard.Run();
 }
 
@@ -30,15 +34,22 @@ void TVireoForm::UpdateGainScan() {
   const int step = SelectedGainStep();
   const std::optional<int> defaultGainStep =
       Calculation ? Calculation->DefaultGainStep : std::nullopt;
-  SetCaptionColor(DefaultBitBtn, step == defaultGainStep ? colors::Red : colors::Blue);
+  // An exact gain is the default one when it equals the default step's gain.
+  const bool atDefault =
+      ExactGain ? defaultGainStep && Calculation->GainOfStep(*defaultGainStep) == ExactGain->gain
+                : step == defaultGainStep;
+  SetCaptionColor(DefaultBitBtn, atDefault ? colors::Red : colors::Blue);
   Canvas& picture = LocusImage->Picture();
   picture.CopyFrom(HiddenImage);
 
   // The scrollbar's range is always the calculation's, but before the first one there are
   // no steps to read.
   if (!Calculation || step < 0 || step > Calculation->GainStepCount) return;
-  const std::span<const Complex> poles = Calculation->PolesOfStep(step);
-  const double gain = Calculation->GainOfStep(step);
+  // A copy: the messages let run below may select another exact gain.
+  const std::vector<Complex> selectedPoles(SelectedPoles().begin(), SelectedPoles().end());
+  const std::span<const Complex> poles = selectedPoles;
+  const double gain = SelectedGain();
+  const SelectedGainKind kind = ExactGain ? SelectedGainKind::Exact : SelectedGainKind::SweepStep;
   const PlotWindow& plot = Calculation->Plot;
   const ZoomState zoom = Zoom();
 
@@ -58,9 +69,9 @@ void TVireoForm::UpdateGainScan() {
                                 TruncateToPixel(PlotY(plot, pole.im)), pole);
     }
   }
-  MemoSetLines(MarkedPointsMemo, MarkedPointsListing(gain, poles, damping));
+  MemoSetLines(MarkedPointsMemo, MarkedPointsListing(gain, kind, poles, damping));
 
-  const bool enabled = SelectedPoleButtonsEnabled(step, gain, State.FreshCalculation);
+  const bool enabled = SelectedPoleButtonsEnabled(step, gain, kind, State.FreshCalculation);
   SetSelectedPoleButtonsEnabled(enabled);
   ProcessPendingMessages();
   MemoSetLines(DummyMemo, MemoLines(MarkedPointsMemo));
@@ -102,7 +113,8 @@ void TVireoForm::MoveGainScrollBarTo(int position) {
     const QSignalBlocker quiet(GainScrollBar);
     GainScrollBar->SetPosition(position);
   }
-  if (GainScrollBar->Position() != before) GainScrollBarChange();
+  // From an exact gain, even the step under the thumb is a new selection.
+  if (GainScrollBar->Position() != before || ExactGain) GainScrollBarChange();
 }
 
 int TVireoForm::SelectedGainStep() const {

@@ -85,6 +85,7 @@ struct MainWindowControls {
   QAction* EnableBodePhaseControlMenu = nullptr;
   QMenu* AnalysisMenu = nullptr;
   QAction* LocusPropertiesMenu = nullptr;
+  QAction* PolesAtGainMenu = nullptr;
   QMenu* Help1 = nullptr;
   QAction* EnteringtheOpenloopFunctionMenu = nullptr;
   QAction* ButtonsMenu = nullptr;

@@ -241,6 +241,10 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.AnalysisMenu = bar->addMenu("&Analysis");
   ui.LocusPropertiesMenu = MakeItem(ui.AnalysisMenu, "Locus &Properties…");
   ui.LocusPropertiesMenu->setEnabled(false);
+  // The poles at one gain typed exactly, enabled with the properties.
+  ui.PolesAtGainMenu = MakeItem(ui.AnalysisMenu, "Poles at a &Gain…");
+  ui.PolesAtGainMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  ui.PolesAtGainMenu->setEnabled(false);
 
   ui.Help1 = bar->addMenu("&Help");
   ui.EnteringtheOpenloopFunctionMenu =
@@ -323,6 +327,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.MenuExample6B1, "MenuExample6B1"},
       {ui.EnableBodePhaseControlMenu, "EnableBodePhaseControlMenu"},
       {ui.LocusPropertiesMenu, "LocusPropertiesMenu"},
+      {ui.PolesAtGainMenu, "PolesAtGainMenu"},
       {ui.EnteringtheOpenloopFunctionMenu, "EnteringtheOpenloopFunctionMenu"},
       {ui.ButtonsMenu, "ButtonsMenu"},
       {ui.BodePhaseDeltaMenu, "BodePhaseDeltaMenu"},

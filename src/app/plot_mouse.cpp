@@ -20,6 +20,8 @@
 #include "platform/system_colors.h"
 #include "plot/drawing/locus_drawing.h"
 #include "plot/zoom.h"
+#include "roots/root_finder.h"
+#include "scan/gain_pick.h"
 #include "scan/nearest_step.h"
 
 namespace vireo {
@@ -41,9 +43,9 @@ void TVireoForm::LocusImageMouseUp(Qt::MouseButton, int x, int y) {
   if (State.ZoomEnabled) FinishZoomBand(x, y);
 }
 
-// A double-click on the locus picks the gain step whose closed-loop pole lies nearest the
-// point, as if the scrollbar had been moved there. Anywhere else, and with another button,
-// its second press is a press like any other.
+// A double-click on the locus selects the exact gain of the point of a branch nearest the
+// click, or of a crossing or branch point right beside it (PickGainAt). Anywhere else, and
+// with another button, its second press is a press like any other.
 void TVireoForm::LocusImageDblClick(Qt::MouseButton button, int x, int y) {
   const bool locusShown =
       State.DisplayMode == DisplayMode::Normal && Calculation && GainScrollBar->isEnabled();
@@ -51,9 +53,17 @@ void TVireoForm::LocusImageDblClick(Qt::MouseButton button, int x, int y) {
     LocusImageMouseDown(button, x, y);
     return;
   }
-  if (const std::optional<int> step = NearestGainStep(*Calculation, Zoom(), {x, y})) {
-    MoveGainScrollBarTo(GainScrollBar->Max() - *step);
+  std::optional<double> gain;
+  try {
+    gain = PickGainAt(*Calculation, Zoom(), {x, y});
+  } catch (const RootFinderFault&) {
+    // The branch could not be followed: the nearest step is still a sound choice.
+    if (const std::optional<int> step = NearestGainStep(*Calculation, Zoom(), {x, y})) {
+      MoveGainScrollBarTo(GainScrollBar->Max() - *step);
+    }
+    return;
   }
+  if (gain) SelectExactGain(*gain);
 }
 
 // Over the picture the Copy Image caption shows its accelerator, and a readout hint of the

@@ -29,10 +29,12 @@ int ShowUserError(const UserError& message, int flags) {
 }  // namespace
 
 double TVireoForm::SelectedGain() const {
+  if (ExactGain) return ExactGain->gain;
   return Calculation->GainOfStep(SelectedGainStep());
 }
 
 std::span<const Complex> TVireoForm::SelectedPoles() const {
+  if (ExactGain) return ExactGain->poles;
   return Calculation->PolesOfStep(SelectedGainStep());
 }
 

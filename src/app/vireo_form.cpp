@@ -123,6 +123,7 @@ void TVireoForm::FormClose() {
 }
 
 void TVireoForm::ResetGainScan() {
+  ExactGain.reset();
   // Moving the position runs the scan update; setting it also enables the bar, which is
   // why disabling comes after.
   MoveGainScrollBarTo(GainScrollBar->Max());

@@ -24,6 +24,7 @@ namespace vireo {
 
 struct Dialogs;
 class TLocusPropertiesForm;
+class TPolesAtGainForm;
 
 // The main window: the plot area with its pictures, the gain scrollbar, the buttons, the
 // listing, the input boxes and the menus. Its controls (the private base) keep their
@@ -129,6 +130,14 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // success until the pictures are blanked.
   void SetLocusPropertiesAvailable(bool available);
 
+  // --- exact gains (exact_gain_selection.cpp) ------------------------------------------
+  void PolesAtGainMenuClick();
+  // Selects exactly `gain` of the last calculation's range, as a move of the scrollbar
+  // selects a step: the squares, the listing and every response are those of that gain. The
+  // thumb rests on the nearest step; a move of the scrollbar returns to the steps. Refused
+  // with a box while no locus is on screen, or where the poles cannot all be found.
+  void SelectExactGain(double gain);
+
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();
   void FreqBitBtnClick();
@@ -145,7 +154,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void SaveResponseFile(
       ResponseKind kind,
       const std::function<std::optional<UserError>(const std::filesystem::path&)>& write);
-  // The gain and the closed-loop poles of the selected step.
+  // The gain and the closed-loop poles selected: the exact gain, or else the step's.
   double SelectedGain() const;
   std::span<const Complex> SelectedPoles() const;
 
@@ -187,8 +196,16 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // The scan update and Calculate let window messages run, which may ask for them again.
   ReentryGuard GainScanGuard{[this] { UpdateGainScan(); }};
   ReentryGuard CalculateGuard{[this] { Calculate(); }, &GainScanGuard};
+  // A gain selected exactly rather than by a step, with its closed-loop poles: kept until
+  // the scrollbar moves or the locus goes.
+  struct ExactGainSelection {
+    double gain = 0.0;
+    std::vector<Complex> poles;
+  };
+  std::optional<ExactGainSelection> ExactGain;
   Dialogs* Forms = nullptr;
   TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
+  TPolesAtGainForm* PolesAtGainForm = nullptr;          // created when first opened
   QStringList arguments_;
   bool shown_ = false;
 };

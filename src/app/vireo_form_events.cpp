@@ -80,6 +80,7 @@ void TVireoForm::ConnectHandlers() {
   connect(EnableBodePhaseControlMenu, &QAction::triggered, this,
           [this] { EnableBodePhaseControlMenuClick(); });
   connect(LocusPropertiesMenu, &QAction::triggered, this, [this] { LocusPropertiesMenuClick(); });
+  connect(PolesAtGainMenu, &QAction::triggered, this, [this] { PolesAtGainMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
   connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });

@@ -1,5 +1,6 @@
 #include "calculation/locus_calculation.h"
 
+#include <cmath>
 #include <utility>
 
 namespace vireo {
@@ -20,6 +21,14 @@ std::span<const Complex> LocusCalculation::PolesOfStep(int step) const {
 
 double LocusCalculation::GainOfStep(int step) const {
   return Store->gains[static_cast<std::size_t>(step * PoleCount())];
+}
+
+int LocusCalculation::StepNearestGain(double gain) const {
+  int nearest = 0;
+  for (int step = 1; step <= GainStepCount; ++step) {
+    if (std::fabs(GainOfStep(step) - gain) < std::fabs(GainOfStep(nearest) - gain)) nearest = step;
+  }
+  return nearest;
 }
 
 CalculationOutcome CalculateLocus(const CalculationRequest& request,

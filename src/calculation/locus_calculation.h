@@ -49,6 +49,8 @@ struct LocusCalculation {
   // them, and its gain.
   std::span<const Complex> PolesOfStep(int step) const;
   double GainOfStep(int step) const;
+  // The step whose gain lies nearest `gain`; of two equally near, the earlier.
+  int StepNearestGain(double gain) const;
 };
 
 // A calculation, or why there is none: the sweep's refusal (too many roots, coefficients

@@ -7,40 +7,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "input/transfer_function.h"
+
 namespace vireo::cli {
 
 namespace {
 
 const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "poles"};
-
-// A number option's value, read whole in the C locale's form ("1e3", "-0.5"). A number
-// beyond the doubles is read as the infinity of its sign (and one too small for them as
-// 0), so that the option's own check of its range tells what is wrong with it.
-std::optional<double> NumberValue(const std::string& text) {
-  double value = 0.0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (!text.empty() && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (end != last) return std::nullopt;
-  if (error == std::errc::result_out_of_range) {
-    const bool negative = first != last && *first == '-';
-    const std::size_t exponent = text.find_first_of("eE");
-    const bool tiny =
-        exponent != std::string::npos && text.find('-', exponent) != std::string::npos;
-    if (tiny) return negative ? -0.0 : 0.0;
-    return negative ? -HUGE_VAL : HUGE_VAL;
-  }
-  if (error != std::errc()) return std::nullopt;
-  return value;
-}
-
-// A number nearer 0 than the smallest double, which NumberValue reads as 0: a gain of 1e-400
-// is not the gain 0.
-bool BelowTheSmallestDouble(const std::string& text) {
-  const auto value = NumberValue(text);
-  return value && *value == 0.0 && text.find_first_of("123456789") < text.find_first_of("eE");
-}
 
 // Whether an option takes a value (the next argument, or the text after its '=').
 bool TakesValue(const std::string& name) {
@@ -185,9 +158,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       o.density = *density;
     } else if (name == "--gain") {
       const auto text = value();
-      const auto gain = text ? NumberValue(*text) : std::nullopt;
+      const auto gain = text ? ParseWholeNumber(*text) : std::nullopt;
       if (!gain) return fail("--gain needs a number");
-      if (BelowTheSmallestDouble(*text)) {
+      if (IsBelowTheSmallestDouble(*text)) {
         return fail("--gain " + *text + " is nearer 0 than any double other than 0");
       }
       if (!std::isfinite(*gain)) return fail("--gain needs a finite number, not " + *text);
@@ -199,14 +172,14 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       o.step = step;
     } else if (name == "--settling") {
       const auto text = value();
-      const auto percent = text ? NumberValue(*text) : std::nullopt;
+      const auto percent = text ? ParseWholeNumber(*text) : std::nullopt;
       if (!percent || !(*percent > 0.0 && *percent < 100.0)) {
         return fail("--settling needs a per cent between 0 and 100");
       }
       o.settlingPercent = *percent;
     } else if (name == "--tfinal") {
       const auto text = value();
-      const auto seconds = text ? NumberValue(*text) : std::nullopt;
+      const auto seconds = text ? ParseWholeNumber(*text) : std::nullopt;
       if (!seconds || !std::isfinite(*seconds) || !(*seconds > 0.0)) {
         return fail("--tfinal needs a time in seconds greater than 0");
       }
@@ -215,16 +188,16 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       const auto text = value();
       const auto comma = text ? text->find(',') : std::string::npos;
       const auto re =
-          comma != std::string::npos ? NumberValue(text->substr(0, comma)) : std::nullopt;
+          comma != std::string::npos ? ParseWholeNumber(text->substr(0, comma)) : std::nullopt;
       const auto im =
-          comma != std::string::npos ? NumberValue(text->substr(comma + 1)) : std::nullopt;
+          comma != std::string::npos ? ParseWholeNumber(text->substr(comma + 1)) : std::nullopt;
       if (!re || !im || !std::isfinite(*re) || !std::isfinite(*im)) {
         return fail("--at needs a point RE,IM of finite numbers");
       }
       o.at = std::pair(*re, *im);
     } else if (name == "--zeta") {
       const auto text = value();
-      const auto zeta = text ? NumberValue(*text) : std::nullopt;
+      const auto zeta = text ? ParseWholeNumber(*text) : std::nullopt;
       if (!zeta || !(*zeta >= 0.0 && *zeta < 1.0)) {
         return fail("--zeta needs a damping ratio from 0 up to (not including) 1");
       }
@@ -272,8 +245,8 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   if (!o.asWindow) {
     for (const auto& [option, text] :
          {std::pair("--min", o.minGain), std::pair("--max", o.maxGain)}) {
-      const auto gain = NumberValue(text);
-      if (!gain || !std::isfinite(*gain) || BelowTheSmallestDouble(text)) {
+      const auto gain = ParseWholeNumber(text);
+      if (!gain || !std::isfinite(*gain) || IsBelowTheSmallestDouble(text)) {
         return fail(std::string(option) + " needs a finite number, not " + text +
                     " (--as-window reads it as the window does)");
       }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -52,6 +53,30 @@ constexpr std::string_view MinusSign = "\xE2\x88\x92";  // U+2212
 constexpr std::string_view EnDash = "\xE2\x80\x93";     // U+2013
 
 }  // namespace
+
+std::optional<double> ParseWholeNumber(std::string_view text) {
+  double value = 0.0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (!text.empty() && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (end != last) return std::nullopt;
+  if (error == std::errc::result_out_of_range) {
+    const bool negative = first != last && *first == '-';
+    const std::size_t exponent = text.find_first_of("eE");
+    const bool tiny =
+        exponent != std::string_view::npos && text.find('-', exponent) != std::string_view::npos;
+    if (tiny) return negative ? -0.0 : 0.0;
+    return negative ? -HUGE_VAL : HUGE_VAL;
+  }
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+bool IsBelowTheSmallestDouble(std::string_view text) {
+  const auto value = ParseWholeNumber(text);
+  return value && *value == 0.0 && text.find_first_of("123456789") < text.find_first_of("eE");
+}
 
 std::size_t TypographicMinusLength(std::string_view text) {
   for (const std::string_view minus : {MinusSign, EnDash}) {

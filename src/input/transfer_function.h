@@ -28,6 +28,16 @@ struct NumberList {
 // anything else (no such part, "inf", "nan", hexadecimal) gives 0.
 double ParseDecimal(std::string_view text);
 
+// A number text read whole in the C locale's form ("1e3", "-0.5", "+2"), as the command
+// line's options and the window's box for one exact gain take it: nothing when a character
+// is left over. A number beyond the doubles reads as the infinity of its sign, and one too
+// small for them as 0, so that the caller's check of its range says what is wrong with it.
+std::optional<double> ParseWholeNumber(std::string_view text);
+
+// Whether `text` is a number other than 0 that lies nearer 0 than any double (1e-400),
+// which ParseWholeNumber reads as 0.
+bool IsBelowTheSmallestDouble(std::string_view text);
+
 // The length in bytes of the typographic minus sign (U+2212 or U+2013, UTF-8) at the start of
 // `text`, 0 when there is none: pasted text brings them, and they read as "-".
 std::size_t TypographicMinusLength(std::string_view text);

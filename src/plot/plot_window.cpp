@@ -57,6 +57,11 @@ PixelPoint PixelOf(const PlotWindow& window, const ZoomState& zoom, const Comple
           TruncateToPixel(PlotY(window, point.im) - zoom.offsetY)};
 }
 
+Complex PointAtPlotPosition(const PlotWindow& window, double column, double row) {
+  return {(column - window.left - window.xShift) / window.scale + window.minRe,
+          (window.axisY - row) / window.scale};
+}
+
 Complex PointAtPixel(const PlotWindow& window, int x, int y) {
   return {(x - window.axisX) / window.scale, (window.axisY - y) / window.scale};
 }

@@ -58,6 +58,10 @@ double PlotY(const PlotWindow& window, double im);
 // The pixel of a point on the (possibly zoomed) picture, truncated toward zero.
 PixelPoint PixelOf(const PlotWindow& window, const ZoomState& zoom, const Complex& point);
 
+// The point at a column and row of the unzoomed picture as real numbers: the inverse of
+// PlotX and PlotY.
+Complex PointAtPlotPosition(const PlotWindow& window, double column, double row);
+
 // The point shown at a pixel of the unzoomed picture.
 Complex PointAtPixel(const PlotWindow& window, int x, int y);
 

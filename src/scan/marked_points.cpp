@@ -54,10 +54,15 @@ std::vector<std::string> ExpandedFunctionListing(const Polynomial& numerator,
   return lines;
 }
 
-std::vector<std::string> MarkedPointsListing(double gain, std::span<const Complex> poles,
+std::vector<std::string> MarkedPointsListing(double gain, SelectedGainKind kind,
+                                             std::span<const Complex> poles,
                                              std::optional<double> dampingFactor) {
   std::vector<std::string> lines = MarkedPointsHeading();
-  lines.insert(lines.end(), {"", FormatGainLine(gain), "", "    REAL        IMAG"});
+  lines.insert(lines.end(), {"", FormatGainLine(gain)});
+  if (kind == SelectedGainKind::Exact) {
+    lines.insert(lines.end(), {" EXACT GAIN:", " " + FormatRoundTrip(gain)});
+  }
+  lines.insert(lines.end(), {"", "    REAL        IMAG"});
   for (const Complex& pole : poles) {
     if (!IsPoleAtInfinity(pole)) lines.push_back(FormatComplexLine(pole));
   }
@@ -71,13 +76,18 @@ std::vector<std::string> MarkedPointsListing(double gain, std::span<const Comple
   return lines;
 }
 
-bool SelectedPoleButtonsEnabled(int step, double gainOfStep, bool& freshCalculation) {
+bool SelectedPoleButtonsEnabled(int step, double gain, SelectedGainKind kind,
+                                bool& freshCalculation) {
+  if (kind == SelectedGainKind::Exact) {
+    freshCalculation = false;  // the user has chosen a gain since the calculation
+    return gain != 0.0;
+  }
   if (step != 0) return true;
   if (freshCalculation) {
     freshCalculation = false;
     return false;
   }
-  return gainOfStep != 0.0;
+  return gain != 0.0;
 }
 
 }  // namespace vireo

@@ -25,14 +25,22 @@ std::vector<std::string> ZerosAndPolesListing(std::span<const Complex> zeros,
 std::vector<std::string> ExpandedFunctionListing(const Polynomial& numerator,
                                                  const Polynomial& denominator);
 
-// The listing of one gain step: heading, gain, the finite poles, one line counting those at
-// infinity (when there are any) and, when estimated, the damping factor.
-std::vector<std::string> MarkedPointsListing(double gain, std::span<const Complex> poles,
+// Where the gain of a listing comes from: a step of the sweep, or a gain chosen exactly
+// (typed, picked by a double-click, or a figure of the locus properties).
+enum class SelectedGainKind { SweepStep, Exact };
+
+// The listing of one gain: heading, gain, the finite poles, one line counting those at
+// infinity (when there are any) and, when estimated, the damping factor. An exact gain is
+// written once more below its line in full, as the shortest text that reads back as it.
+std::vector<std::string> MarkedPointsListing(double gain, SelectedGainKind kind,
+                                             std::span<const Complex> poles,
                                              std::optional<double> dampingFactor);
 
 // Whether the buttons that work on the selected poles (Step, Freq, Bode, Use Default) are
-// enabled at the selected step. The first update at step 0 after a calculation disables
-// them once and consumes freshCalculation; later at step 0 a gain of 0 disables them.
-bool SelectedPoleButtonsEnabled(int step, double gainOfStep, bool& freshCalculation);
+// enabled at the selected step or exact gain. The first update at step 0 after a
+// calculation disables them once and consumes freshCalculation; later at step 0 a gain of 0
+// disables them. An exact gain enables them unless it is 0, and consumes freshCalculation.
+bool SelectedPoleButtonsEnabled(int step, double gain, SelectedGainKind kind,
+                                bool& freshCalculation);
 
 }  // namespace vireo

@@ -121,10 +121,16 @@ class ExpectedLocus {
   // each pole of the step (columns x - 5 .. x + 4, rows y - 5 .. y + 5 around its pixel,
   // inside the plot area only), and the damping line from `dampingPole` when it is shown.
   QImage AtStep(int step, std::optional<Complex> dampingPole = {}) const {
+    return AtPoles(PolesOfStep(step), dampingPole);
+  }
+
+  // The picture with the squares over any poles, a gain chosen exactly, say.
+  QImage AtPoles(std::span<const Complex> poles, std::optional<Complex> dampingPole = {}) const {
     Canvas picture = clean_;
     const PixelRect area = PlotArea(PlotPictureWidth, PlotPictureHeight);
     const Color color = normalColors_ ? colors::Fuchsia : colors::Black;
-    for (const Complex& pole : PolesOfStep(step)) {
+    for (const Complex& pole : poles) {
+      if (IsPoleAtInfinity(pole)) continue;  // not drawn
       const PixelPoint p = PixelOf(window_, ZoomState{}, pole);
       for (int y = p.y - 5; y <= p.y + 5; ++y) {
         for (int x = p.x - 5; x <= p.x + 4; ++x) {

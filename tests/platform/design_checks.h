@@ -80,8 +80,13 @@ inline std::vector<std::string> LayoutFaults(const QWidget* window) {
       }
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-      if (!label->text().isEmpty() &&
-          CaptionWidth(label, label->text()) > label->contentsRect().width()) {
+      if (label->wordWrap()) {
+        // A wrapped text must fit in the lines the label has room for.
+        if (label->heightForWidth(label->width()) > label->height()) {
+          faults.push_back(Describe(label) + ": wraps to more lines than the label holds");
+        }
+      } else if (!label->text().isEmpty() &&
+                 CaptionWidth(label, label->text()) > label->contentsRect().width()) {
         faults.push_back(Describe(label) + ": caption wider than the label");
       }
     }
