@@ -25,8 +25,15 @@ that list to the clipboard, and the panel flashes briefly to confirm the copy.</
 <p>Reads the coefficients and the gain limits, plots the root locus, and lists the zeros and
 the open-loop poles in the panel on the right. It then prompts you to move the scrollbar,
 which walks through the calculated gains and highlights the poles of each one. Pressing
-Enter in any of the input boxes does the same. A double-click on the root locus, zoomed or
-not, moves the scrollbar to the gain whose pole lies nearest the point clicked.</p>
+Enter in any of the input boxes does the same.</p>
+<p>A double-click on the root locus, zoomed or not, selects the gain of the point of a
+branch nearest the point clicked, found exactly between the calculated gains either side
+of it; a double-click within a few pixels of a point where the locus crosses the imaginary
+axis, or of a breakaway or break-in point, selects that point's exact gain. Analysis &gt;
+Poles at a Gain (Ctrl+G) selects any gain you type within the gain limits of the last
+calculation. The panel then lists the gain in full under "EXACT GAIN:", the poles are
+highlighted, and the response buttons work on that gain; the scrollbar's slider rests on
+the nearest calculated gain, and moving it returns to the calculated gains.</p>
 <p><b>[COPY IMAGE]</b></p>
 <p>Copies the picture in the plot area to the clipboard. While the mouse is over the
 picture, the C of the button's caption is underlined and pressing the C key copies the
