@@ -9,6 +9,8 @@
 //  - the monic form has leading coefficients 1 and finite coefficients, and its working
 //    copies read back to exactly its values; reading and normalising the working copies
 //    again changes nothing;
+//  - text a line does not read as written is named where it lies in the line, and the
+//    working copies always read as written;
 //  - the default gain is a finite positive number and its text reads back to it within
 //    half a unit of the eighth digit it shows.
 
@@ -53,6 +55,15 @@ bool ReadsBackAs(const std::string& line, const Polynomial& p) {
   return true;
 }
 
+void CheckTextNotReadAsWritten(std::string_view line) {
+  const auto found = vireo::FindTextNotReadAsWritten(line);
+  if (!found) return;
+  VIREO_FUZZ_CHECK(found->character >= 1 && !found->text.empty());
+  VIREO_FUZZ_CHECK(line.find(found->text) != std::string_view::npos);
+  VIREO_FUZZ_CHECK(found->description.find(" at character " + std::to_string(found->character)) !=
+                   std::string::npos);
+}
+
 void CheckMonicForm(const vireo::MonicTransferFunction& monic,
                     const vireo::TransferFunction& typed) {
   const Polynomial& n = monic.function.numerator;
@@ -62,6 +73,8 @@ void CheckMonicForm(const vireo::MonicTransferFunction& monic,
   VIREO_FUZZ_CHECK(AllFinite(n) && AllFinite(d));
   VIREO_FUZZ_CHECK(ReadsBackAs(monic.numeratorLine, n));
   VIREO_FUZZ_CHECK(ReadsBackAs(monic.denominatorLine, d));
+  VIREO_FUZZ_CHECK(!vireo::FindTextNotReadAsWritten(monic.numeratorLine) &&
+                   !vireo::FindTextNotReadAsWritten(monic.denominatorLine));
 
   const double gain = monic.defaultGain;
   VIREO_FUZZ_CHECK(std::isfinite(gain) && gain > 0.0);
@@ -87,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view minGain = NextLine(text);
   const std::string_view maxGain = NextLine(text);
 
+  CheckTextNotReadAsWritten(numeratorLine);
+  CheckTextNotReadAsWritten(denominatorLine);
   const vireo::TransferFunctionRead read =
       vireo::ReadTransferFunction(numeratorLine, denominatorLine);
   const vireo::GainRange range = vireo::ReadGainRange(minGain, maxGain);

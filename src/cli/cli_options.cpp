@@ -282,6 +282,10 @@ std::string ProgramHelp() {
          "The root locus of the loop N(s)/D(s) and its responses, computed as the Vireo "
          "window\ncomputes them. NUM and DEN are the coefficient lines, highest power first, "
          "each as one\nargument: vireo-cli locus \"1 20\" \"1 0.1 5\" (499 characters at most).\n"
+         "A line is numbers separated by blanks (2 -0.5 1e-3) or a polynomial in s, such as\n"
+         "\"(s+2)\" or \"s(s+1)(s+5)\". Text the window would drop or read otherwise (a comma:\n"
+         "1,5 would be 15; nan, inf, other letters, 1.5.3, a lone sign) is refused with its\n"
+         "position; with --as-window the lines are read as the window reads them.\n"
          "\n"
          "The coefficients are used at full double precision, and every gain (limits, --gain,\n"
          "the gains of the rows) multiplies N(s)/D(s) as typed.\n"
@@ -339,7 +343,8 @@ std::string CommandHelp(const std::string& command) {
       "                    display, whatever QT_QPA_PLATFORM says\n";
   const std::string common =
       "  --as-window       the window's gains, which multiply the monic function, instead\n"
-      "                    of gains of N/D as typed\n"
+      "                    of gains of N/D as typed, and the window's reading of the\n"
+      "                    coefficient lines, which drops what it does not know\n"
       "  --json            JSON instead of tab-separated text\n"
       "  --batch FILE      the loops of FILE (- standard input), one a line; see\n"
       "                    vireo-cli --help\n";

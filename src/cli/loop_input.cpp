@@ -26,6 +26,14 @@ UserError WithLengthReason(UserError error, const CliOptions& options) {
 }  // namespace
 
 std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
+  // The window reads "1,5" as 15 and "1 x 2" as 1 2; a script that wrote them meant
+  // something else, and is told what and where rather than given another function's results.
+  if (!options.asWindow) {
+    if (auto error = CheckLinesReadAsWritten(options.numerator, options.denominator)) {
+      error->text += " (--as-window reads the line as the window does)";
+      return *error;
+    }
+  }
   const TransferFunctionRead read = ReadTransferFunction(options.numerator, options.denominator);
   if (read.error) return WithLengthReason(*read.error, options);
   const GainRange range = ReadGainRange(options.minGain, options.maxGain);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "input/polynomial_expression.h"
 #include "input/transfer_function.h"
 
 // The number rules and number formats of the coefficient and gain-limit texts.
@@ -85,7 +87,16 @@ std::size_t TypographicMinusLength(std::string_view text) {
   return 0;
 }
 
-double ParseDecimal(std::string_view text) {
+namespace {
+
+// A decimal number by the atof rules, and how many characters of the text it took (0 when
+// the text starts with no number).
+struct DecimalRead {
+  double value = 0.0;
+  std::size_t length = 0;
+};
+
+DecimalRead ReadDecimal(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size() && IsCSpace(text[pos])) ++pos;
 
@@ -109,7 +120,7 @@ double ParseDecimal(std::string_view text) {
     // A point with no digit on either side is not a number; "1." and ".5" are.
     if (!intDigits.empty() || !fracDigits.empty()) pos = end;
   }
-  if (intDigits.empty() && fracDigits.empty()) return 0.0;
+  if (intDigits.empty() && fracDigits.empty()) return {};
 
   // The exponent belongs to the number only when at least one digit follows "e[sign]".
   long long exponent = 0;
@@ -143,48 +154,158 @@ double ParseDecimal(std::string_view text) {
   } else if (result.ec != std::errc()) {
     magnitude = 0.0;  // cannot happen for the validated body; stay on the safe side
   }
-  return negative ? -magnitude : magnitude;
+  return {negative ? -magnitude : magnitude, pos};
+}
+
+// What the grammar of a coefficient line makes of one character.
+enum class LineCharacterRole {
+  NumberPart,  // goes into the number word
+  Separator,   // ends the word
+  Dropped,     // dropped without ending the word
+};
+
+struct LineCharacter {
+  LineCharacterRole role = LineCharacterRole::Dropped;
+  std::size_t bytes = 1;  // a typographic minus sign is one character of several bytes
+  char asRead = 0;        // for a number part: what the word gets
+};
+
+LineCharacter ClassifyLineCharacter(std::string_view rest) {
+  if (const std::size_t minus = TypographicMinusLength(rest); minus > 0) {
+    return {LineCharacterRole::NumberPart, minus, '-'};
+  }
+  const char c = rest.front();
+  if (c == ' ' || IsLineBreak(c)) return {LineCharacterRole::Separator, 1, c};
+  if (IsAsciiDigit(c) || c == 'e' || c == 'E' || c == '-' || c == '+' || c == '.') {
+    // "e" is the only upper-casing that matters to the grammar.
+    return {LineCharacterRole::NumberPart, 1, c == 'e' ? 'E' : c};
+  }
+  return {};
+}
+
+}  // namespace
+
+double ParseDecimal(std::string_view text) {
+  return ReadDecimal(text).value;
 }
 
 NumberList ParseNumberList(std::string_view line) {
   NumberList list;
   std::string word;
-  bool wordHasSomething = false;
-
   auto endWord = [&] {
-    if (wordHasSomething) {
+    if (!word.empty()) {
       const double value = ParseDecimal(word);
       if (!std::isfinite(value)) list.allFinite = false;
       if (list.count < PolynomialCapacity) list.values[list.count] = value;
       ++list.count;
     }
     word.clear();
-    wordHasSomething = false;
   };
-
-  // One pass over the characters and a final end-of-text position, which ends the last word.
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i == line.size()) {
-      endWord();
-      break;
-    }
-    if (const std::size_t minus = TypographicMinusLength(line.substr(i)); minus > 0) {
-      word += '-';
-      wordHasSomething = true;
-      i += minus - 1;
-      continue;
-    }
-    char c = line[i];
-    if (c == 'e') c = 'E';  // the only upper-casing that matters to the grammar
-    if (IsAsciiDigit(c) || c == 'E' || c == '-' || c == '+' || c == '.') {
-      word += c;
-      wordHasSomething = true;
-    } else if (c == ' ' || IsLineBreak(c)) {
+  for (std::size_t i = 0; i < line.size();) {
+    const LineCharacter c = ClassifyLineCharacter(line.substr(i));
+    if (c.role == LineCharacterRole::NumberPart) {
+      word += c.asRead;
+    } else if (c.role == LineCharacterRole::Separator) {
       endWord();
     }
     // Any other character is dropped without ending the word: "1,5" reads as 15.
+    i += c.bytes;
   }
+  endWord();
   return list;
+}
+
+namespace {
+
+bool IsExponentLetter(char c) {
+  return c == 'e' || c == 'E';
+}
+
+bool IsUtf8Continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The characters the grammar would drop, from `first` on, with the letters e and E about them
+// (a word such as "one" or "inf" is named whole), as far as the next part of a number or
+// separator.
+TextNotReadAsWritten DroppedText(std::string_view line, std::size_t first, std::size_t character) {
+  std::size_t begin = first;
+  while (begin > 0 && IsExponentLetter(line[begin - 1])) --begin;
+  std::size_t end = first;
+  while (end < line.size()) {
+    const LineCharacter c = ClassifyLineCharacter(line.substr(end));
+    const bool dropped = c.role == LineCharacterRole::Dropped && line[end] != '\t';
+    if (!dropped && !IsExponentLetter(line[end])) break;
+    end += c.bytes;
+  }
+  TextNotReadAsWritten found;
+  found.character = character - (first - begin);
+  found.text = std::string(line.substr(begin, end - begin));
+  const bool printable = std::all_of(found.text.begin(), found.text.end(), [](char c) {
+    return static_cast<unsigned char>(c) > 0x20 && c != 0x7F;
+  });
+  const auto characters = std::count_if(found.text.begin(), found.text.end(),
+                                        [](char c) { return !IsUtf8Continuation(c); });
+  const std::string where = " at character " + std::to_string(found.character);
+  if (!printable) {
+    found.description = "a control character" + where + " is not part of a number";
+  } else if (characters == 1) {
+    found.description = "the character \"" + found.text + "\"" + where + " is not part of a number";
+  } else {
+    found.description =
+        "the characters \"" + found.text + "\"" + where + " are not part of a number";
+  }
+  return found;
+}
+
+}  // namespace
+
+std::optional<TextNotReadAsWritten> FindTextNotReadAsWritten(std::string_view line) {
+  if (IsPolynomialExpression(line)) return std::nullopt;
+  std::string word;           // as the grammar reads it
+  std::size_t wordBegin = 0;  // where it starts and ends in the line, in bytes
+  std::size_t wordEnd = 0;
+  std::size_t wordCharacter = 0;  // and in characters, from 1
+  std::size_t tabInWord = 0;      // the character of a tab after the word's start, 0 for none
+  std::size_t character = 1;
+  auto wordIsOneNumber = [&]() -> std::optional<TextNotReadAsWritten> {
+    if (word.empty() || ReadDecimal(word).length == word.size()) return std::nullopt;
+    TextNotReadAsWritten found;
+    found.character = wordCharacter;
+    found.text = std::string(line.substr(wordBegin, wordEnd - wordBegin));
+    found.description = "the text \"" + found.text + "\" at character " +
+                        std::to_string(wordCharacter) + " is not a number";
+    return found;
+  };
+  for (std::size_t i = 0; i < line.size(); ++character) {
+    const LineCharacter c = ClassifyLineCharacter(line.substr(i));
+    if (c.role == LineCharacterRole::NumberPart) {
+      // A tab inside a word is dropped, and "1<tab>2" reads as 12.
+      if (tabInWord != 0) {
+        return TextNotReadAsWritten{
+            tabInWord, "\t",
+            "the tab at character " + std::to_string(tabInWord) +
+                " joins the numbers on either side into one; a blank separates numbers"};
+      }
+      if (word.empty()) {
+        wordBegin = i;
+        wordCharacter = character;
+      }
+      word += c.asRead;
+      wordEnd = i + c.bytes;
+    } else if (c.role == LineCharacterRole::Separator) {
+      if (auto found = wordIsOneNumber()) return found;
+      word.clear();
+      tabInWord = 0;
+    } else if (line[i] == '\t') {
+      // Beside a blank or at either end of the line a tab changes nothing.
+      if (!word.empty() && tabInWord == 0) tabInWord = character;
+    } else {
+      return DroppedText(line, i, character);
+    }
+    i += c.bytes;
+  }
+  return wordIsOneNumber();
 }
 
 }  // namespace vireo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "format/number_format.h"
 #include "input/polynomial_expression.h"
@@ -159,6 +160,20 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
   const double defaultGain = a / b;
   if (!std::isfinite(defaultGain) || defaultGain == 0.0) return Rejected(DefaultGainOutOfRange());
   return read;
+}
+
+std::optional<UserError> CheckLinesReadAsWritten(std::string_view numeratorLine,
+                                                 std::string_view denominatorLine) {
+  for (const auto& [line, error] : {std::pair(numeratorLine, InvalidNumerator()),
+                                    std::pair(denominatorLine, InvalidDenominator())}) {
+    if (TooLong(line)) return std::nullopt;  // refused for its length, in the lines' order
+    if (const auto found = FindTextNotReadAsWritten(line)) {
+      UserError refused = error;
+      refused.text += ": " + found->description;
+      return refused;
+    }
+  }
+  return std::nullopt;
 }
 
 double ReadGainLimit(std::string_view text) {

@@ -48,6 +48,21 @@ std::size_t TypographicMinusLength(std::string_view text);
 // without ending the word.
 NumberList ParseNumberList(std::string_view line);
 
+// Text of a coefficient line that ParseNumberList would drop or read other than as it is
+// written, for a reader that must not guess what was meant.
+struct TextNotReadAsWritten {
+  std::size_t character = 0;  // where it starts, counted from 1, a typographic minus sign as one
+  std::string text;           // as written
+  std::string description;    // what is wrong and where: the character "," at character 2 ...
+};
+
+// The first such text of a line of numbers: a character the grammar drops (a comma, a letter
+// other than e and E, the letters of "nan" and "inf"), a tab between the characters of a word
+// (which would join two numbers), or a word that is not wholly one number ("1.5.3", "1e", a
+// lone sign). A tab beside a blank or at either end is harmless. Nothing for a line with the
+// letter s: the expression's reader refuses what it does not know itself.
+std::optional<TextNotReadAsWritten> FindTextNotReadAsWritten(std::string_view line);
+
 // The open-loop function N(s) / D(s) as two polynomials.
 struct TransferFunction {
   Polynomial numerator;
@@ -71,6 +86,13 @@ struct TransferFunctionRead {
 // or underflows to 0 (ERROR 2001); their messages name the ratio that is out of range.
 TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
                                           std::string_view denominatorLine);
+
+// The first text of either coefficient line, numerator first, that FindTextNotReadAsWritten
+// finds, as its line's error (ERROR 2001 or ERROR 2002) with the description; nothing when
+// both lines read as written. A line too long to be examined ends the search: it is
+// ReadTransferFunction's to refuse.
+std::optional<UserError> CheckLinesReadAsWritten(std::string_view numeratorLine,
+                                                 std::string_view denominatorLine);
 
 // A gain-limit text, whole, by the ParseDecimal rules; only its first MaxTextLength
 // characters are read. Empty or non-numeric text gives 0.

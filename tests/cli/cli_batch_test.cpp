@@ -207,6 +207,23 @@ TEST(BatchLines, EndAtEveryLineEndAndHoldTwoFields) {
             "denominator, and this line has more\n");
 }
 
+// A loop a script cannot have meant is refused with its line's number, the text and its
+// character in its field; the loops about it run.
+TEST(BatchLines, ThatTheWindowWouldReadOtherwiseAreRefused) {
+  const CliRun run = BatchOf("1; 1 2 0\n1,5; 1 2 0\n1; 1 3 2 inf\n2; 1 3 0\n");
+  EXPECT_EQ(run.status, ExitBadInput);
+  const std::string last = RowsOf(4, "2", "1 3 0");
+  EXPECT_EQ(run.out, RowsOf(1, "1", "1 2 0") + last.substr(last.find('\n') + 1));
+  const std::string asWindow = " (--as-window reads the line as the window does)\n";
+  EXPECT_EQ(run.err,
+            "loop 2: ERROR 2001: Invalid Numerator Coefficients: the character \",\" at character "
+            "2 is not part of a number" +
+                asWindow +
+                "loop 3: ERROR 2002: Invalid Denominator Coefficients: the characters \"inf\" at "
+                "character 8 are not part of a number" +
+                asWindow);
+}
+
 // A batch that cannot be read, a folder, is refused: no loop at all is no success.
 TEST(BatchFile, ThatCannotBeReadIsRefused) {
   const std::string folder = testing::TempDir();

@@ -233,12 +233,82 @@ TEST(Usage, TooLongACoefficientLineSaysHowLongItMayBe) {
             "ERROR 2002: Invalid Denominator Coefficients: the line is 500 characters long, and " +
                 limit + "\n"},
            // The denominator's length is not the reason the numerator is refused.
-           {{"locus", "x", savetxt}, "ERROR 2001: Invalid Numerator Coefficients\n"}}) {
+           {{"locus", " ", savetxt}, "ERROR 2001: Invalid Numerator Coefficients\n"},
+           {{"locus", "x", savetxt},
+            "ERROR 2001: Invalid Numerator Coefficients: the character \"x\" at character 1 is "
+            "not part of a number (--as-window reads the line as the window does)\n"}}) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.status, ExitBadInput);
     EXPECT_EQ(run.err, message);
   }
   EXPECT_EQ(Cli({"locus", "1", "1 2" + std::string(496, ' ')}).status, ExitSuccess);
+}
+
+// A coefficient line a script cannot have meant is refused rather than read as the window
+// reads it: its line's code, the text and its character on standard error, status 2 and
+// nothing on standard output. With --as-window the same lines give the window's reading,
+// written here by hand from its grammar (the dropped characters gone, a lone sign 0).
+TEST(Usage, LinesAScriptCannotHaveMeantAreRefused) {
+  struct Case {
+    std::string numerator, denominator, message, windowNumerator, windowDenominator;
+  };
+  const std::string numerator = "ERROR 2001: Invalid Numerator Coefficients: ";
+  const std::string denominator = "ERROR 2002: Invalid Denominator Coefficients: ";
+  for (const Case& c : std::vector<Case>{
+           {"1,5 2", "1 3 2",
+            numerator + "the character \",\" at character 2 is not part of a number", "15 2",
+            "1 3 2"},
+           {"1", "1 nan 2",
+            denominator + "the characters \"nan\" at character 3 are not part of a number", "1",
+            "1 2"},
+           {"1 inf", "1 3 2",
+            numerator + "the characters \"inf\" at character 3 are not part of a number", "1",
+            "1 3 2"},
+           {"1", "1 -inf",
+            denominator + "the characters \"inf\" at character 4 are not part of a number", "1",
+            "1 0"},
+           {"1x2", "1 3 2",
+            numerator + "the character \"x\" at character 2 is not part of a number", "12",
+            "1 3 2"},
+           {"1", "1 2 abc",
+            denominator + "the characters \"abc\" at character 5 are not part of a number", "1",
+            "1 2"},
+           {"1\t2", "1 3 2",
+            numerator + "the tab at character 2 joins the numbers on either side into one; a blank "
+                        "separates numbers",
+            "12", "1 3 2"},
+           {"1", "1 1.5.3", denominator + "the text \"1.5.3\" at character 3 is not a number", "1",
+            "1 1.5"}}) {
+    const CliRun run = Cli({"poles", c.numerator, c.denominator, "--gain", "2"});
+    EXPECT_EQ(run.status, ExitBadInput) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message + " (--as-window reads the line as the window does)\n");
+    const CliRun window = Cli({"poles", c.numerator, c.denominator, "--gain", "2", "--as-window"});
+    ASSERT_EQ(window.status, ExitSuccess) << window.err;
+    EXPECT_NE(window.out, "");
+    EXPECT_EQ(
+        window.out,
+        Cli({"poles", c.windowNumerator, c.windowDenominator, "--gain", "2", "--as-window"}).out)
+        << c.message;
+  }
+}
+
+// Exponents, tabs beside blanks, typographic minus signs and lines in s are read as written.
+TEST(Usage, LinesAsWrittenAreRead) {
+  struct Case {
+    std::string numerator, denominator, plainNumerator, plainDenominator;
+  };
+  for (const Case& c : std::vector<Case>{{"1e5", "1E-3 1", "100000", "0.001 1"},
+                                         {"\t1\t", "1\t 3 2\t", "1", "1 3 2"},
+                                         {"2s+1", "s^2 + 3s + 2", "2 1", "1 3 2"},
+                                         {"1",
+                                          "1 \xE2\x88\x92"
+                                          "3 2",
+                                          "1", "1 -3 2"}}) {
+    const CliRun run = Cli({"poles", c.numerator, c.denominator, "--gain", "2"});
+    ASSERT_EQ(run.status, ExitSuccess) << run.err;
+    EXPECT_EQ(run.out, Cli({"poles", c.plainNumerator, c.plainDenominator, "--gain", "2"}).out);
+  }
 }
 
 // A message of the window that sends the user to its scrollbar speaks of the command line.

@@ -162,6 +162,109 @@ TEST(ParseNumberList, FlagsOverflowingNumbers) {
   EXPECT_TRUE(ParseNumberList("1e300 1e-400").allFinite);
 }
 
+struct NotAsWrittenCase {
+  const char* name;
+  const char* line;
+  std::size_t character;  // 0: the line reads as written
+  const char* text;
+  const char* description;
+};
+
+class FindTextNotReadAsWrittenTest : public testing::TestWithParam<NotAsWrittenCase> {};
+
+// What the grammar above drops or reads otherwise, found with its place; the positions count
+// characters by hand, a typographic minus sign or a two-byte letter as one.
+TEST_P(FindTextNotReadAsWrittenTest, NamesTheTextAndWhereItIs) {
+  const NotAsWrittenCase& c = GetParam();
+  const auto found = FindTextNotReadAsWritten(c.line);
+  if (c.character == 0) {
+    EXPECT_FALSE(found) << found->description;
+    return;
+  }
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->character, c.character);
+  EXPECT_EQ(found->text, c.text);
+  EXPECT_EQ(found->description, c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FindTextNotReadAsWrittenTest,
+    testing::Values(
+        NotAsWrittenCase{"Comma", "1,5 2", 2, ",",
+                         "the character \",\" at character 2 is not part of a number"},
+        NotAsWrittenCase{"Nan", "1 nan", 3, "nan",
+                         "the characters \"nan\" at character 3 are not part of a number"},
+        NotAsWrittenCase{"Inf", "inf 1", 1, "inf",
+                         "the characters \"inf\" at character 1 are not part of a number"},
+        NotAsWrittenCase{"NegativeInf", "1 -inf", 4, "inf",
+                         "the characters \"inf\" at character 4 are not part of a number"},
+        NotAsWrittenCase{"LetterBetweenDigits", "1x2", 2, "x",
+                         "the character \"x\" at character 2 is not part of a number"},
+        NotAsWrittenCase{"TrailingWord", "1 2 abc", 5, "abc",
+                         "the characters \"abc\" at character 5 are not part of a number"},
+        // The e of "one" is named with the rest of the word.
+        NotAsWrittenCase{"WordWithAnE", "1 one", 3, "one",
+                         "the characters \"one\" at character 3 are not part of a number"},
+        NotAsWrittenCase{"TwoByteLetterCountsOnce",
+                         "\xE2\x88\x92"
+                         "1 \xC2\xB5",
+                         4, "\xC2\xB5",
+                         "the character \"\xC2\xB5\" at character 4 is not part of a number"},
+        NotAsWrittenCase{"ControlCharacter", "1 2\x01", 4, "\x01",
+                         "a control character at character 4 is not part of a number"},
+        NotAsWrittenCase{"TabInsideANumber", "1 1\t\t2", 4, "\t",
+                         "the tab at character 4 joins the numbers on either side into one; a "
+                         "blank separates numbers"},
+        NotAsWrittenCase{"SecondPoint", "1 1.5.3", 3, "1.5.3",
+                         "the text \"1.5.3\" at character 3 is not a number"},
+        NotAsWrittenCase{"LoneSign", "1 - 2", 3, "-",
+                         "the text \"-\" at character 3 is not a number"},
+        NotAsWrittenCase{"ExponentWithoutDigits", "2 1e", 3, "1e",
+                         "the text \"1e\" at character 3 is not a number"},
+        NotAsWrittenCase{"SignInsideAWord",
+                         "1 2\xE2\x88\x92"
+                         "3",
+                         3,
+                         "2\xE2\x88\x92"
+                         "3",
+                         "the text \"2\xE2\x88\x92"
+                         "3\" at character 3 is not a number"},
+        // Lines that read as written.
+        NotAsWrittenCase{"Numbers", "1 0.1 5", 0, "", ""},
+        NotAsWrittenCase{"TabsBesideBlanksAndAtTheEnds", "\t1\t 2 \t3\t", 0, "", ""},
+        NotAsWrittenCase{"Exponents", "1e5 1E-3 +.5 5.", 0, "", ""},
+        NotAsWrittenCase{"TypographicMinusSigns",
+                         "\xE2\x88\x92"
+                         "1 \xE2\x80\x93"
+                         "2 3e\xE2\x88\x92"
+                         "1",
+                         0, "", ""},
+        NotAsWrittenCase{"LineBreaks", "1 3\r\n2", 0, "", ""},
+        // Out of the doubles' range is one number still; the line's own check refuses it.
+        NotAsWrittenCase{"BeyondTheDoubles", "1 1e999", 0, "", ""},
+        NotAsWrittenCase{"Empty", "", 0, "", ""},
+        // An expression's reader refuses what it does not know itself.
+        NotAsWrittenCase{"Expression", "2s+1", 0, "", ""}),
+    CaseName<NotAsWrittenCase>);
+
+// Either line's first such text is its line's error; a line too long to examine is the
+// length check's to refuse, in the lines' order.
+TEST(CheckLinesReadAsWritten, GivesTheLinesCodeAndTheFirstText) {
+  EXPECT_EQ(CheckLinesReadAsWritten("1,5", "1 x"),
+            UserError::Coded(2001,
+                             "Invalid Numerator Coefficients: the character \",\" at "
+                             "character 2 is not part of a number"));
+  EXPECT_EQ(CheckLinesReadAsWritten("1", "1 x"),
+            UserError::Coded(2002,
+                             "Invalid Denominator Coefficients: the character \"x\" at "
+                             "character 3 is not part of a number"));
+  EXPECT_EQ(CheckLinesReadAsWritten("1", "(s+1)(s+2)"), std::nullopt);
+  const std::string tooLong(MaxTextLength + 1, '1');
+  EXPECT_EQ(CheckLinesReadAsWritten(tooLong, "1 x"), std::nullopt);
+  EXPECT_EQ(CheckLinesReadAsWritten("x", tooLong + "x")->code, 2001);
+  EXPECT_EQ(CheckLinesReadAsWritten("1", tooLong + "x"), std::nullopt);
+}
+
 TEST(FormatSevenDigits, ReadsBackAsTheRoundedValue) {
   for (const double value : {1.0 / 3.0, -2.0 / 7.0, 1e-9 / 3.0, 12345678.9}) {
     const double back = ParseDecimal(FormatSevenDigits(value));

@@ -110,6 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "the character \",\" at character 2 is not part of a polynomial in s"},
         FaultCase{"other_letter", "x + s",
                   "the character \"x\" at character 1 is not part of a polynomial in s"},
+        // nan, inf and an e that belongs to no number are letters like any other.
+        FaultCase{"nan", "s + nan",
+                  "the character \"n\" at character 5 is not part of a polynomial in s"},
+        FaultCase{"negative_inf", "s - inf",
+                  "the character \"i\" at character 5 is not part of a polynomial in s"},
+        FaultCase{"exponent_without_digits", "2e s",
+                  "the character \"e\" at character 2 is not part of a polynomial in s"},
         // A list of numbers with an s in it is not a product: 1·2·s would hide the mistake.
         FaultCase{"numbers_side_by_side", "1 2 s",
                   "an operator is missing before the number at character 3"},
