@@ -1,0 +1,60 @@
+#include "design/requirements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vireo {
+
+double DampingRatioForOvershoot(double percent) {
+  const double l = std::log(percent / 100.0);
+  return -l / std::sqrt(std::numbers::pi * std::numbers::pi + l * l);
+}
+
+double DecayRateForSettling(double seconds, double bandPercent) {
+  return std::log(100.0 / bandPercent) / seconds;
+}
+
+PlaneRegion RegionOf(const Requirements& r) {
+  PlaneRegion region;
+  if (r.maxOvershootPercent) region.minZeta = DampingRatioForOvershoot(*r.maxOvershootPercent);
+  if (r.minDampingRatio)
+    region.minZeta = std::max(region.minZeta.value_or(0.0), *r.minDampingRatio);
+  if (r.maxSettlingSeconds) {
+    region.minDecay = DecayRateForSettling(*r.maxSettlingSeconds, r.settlingBandPercent);
+  }
+  if (r.minNaturalFrequency) region.minRadius = *r.minNaturalFrequency;
+  return region;
+}
+
+namespace {
+
+// ζ = -Re s/|s| >= z, for a pole in the closed left half-plane; the origin has every ζ.
+bool MeetsDampingRatio(const Complex& pole, double z) {
+  const double radius = std::hypot(pole.re, pole.im);
+  if (radius == 0.0) return true;
+  return -pole.re >= z * radius;
+}
+
+}  // namespace
+
+std::vector<RequirementKind> RequirementsFailedBy(const Requirements& r, const Complex& pole) {
+  std::vector<RequirementKind> failed;
+  if (r.maxOvershootPercent &&
+      !MeetsDampingRatio(pole, DampingRatioForOvershoot(*r.maxOvershootPercent))) {
+    failed.push_back(RequirementKind::Overshoot);
+  }
+  if (r.maxSettlingSeconds &&
+      !(-pole.re >= DecayRateForSettling(*r.maxSettlingSeconds, r.settlingBandPercent))) {
+    failed.push_back(RequirementKind::SettlingTime);
+  }
+  if (r.minDampingRatio && !MeetsDampingRatio(pole, *r.minDampingRatio)) {
+    failed.push_back(RequirementKind::DampingRatio);
+  }
+  if (r.minNaturalFrequency && !(std::hypot(pole.re, pole.im) >= *r.minNaturalFrequency)) {
+    failed.push_back(RequirementKind::NaturalFrequency);
+  }
+  return failed;
+}
+
+}  // namespace vireo
