@@ -94,6 +94,9 @@ void TLocusPropertiesForm::SetProperties(const std::vector<TextSection>& section
     add({section.heading, std::nullopt}, heading);
     for (const PropertyLine& line : section.lines) add(line, plain);
   }
+  // A new text from its first line, whose heading gives no gain: the cursor would otherwise
+  // have been carried along to the end.
+  MoveCaretToStart(RichEdit());
   UpdateSelectGainButton();
 }
 

@@ -22,7 +22,7 @@ class TLocusPropertiesForm : public HelpDialog {
   explicit TLocusPropertiesForm(QWidget* parent = nullptr);
 
   // Headings in bold, every line as it stands, an empty line between sections; a line
-  // that wraps goes on under its own first character.
+  // that wraps goes on under its own first character. The text is shown from its start.
   void SetProperties(const std::vector<TextSection>& sections);
   // Shows the dialog without holding the main window, or brings it to the front with its
   // text back at the first line when it is up already.

@@ -173,15 +173,18 @@ class LocusPropertiesFormTest : public QObject {
     QVERIFY(button->isEnabled());
   }
 
-  // New properties replace the old with their own gains, and put the cursor back on a line
-  // without any.
+  // New properties replace the old with their own gains, and put the cursor back on the
+  // first line, which has none (not carried along to the last, which here has one).
   void newPropertiesReplaceTheGains() {
     Dialog dialog(ThreeIntegratingPoles());
     dialog.Click("  K = 6");
     QVERIFY(dialog.form.SelectGainButton()->isEnabled());
     // 1/(s² + 4s + 8)² crosses where (8 - ω² + 4jω)² = -K: ω² = 8 and K = (4√8)² = 128.
-    dialog.form.SetProperties(PropertiesOf("1", "1 8 32 64 64", {0.0, 200.0}));
+    std::vector<TextSection> text = PropertiesOf("1", "1 8 32 64 64", {0.0, 200.0});
+    text.push_back({"LAST", {{"  K = 3: a line of a gain last", 3.0}}});
+    dialog.form.SetProperties(text);
     QVERIFY(!dialog.form.SelectGainButton()->isEnabled());
+    QCOMPARE(dialog.Text()->textCursor().position(), 0);
     dialog.DoubleClick("  K = 128: s =");
     QCOMPARE(Emitted(dialog.spy), std::optional<double>(128.0));
   }

@@ -33,14 +33,14 @@ inline int FirstCharacter(const QTextBlock& line) {
   return int(line.text().indexOf(QRegularExpression("\\S")));
 }
 
-// A point inside the first character of a line, scrolled into the middle of the view as the
-// user scrolls.
-inline QPoint PointOnLine(QTextEdit* text, const QTextBlock& line) {
+// A point inside the `character`-th character of a line from its first that is not blank,
+// the line scrolled into the middle of the view as the user scrolls.
+inline QPoint PointOnLine(QTextEdit* text, const QTextBlock& line, int character = 0) {
   QScrollBar* bar = text->verticalScrollBar();
   bar->setValue(bar->value() + CharacterRect(text, line.position()).top() -
                 text->viewport()->height() / 2);
-  const QRect character = CharacterRect(text, line.position() + std::max(FirstCharacter(line), 0));
-  return character.center() + QPoint(3, 0);
+  const int at = line.position() + std::max(FirstCharacter(line), 0) + character;
+  return CharacterRect(text, at).center() + QPoint(3, 0);
 }
 
 // A press and a release, then the second press as the double-click, and its release.
@@ -51,9 +51,11 @@ inline void DoubleClickLine(QTextEdit* text, const QString& prefix) {
   QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, point);
 }
 
+// A click a few characters into the line: not where a double-click just was, which the
+// text would take for the third click of a triple-click.
 inline void ClickLine(QTextEdit* text, const QString& prefix) {
   QTest::mouseClick(text->viewport(), Qt::LeftButton, {},
-                    PointOnLine(text, LineStartingWith(text, prefix)));
+                    PointOnLine(text, LineStartingWith(text, prefix), 4));
 }
 
 }  // namespace vireo::testing
