@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "format/number_format.h"
 
@@ -22,6 +23,14 @@ std::string Coefficients(const Polynomial& p) {
   return line;
 }
 
+PropertyLine Line(std::string text) {
+  return {std::move(text), std::nullopt};
+}
+
+PropertyLine GainLine(std::string text, double gain) {
+  return {std::move(text), gain};
+}
+
 // "-1 + j1", "-1 - j1".
 std::string PointText(const Complex& point) {
   return Figure(point.re) + (point.im < 0.0 ? " - j" : " + j") + Figure(std::fabs(point.im));
@@ -39,68 +48,77 @@ std::string AngleList(const std::vector<double>& angles) {
 TextSection LoopSection(const LocusCalculation& calculation, const LocusProperties& properties) {
   const GainRange& range = calculation.Range;
   return {"THE LOOP OF THE LAST CALCULATION",
-          {"GH(s) = N(s) / D(s), coefficients highest power first:",
-           "  N(s): " + Coefficients(calculation.WorkingFunction.numerator),
-           "  D(s): " + Coefficients(calculation.WorkingFunction.denominator),
-           "Gains from K = " + Figure(range.min) + " to K = " + Figure(range.max) +
-               (properties.sign > 0.0 ? " (negative feedback)." : " (positive feedback)."),
-           "",
-           "Every figure below is exact: found from the conditions of the locus, "
-           "D(s) + K\u00B7N(s) = 0, not read off the plotted points. Angles are in degrees "
-           "from the positive real axis."}};
+          {Line("GH(s) = N(s) / D(s), coefficients highest power first:"),
+           Line("  N(s): " + Coefficients(calculation.WorkingFunction.numerator)),
+           Line("  D(s): " + Coefficients(calculation.WorkingFunction.denominator)),
+           Line("Gains from K = " + Figure(range.min) + " to K = " + Figure(range.max) +
+                (properties.sign > 0.0 ? " (negative feedback)." : " (positive feedback).")),
+           Line(""),
+           Line("Every figure below is exact: found from the conditions of the locus, "
+                "D(s) + K\u00B7N(s) = 0, not read off the plotted points. Angles are in "
+                "degrees from the positive real axis.")}};
 }
 
 TextSection AsymptotesSection(const LocusProperties& properties) {
   TextSection section{"ASYMPTOTES", {}};
   if (!properties.asymptotes) {
-    section.lines.push_back("None: there are as many zeros as poles.");
+    section.lines.push_back(Line("None: there are as many zeros as poles."));
     return section;
   }
   const Asymptotes& a = *properties.asymptotes;
-  section.lines = {"Number:   " + std::to_string(a.count), "Centroid: s = " + Figure(a.centroid),
-                   "Angles:   " + AngleList(a.anglesDegrees)};
+  section.lines = {Line("Number:   " + std::to_string(a.count)),
+                   Line("Centroid: s = " + Figure(a.centroid)),
+                   Line("Angles:   " + AngleList(a.anglesDegrees))};
   return section;
 }
 
 TextSection BranchPointsSection(const LocusProperties& properties) {
   TextSection section{"BREAKAWAY AND BREAK-IN POINTS ON THE REAL AXIS", {}};
   for (const BranchPoint& b : properties.branchPoints) {
-    section.lines.push_back(std::string(b.breakaway ? "Breakaway" : "Break-in") +
-                            " at s = " + Figure(b.point) + ", K = " + Figure(b.gain));
+    section.lines.push_back(GainLine(std::string(b.breakaway ? "Breakaway" : "Break-in") +
+                                         " at s = " + Figure(b.point) + ", K = " + Figure(b.gain),
+                                     b.gain));
   }
-  if (section.lines.empty()) section.lines.push_back("None in the gain range.");
+  if (section.lines.empty()) section.lines.push_back(Line("None in the gain range."));
   return section;
 }
 
 TextSection CrossingsSection(const LocusProperties& properties) {
   TextSection section{"IMAGINARY-AXIS CROSSINGS", {}};
   if (properties.axisIsLocus) {
-    section.lines.push_back("The whole imaginary axis lies on the locus: GH(-s) = GH(s), so the");
-    section.lines.push_back("poles lie symmetric about it at every gain and none is stable.");
+    section.lines.push_back(
+        Line("The whole imaginary axis lies on the locus: GH(-s) = GH(s), so the"));
+    section.lines.push_back(Line("poles lie symmetric about it at every gain and none is stable."));
     return section;
   }
   for (const AxisCrossing& c : properties.crossings) {
     if (c.frequency == 0.0) {
-      section.lines.push_back("K = " + Figure(c.gain) + ": a real pole at the origin, s = 0");
+      section.lines.push_back(
+          GainLine("K = " + Figure(c.gain) + ": a real pole at the origin, s = 0", c.gain));
     } else {
-      section.lines.push_back("K = " + Figure(c.gain) + ": s = \u00B1j\u03C9 with \u03C9 = " +
-                              Figure(c.frequency) + " rad/s (" + Figure(c.hertz) + " Hz)");
+      section.lines.push_back(GainLine(
+          "K = " + Figure(c.gain) + ": s = \u00B1j\u03C9 with \u03C9 = " + Figure(c.frequency) +
+              " rad/s (" + Figure(c.hertz) + " Hz)",
+          c.gain));
     }
   }
-  if (section.lines.empty()) section.lines.push_back("None in the gain range.");
+  if (section.lines.empty()) section.lines.push_back(Line("None in the gain range."));
   return section;
 }
 
 TextSection StabilitySection(const LocusProperties& properties) {
   TextSection section{"STABLE GAINS", {}};
   if (properties.stableGains.empty()) {
-    section.lines.push_back("Unstable for every gain in the range.");
+    section.lines.push_back(Line("Unstable for every gain in the range."));
   } else if (properties.StableThroughout()) {
-    section.lines.push_back("Stable for every gain in the range.");
+    section.lines.push_back(Line("Stable for every gain in the range."));
   } else {
+    // A stretch has two ends and selects neither: the crossings that end it are lines of
+    // their own above.
     for (const StableGains& s : properties.stableGains) {
-      section.lines.push_back("Stable for " + Figure(s.from) + (s.fromIncluded ? " \u2264" : " <") +
-                              " K" + (s.toIncluded ? " \u2264 " : " < ") + Figure(s.to));
+      section.lines.push_back(Line("Stable for " + Figure(s.from) +
+                                   (s.fromIncluded ? " \u2264" : " <") + " K" +
+                                   (s.toIncluded ? " \u2264 " : " < ") + Figure(s.to)));
     }
   }
   return section;
@@ -117,9 +135,9 @@ TextSection DirectionsSection(const char* heading, const char* preposition, cons
     } else {
       line += ": " + AngleList(d.anglesDegrees);
     }
-    section.lines.push_back(line);
+    section.lines.push_back(Line(std::move(line)));
   }
-  if (section.lines.empty()) section.lines.push_back(none);
+  if (section.lines.empty()) section.lines.push_back(Line(none));
   return section;
 }
 
@@ -139,8 +157,8 @@ std::vector<TextSection> LocusPropertiesText(const LocusCalculation& calculation
                         properties.arrivals)};
   // The lines stand indented under their headings.
   for (TextSection& section : text) {
-    for (std::string& line : section.lines) {
-      if (!line.empty()) line.insert(0, "  ");
+    for (PropertyLine& line : section.lines) {
+      if (!line.text.empty()) line.text.insert(0, "  ");
     }
   }
   return text;

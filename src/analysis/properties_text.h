@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,19 @@
 
 namespace vireo {
 
+// One line of the Locus Properties text. A line that gives a single gain of the locus (a
+// branch point, an imaginary-axis crossing) carries it, so that the user can select it;
+// a line of two gains (a stretch of stable gains) or of none carries nothing.
+struct PropertyLine {
+  std::string text;
+  std::optional<double> gain;
+};
+
 // The text of the Locus Properties dialog: sections under their headings, one figure or
 // statement per line, every number through the program's formatting.
 struct TextSection {
   std::string heading;
-  std::vector<std::string> lines;
+  std::vector<PropertyLine> lines;
 };
 
 std::vector<TextSection> LocusPropertiesText(const LocusCalculation& calculation,

@@ -65,6 +65,7 @@ void TVireoForm::SetLockableControlsEnabled(bool enabled) {
   }
   ExamplesMenu->menuAction()->setEnabled(enabled);
   AnalysisMenu->menuAction()->setEnabled(enabled);
+  UpdateLocusPropertiesSelection();
   DefaultBitBtn->setEnabled(enabled);
   NumEditInput->setEnabled(enabled);
   DenEditInput->setEnabled(enabled);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
+#include "analysis/properties_text.h"
 #include "app/app_state.h"
 #include "app/example_table.h"
 #include "app/main_window_controls.h"
@@ -127,8 +129,14 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // --- Analysis menu (analysis_menu.cpp) ---------------------------------------------
   void LocusPropertiesMenuClick();
   // The item opens the properties of the locus on screen: enabled from a calculation's
-  // success until the pictures are blanked.
+  // success until the pictures are blanked. An open dialog follows: a new calculation
+  // gives it its properties, and while there is no locus on screen (or a display mode
+  // locks the menu) its gains cannot be selected.
   void SetLocusPropertiesAvailable(bool available);
+  void UpdateLocusPropertiesSelection();
+  // The text of the last calculation's properties; none when they cannot be computed,
+  // which a box has said.
+  std::optional<std::vector<TextSection>> ComputeLocusPropertiesText();
 
   // --- exact gains (exact_gain_selection.cpp) ------------------------------------------
   void PolesAtGainMenuClick();

@@ -69,6 +69,16 @@ mark is drawn. The migrating poles are drawn with another symbol.</p>
 <p>Vireo draws each computed closed-loop pole as a dot. The poles at the gain selected with
 the scrollbar are drawn as larger squares of another colour, and they are listed with their
 gain in the panel on the right.</p>
+<p><b>LOCUS PROPERTIES</b></p>
+<p>Analysis &gt; Locus Properties lists what the rules give exactly for the last calculation:
+the asymptotes, the breakaway and break-in points, the crossings of the jw axis with their
+gains and frequencies, the stable gains of the range, and the angles of departure and
+arrival. The dialog stays open beside the main window, so the scrollbar can be moved while
+it is read, and each new calculation replaces its figures.</p>
+<p>A line that gives one gain (a breakaway or break-in point, a crossing of the jw axis, a
+pole passing through the origin) selects that gain in the main window: double-click the
+line, or click it and press Select Gain. The button is enabled only while the cursor is on
+such a line, and while a root locus is on the screen.</p>
 )TEXT");
 }
 

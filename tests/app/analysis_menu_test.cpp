@@ -3,21 +3,39 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <clocale>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <vector>
 
+#include "analysis/dialog/text_lines.h"
+#include "app/expected_locus.h"
 #include "app/main_window_driver.h"
 
+using vireo::testing::ClickLine;
+using vireo::testing::DoubleClickLine;
+using vireo::testing::ExpectedLocus;
+using vireo::testing::GainLine;
 using vireo::testing::MainWindowDriver;
 
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
+
+// The Locus Properties dialog of the window while it is up, or none.
+QDialog* ShownDialog(MainWindowDriver& window) {
+  auto* dialog = window.Window().findChild<QDialog*>("LocusPropertiesForm");
+  return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
+QTextEdit* DialogText(MainWindowDriver& window) {
+  return ShownDialog(window)->findChild<QTextEdit*>("LocusPropertiesRichEdit");
+}
 
 // Opens Locus Properties from the menu, presses Copy All, then OK: the text copied, and the
 // caption of the dialog that was up. Empty when no dialog opened.
@@ -28,17 +46,15 @@ struct Opened {
 };
 Opened OpenLocusProperties(MainWindowDriver& window) {
   Opened opened;
-  QTimer::singleShot(0, [&opened] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    opened.caption = dialog->windowTitle();
-    opened.shown = dialog->findChild<QTextEdit*>("LocusPropertiesRichEdit")->toPlainText();
-    QApplication::clipboard()->clear();
-    QTest::mouseClick(dialog->findChild<QPushButton*>("CopyAllButton"), Qt::LeftButton);
-    opened.copied = QApplication::clipboard()->text();
-    QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-  });
   window.Trigger("LocusPropertiesMenu");
+  QDialog* dialog = ShownDialog(window);
+  if (dialog == nullptr) return opened;
+  opened.caption = dialog->windowTitle();
+  opened.shown = DialogText(window)->toPlainText();
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(dialog->findChild<QPushButton*>("CopyAllButton"), Qt::LeftButton);
+  opened.copied = QApplication::clipboard()->text();
+  QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
   return opened;
 }
 
@@ -80,6 +96,40 @@ bool PropertiesAvailable(const MainWindowDriver& window) {
   return window.MenuEnabled("AnalysisMenu") && window.Action("LocusPropertiesMenu")->isEnabled();
 }
 
+QPushButton* SelectGainButton(MainWindowDriver& window) {
+  return ShownDialog(window)->findChild<QPushButton*>("SelectGainButton");
+}
+
+// The gain line of the listing, or an empty one when the listing has none.
+std::string ListedGainLine(const MainWindowDriver& window) {
+  for (const std::string& line : window.Listing()) {
+    if (line.starts_with("    GAIN = ")) return line;
+  }
+  return {};
+}
+
+// The gain selected exactly, as the listing writes it in full under its rounded line.
+double ListedExactGain(const MainWindowDriver& window) {
+  const std::vector<std::string> listing = window.Listing();
+  const auto line = std::find(listing.begin(), listing.end(), " EXACT GAIN:");
+  if (line == listing.end() || line + 1 == listing.end()) return std::nan("");
+  return std::stod(*(line + 1));
+}
+
+// K/(s(s + 1)(s + 2)): by the Routh array a pair crosses at K = 3·2 = 6; dK/ds = 0 at
+// s = -1 + 1/√3, where K = 2/(3√3).
+const char* const ThreeIntegrating = "1 3 2 0";
+const double BreakawayGain = 2.0 / (3.0 * std::sqrt(3.0));
+// 1/(s² + 4s + 8)²: (8 - ω² + 4jω)² = -K needs ω² = 8, and then K = (4√8)² = 128.
+const char* const DoubleComplexPair = "1 8 32 64 64";
+
+// Sets the C library's and Qt's locale; false when the system lacks the C library's one.
+bool UseLocale(const char* name, const QLocale& qtLocale) {
+  if (std::setlocale(LC_ALL, name) == nullptr) return false;
+  QLocale::setDefault(qtLocale);
+  return true;
+}
+
 const char* const Crossing = "^  K = .* rad/s";
 const char* const AtTheOrigin = "^  K = .*: a real pole at the origin";
 const char* const Stable = "^  Stable for ";
@@ -90,6 +140,11 @@ class AnalysisMenuTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup() {
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
+  }
+
   void theItemFollowsTheLocusOnScreen() {
     MainWindowDriver window;
     QCOMPARE(window.Menu("AnalysisMenu")->title(), QString("&Analysis"));
@@ -239,6 +294,121 @@ class AnalysisMenuTest : public QObject {
     QVERIFY2(text.contains("  From -1 + j1: 135\n"), qPrintable(text));
     QVERIFY(text.contains("  Stable for every gain in the range.\n"));
     QVERIFY(text.endsWith("No complex zeros."));
+  }
+
+  // The dialog stays up beside the window: the user walks the gains with the keys while
+  // reading it, and a second opening brings up the same dialog.
+  void theDialogStaysOpenBesideTheWindow() {
+    MainWindowDriver window;
+    window.Calculate("1", ThreeIntegrating, "0", "100");
+    const ExpectedLocus expected("1", ThreeIntegrating, "0", "100");
+    window.Trigger("LocusPropertiesMenu");
+    QDialog* dialog = ShownDialog(window);
+    QVERIFY(dialog != nullptr);
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    vireo::ScrollBar* bar = window.GainScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, {bar->width() / 2, bar->height() / 2});
+    const int clicked = window.SelectedStep();
+    QVERIFY(clicked > 0);
+    QTest::keyClick(window.Window().windowHandle(), Qt::Key_Up);
+    QCOMPARE(window.SelectedStep(), clicked + 1);
+    QCOMPARE(window.Listing(), expected.ListingAtStep(clicked + 1));
+    QCOMPARE(ShownDialog(window), dialog);
+
+    const QString text = DialogText(window)->toPlainText();
+    window.Trigger("LocusPropertiesMenu");
+    QCOMPARE(ShownDialog(window), dialog);
+    QCOMPARE(window.Window().findChildren<QDialog*>("LocusPropertiesForm").size(), 1);
+    QCOMPARE(DialogText(window)->toPlainText(), text);
+  }
+
+  // A double-click on the crossing, or Select Gain on the breakaway line, selects that gain
+  // in the window; the dialog stays up.
+  void aLineOfTheDialogSelectsItsGain() {
+    MainWindowDriver window;
+    window.Calculate("1", ThreeIntegrating, "0", "100");
+    window.Trigger("LocusPropertiesMenu");
+    QTextEdit* text = DialogText(window);
+    const std::string before = ListedGainLine(window);
+
+    DoubleClickLine(text, "  K = 6: ");
+    QCOMPARE(ListedGainLine(window), GainLine(6.0));
+    QCOMPARE(ListedExactGain(window), 6.0);
+    QVERIFY(ListedGainLine(window) != before);
+
+    QPushButton* select = SelectGainButton(window);
+    ClickLine(text, "  Centroid:");
+    QVERIFY(!select->isEnabled());
+    ClickLine(text, "  Breakaway at ");
+    QVERIFY(select->isEnabled());
+    QTest::mouseClick(select, Qt::LeftButton);
+    QCOMPARE(ListedGainLine(window), GainLine(BreakawayGain));
+    QVERIFY(std::fabs(ListedExactGain(window) - BreakawayGain) <= 1e-15 * BreakawayGain);
+    QVERIFY(ShownDialog(window) != nullptr);
+  }
+
+  // An open dialog follows the locus on screen: a new calculation gives it its figures;
+  // while there is none on screen (a refused calculation) or a display mode locks the menu,
+  // its gains cannot be selected; the text then stays that of the last calculation.
+  void theOpenDialogFollowsTheCalculations() {
+    MainWindowDriver window;
+    window.Calculate("1", ThreeIntegrating, "0", "100");
+    window.Trigger("LocusPropertiesMenu");
+    QDialog* dialog = ShownDialog(window);
+    QTextEdit* text = DialogText(window);
+    QSignalSpy selected(dialog, SIGNAL(GainSelected(double)));
+
+    window.Calculate("1", DoubleComplexPair, "0", "200");
+    QCOMPARE(ShownDialog(window), dialog);
+    QVERIFY2(text->toPlainText().contains("\n    D(s): 1 8 32 64 64\n"),
+             qPrintable(text->toPlainText()));
+    QVERIFY(!text->toPlainText().contains("K = 6:"));
+    DoubleClickLine(text, "  K = 128: ");
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toDouble(), 128.0);
+    QCOMPARE(ListedGainLine(window), GainLine(128.0));
+    QCOMPARE(ListedExactGain(window), 128.0);
+
+    const QString shown = text->toPlainText();
+    window.Calculate("1", "");  // no denominator
+    QCOMPARE(window.boxes.Last().caption, std::string("ERROR 2002"));
+    QCOMPARE(ShownDialog(window), dialog);
+    QCOMPARE(text->toPlainText(), shown);
+    ClickLine(text, "  K = 128: ");
+    QVERIFY(!SelectGainButton(window)->isEnabled());
+    DoubleClickLine(text, "  K = 128: ");
+    QCOMPARE(selected.count(), 1);
+
+    window.Calculate("1", DoubleComplexPair, "0", "200");
+    ClickLine(text, "  K = 128: ");
+    QVERIFY(SelectGainButton(window)->isEnabled());
+    window.SelectStep(30);
+    window.Click("StepBitBtn");
+    QVERIFY(!SelectGainButton(window)->isEnabled());
+    DoubleClickLine(text, "  K = 128: ");
+    QCOMPARE(selected.count(), 1);
+    window.Click("StepBitBtn");
+    ClickLine(text, "  K = 128: ");
+    QVERIFY(SelectGainButton(window)->isEnabled());
+  }
+
+  // A desktop that writes a decimal comma changes neither the figures nor the gain selected.
+  void commaDecimalDesktopSelectsTheSameGain() {
+    const std::string listed = GainLine(6.0);
+    QVERIFY2(UseLocale("de_DE.UTF-8", QLocale(QLocale::German)),
+             "the locale de_DE.UTF-8 is not installed (scripts/install-deps makes it)");
+    QCOMPARE(QLocale().toString(0.5), QString("0,5"));
+    MainWindowDriver window;
+    window.Calculate("1", ThreeIntegrating, "0", "100");
+    window.Trigger("LocusPropertiesMenu");
+    QSignalSpy selected(ShownDialog(window), SIGNAL(GainSelected(double)));
+    DoubleClickLine(DialogText(window),
+                    "  K = 6: s = \u00B1j\u03C9 with \u03C9 = 1.414213562 rad/s");
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toDouble(), 6.0);
+    QCOMPARE(ListedGainLine(window), listed);
   }
 };
 

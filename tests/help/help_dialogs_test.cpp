@@ -444,6 +444,10 @@ void HelpDialogsTest::helpTextsCoverTheirHeadings_data() {
                                                "BASIC RULES",
                                                "CHARACTERISTICS OF A TYPICAL ROOT LOCUS PLOT",
                                                "MIGRATING POLES IN THE VIREO PROGRAM",
+                                               "LOCUS PROPERTIES",
+                                               "The dialog stays open beside the main window",
+                                               "double-click the line, or click it and press "
+                                               "Select Gain",
                                                "1948",
                                                "C(s)/R(s) = G(s) / (1 + G(s)H(s))",
                                                "abs[G(s)H(s)] = abs[1/K]"};
