@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "design/requirements.h"
+
 namespace vireo {
 
 // How long a hint stays up, in milliseconds: normally, and for the readout of a response
@@ -45,6 +47,12 @@ struct AppState {
   bool BodeReadoutActive = false;  // mouse movement drives the Bode readout
 
   int BodePhaseOffset = 0;  // 0 or -180 degrees
+
+  // The Design menu's overlays on the locus picture and the requirements stated (none set:
+  // nothing is shaded); they stay from one calculation to the next.
+  bool ShowDampingGrid = false;
+  bool ShowRootLocusRules = false;
+  Requirements DesignRequirements;
 
   bool BodeCursorShown = false;
   int BodeCursorX = 0;

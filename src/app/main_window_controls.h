@@ -86,6 +86,10 @@ struct MainWindowControls {
   QMenu* AnalysisMenu = nullptr;
   QAction* LocusPropertiesMenu = nullptr;
   QAction* PolesAtGainMenu = nullptr;
+  QMenu* DesignMenu = nullptr;
+  QAction* DampingGridMenu = nullptr;
+  QAction* RequirementsMenu = nullptr;
+  QAction* RootLocusRulesMenu = nullptr;
   QMenu* Help1 = nullptr;
   QAction* EnteringtheOpenloopFunctionMenu = nullptr;
   QAction* ButtonsMenu = nullptr;

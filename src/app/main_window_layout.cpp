@@ -246,6 +246,15 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.PolesAtGainMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   ui.PolesAtGainMenu->setEnabled(false);
 
+  // Design on the plane: the damping grid, the requirements and the root-locus rules drawn
+  // over the locus. Nothing is drawn until the user asks for it.
+  ui.DesignMenu = bar->addMenu("&Design");
+  ui.DampingGridMenu = MakeItem(ui.DesignMenu, "Damping &Grid");
+  ui.DampingGridMenu->setCheckable(true);
+  ui.RequirementsMenu = MakeItem(ui.DesignMenu, "&Requirements…");
+  ui.RootLocusRulesMenu = MakeItem(ui.DesignMenu, "Root-Locus R&ules");
+  ui.RootLocusRulesMenu->setCheckable(true);
+
   ui.Help1 = bar->addMenu("&Help");
   ui.EnteringtheOpenloopFunctionMenu =
       MakeItem(ui.Help1, "Getting Started - Entering the Open-loop Transfer Function");
@@ -328,6 +337,9 @@ void NameControls(MainWindowControls& ui) {
       {ui.EnableBodePhaseControlMenu, "EnableBodePhaseControlMenu"},
       {ui.LocusPropertiesMenu, "LocusPropertiesMenu"},
       {ui.PolesAtGainMenu, "PolesAtGainMenu"},
+      {ui.DampingGridMenu, "DampingGridMenu"},
+      {ui.RequirementsMenu, "RequirementsMenu"},
+      {ui.RootLocusRulesMenu, "RootLocusRulesMenu"},
       {ui.EnteringtheOpenloopFunctionMenu, "EnteringtheOpenloopFunctionMenu"},
       {ui.ButtonsMenu, "ButtonsMenu"},
       {ui.BodePhaseDeltaMenu, "BodePhaseDeltaMenu"},
@@ -344,6 +356,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.ExamplesMenu, "ExamplesMenu"},
       {ui.BodePhaseControlMenu, "BodePhaseControlMenu"},
       {ui.AnalysisMenu, "AnalysisMenu"},
+      {ui.DesignMenu, "DesignMenu"},
       {ui.Help1, "Help1"},
   };
   for (const auto& [control, name] : named) control->setObjectName(name);

@@ -146,6 +146,14 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // with a box while no locus is on screen, or where the poles cannot all be found.
   void SelectExactGain(double gain);
 
+  // --- Design menu (design_menu.cpp, requirements_command.cpp) --------------------------
+  void DampingGridMenuClick();
+  void RootLocusRulesMenuClick();
+  void RequirementsMenuClick();
+  // Draws the locus picture anew with the overlays asked for (and the selection over it),
+  // after an overlay was switched on or off or the requirements changed.
+  void RedrawLocusOverlays();
+
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();
   void FreqBitBtnClick();

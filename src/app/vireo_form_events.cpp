@@ -81,6 +81,9 @@ void TVireoForm::ConnectHandlers() {
           [this] { EnableBodePhaseControlMenuClick(); });
   connect(LocusPropertiesMenu, &QAction::triggered, this, [this] { LocusPropertiesMenuClick(); });
   connect(PolesAtGainMenu, &QAction::triggered, this, [this] { PolesAtGainMenuClick(); });
+  connect(DampingGridMenu, &QAction::triggered, this, [this] { DampingGridMenuClick(); });
+  connect(RequirementsMenu, &QAction::triggered, this, [this] { RequirementsMenuClick(); });
+  connect(RootLocusRulesMenu, &QAction::triggered, this, [this] { RootLocusRulesMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
   connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "design/requirements.h"
 #include "locus/plot_density.h"
 
 namespace vireo::cli {
@@ -35,6 +36,11 @@ struct CliOptions {
   std::optional<std::string> table;  // --table NAME: only this one of the command's tables
   std::optional<std::string> batch;  // --batch FILE: one loop a line ("-" standard input)
   bool asWindow = false;             // the window's gains, of the monic function
+  // design, and the pictures of locus: what the closed loop must do (--overshoot P,
+  // --settling-time T with --band P, --min-zeta Z, --wn W as `design` names them)
+  Requirements requirements;
+  bool grid = false;   // --grid: the damping grid on the locus picture
+  bool rules = false;  // --rules: the root-locus rules on the locus picture
 };
 
 // Reads the arguments (without the program name). A usage error is returned as its

@@ -305,7 +305,18 @@ class StartupTest : public QObject {
                           "The &Root Locus Method", "-", "&About Vireo"}));
     QStringList top;
     for (const QAction* a : window.Window().menuBar()->actions()) top << a->text();
-    QCOMPARE(top, (QStringList{"&File", "&Examples", "Bode Phase Delta", "&Analysis", "&Help"}));
+    QCOMPARE(top, (QStringList{"&File", "&Examples", "Bode Phase Delta", "&Analysis", "&Design",
+                               "&Help"}));
+    QCOMPARE(Captions(window.Menu("AnalysisMenu")),
+             (QStringList{QString::fromUtf8("Locus &Properties…"),
+                          QString::fromUtf8("Poles at a &Gain…")}));
+    QCOMPARE(window.Action("PolesAtGainMenu")->shortcut(), QKeySequence("Ctrl+G"));
+    QCOMPARE(
+        Captions(window.Menu("DesignMenu")),
+        (QStringList{"Damping &Grid", QString::fromUtf8("&Requirements…"), "Root-Locus R&ules"}));
+    // Nothing is drawn over the locus until asked for.
+    QVERIFY(!window.Action("DampingGridMenu")->isChecked());
+    QVERIFY(!window.Action("RootLocusRulesMenu")->isChecked());
   }
 
   // Every Help item opens its dialog modally; the dialog is closed again from a timer.
