@@ -50,6 +50,8 @@ struct AppState {
 
   // The Design menu's overlays on the locus picture and the requirements stated (none set:
   // nothing is shaded); they stay from one calculation to the next.
+  // The listing shows a selected gain (not the zeros and poles of a calculation).
+  bool SelectionListed = false;
   bool ShowDampingGrid = false;
   bool ShowRootLocusRules = false;
   Requirements DesignRequirements;

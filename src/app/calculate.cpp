@@ -88,6 +88,7 @@ void TVireoForm::Calculate() {
       ZerosAndPolesListing(Calculation->Zeros(), Calculation->OpenLoopPoles());
   listing.insert(listing.end(), rootsListing.begin(), rootsListing.end());
   MemoSetLines(MarkedPointsMemo, listing);
+  State.SelectionListed = false;
   State.ZoomEnabled = true;
   State.ZoomFactor = 1.0;
   SetLocusPropertiesAvailable(true);

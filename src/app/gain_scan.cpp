@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -69,12 +70,37 @@ void TVireoForm::UpdateGainScan() {
                                 TruncateToPixel(PlotY(plot, pole.im)), pole);
     }
   }
-  MemoSetLines(MarkedPointsMemo, MarkedPointsListing(gain, kind, poles, damping));
+  std::vector<std::string> listing = MarkedPointsListing(gain, kind, poles, damping);
+  if (State.DesignRequirements.Any()) {
+    const std::vector<std::string> design = DesignListing(gain, poles);
+    listing.insert(listing.end(), design.begin(), design.end());
+  }
+  MemoSetLines(MarkedPointsMemo, listing);
+  State.SelectionListed = true;
 
   const bool enabled = SelectedPoleButtonsEnabled(step, gain, kind, State.FreshCalculation);
   SetSelectedPoleButtonsEnabled(enabled);
   ProcessPendingMessages();
   MemoSetLines(DummyMemo, MemoLines(MarkedPointsMemo));
+}
+
+std::vector<std::string> TVireoForm::DesignListing(double gain, std::span<const Complex> poles) {
+  const Requirements& requirements = State.DesignRequirements;
+  std::vector<RequirementKind> failed;
+  for (const Complex& pole : poles) {
+    if (IsPoleAtInfinity(pole)) continue;
+    for (const RequirementKind kind : RequirementsFailedBy(requirements, pole)) {
+      if (std::find(failed.begin(), failed.end(), kind) == failed.end()) failed.push_back(kind);
+    }
+  }
+  std::sort(failed.begin(), failed.end());
+  const std::optional<int> dominant = ChooseDampingPole(poles);
+  const TransferFunction& loop = Calculation->WorkingFunction;
+  const std::optional<StepComparison> comparison =
+      CompareWithSecondOrder(loop.numerator, loop.denominator, gain, poles,
+                             dominant ? std::optional<Complex>(poles[*dominant]) : std::nullopt,
+                             requirements.settlingBandPercent / 100.0);
+  return RequirementsListing(failed, comparison);
 }
 
 void TVireoForm::DefaultBitBtnClick() {

@@ -1,11 +1,20 @@
-// Design > Requirements: what the closed loop must do.
+// Design > Requirements: what the closed loop must do. The failing region is shaded on the
+// locus, the listing of a selected gain says whether it meets them, and Locus Properties
+// gives the gains that do.
 
 #include "app/vireo_form.h"
+#include "design/dialog/requirements_form.h"
 
 namespace vireo {
 
 void TVireoForm::RequirementsMenuClick() {
-  // The dialog comes with the requirements' listing lines.
+  if (RequirementsForm == nullptr) RequirementsForm = new TRequirementsForm(this);
+  const std::optional<Requirements> stated =
+      RequirementsForm->AskRequirements(State.DesignRequirements);
+  if (!stated) return;
+  State.DesignRequirements = *stated;
+  RedrawLocusOverlays();
+  if (State.SelectionListed) GainScanGuard.Run();  // the listing says what they are now
 }
 
 }  // namespace vireo

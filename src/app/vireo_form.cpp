@@ -124,6 +124,7 @@ void TVireoForm::FormClose() {
 
 void TVireoForm::ResetGainScan() {
   ExactGain.reset();
+  State.SelectionListed = false;
   // Moving the position runs the scan update; setting it also enables the bar, which is
   // why disabling comes after.
   MoveGainScrollBarTo(GainScrollBar->Max());

@@ -27,6 +27,7 @@ namespace vireo {
 struct Dialogs;
 class TLocusPropertiesForm;
 class TPolesAtGainForm;
+class TRequirementsForm;
 
 // The main window: the plot area with its pictures, the gain scrollbar, the buttons, the
 // listing, the input boxes and the menus. Its controls (the private base) keep their
@@ -85,6 +86,8 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // changed, as a move by the user would.
   void MoveGainScrollBarTo(int position);
   int SelectedGainStep() const;
+  // With requirements set, the listing's lines on them for the selected gain.
+  std::vector<std::string> DesignListing(double gain, std::span<const Complex> poles);
   // Step Response, Freq Response, Bode Plot and Use Default: the buttons that work on the
   // selected poles, always enabled and disabled together.
   void SetSelectedPoleButtonsEnabled(bool enabled);
@@ -222,6 +225,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   Dialogs* Forms = nullptr;
   TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   TPolesAtGainForm* PolesAtGainForm = nullptr;          // created when first opened
+  TRequirementsForm* RequirementsForm = nullptr;        // created when first opened
   QStringList arguments_;
   bool shown_ = false;
 };

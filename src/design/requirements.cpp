@@ -27,6 +27,20 @@ PlaneRegion RegionOf(const Requirements& r) {
   return region;
 }
 
+std::string RequirementName(RequirementKind kind) {
+  switch (kind) {
+    case RequirementKind::Overshoot:
+      return "overshoot";
+    case RequirementKind::SettlingTime:
+      return "settling time";
+    case RequirementKind::DampingRatio:
+      return "damping ratio";
+    case RequirementKind::NaturalFrequency:
+      return "natural frequency";
+  }
+  return "";
+}
+
 namespace {
 
 // ζ = -Re s/|s| >= z, for a pole in the closed left half-plane; the origin has every ζ.

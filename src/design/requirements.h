@@ -43,6 +43,9 @@ double DecayRateForSettling(double seconds, double bandPercent);
 
 PlaneRegion RegionOf(const Requirements& requirements);
 
+// "overshoot", "settling time", "damping ratio", "natural frequency".
+std::string RequirementName(RequirementKind kind);
+
 // Which requirements a pole fails, in RequirementKind order; none when it meets them all. A
 // pole exactly on a boundary meets it.
 std::vector<RequirementKind> RequirementsFailedBy(const Requirements& requirements,

@@ -80,6 +80,16 @@ bool IsBelowTheSmallestDouble(std::string_view text) {
   return value && *value == 0.0 && text.find_first_of("123456789") < text.find_first_of("eE");
 }
 
+std::optional<double> ParseNumberBox(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  std::string number(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+  if (const std::size_t minus = TypographicMinusLength(number)) number.replace(0, minus, "-");
+  const std::optional<double> value = ParseWholeNumber(number);
+  if (!value || std::isnan(*value) || IsBelowTheSmallestDouble(number)) return std::nullopt;
+  return *value;
+}
+
 std::size_t TypographicMinusLength(std::string_view text) {
   for (const std::string_view minus : {MinusSign, EnDash}) {
     if (text.starts_with(minus)) return minus.size();

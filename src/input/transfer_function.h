@@ -38,6 +38,11 @@ std::optional<double> ParseWholeNumber(std::string_view text);
 // which ParseWholeNumber reads as 0.
 bool IsBelowTheSmallestDouble(std::string_view text);
 
+// A number typed alone in a box of a dialog: read whole as ParseWholeNumber reads it, with
+// blanks around it and a typographic minus sign taken. None for what is no number, for NaN,
+// and for a number other than 0 that lies nearer 0 than any double.
+std::optional<double> ParseNumberBox(std::string_view text);
+
 // The length in bytes of the typographic minus sign (U+2212 or U+2013, UTF-8) at the start of
 // `text`, 0 when there is none: pasted text brings them, and they read as "-".
 std::size_t TypographicMinusLength(std::string_view text);

@@ -1,6 +1,5 @@
 #include "scan/gain_entry.h"
 
-#include <cmath>
 #include <string>
 
 #include "format/number_format.h"
@@ -8,29 +7,12 @@
 
 namespace vireo {
 
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-UserError NotANumber() {
-  return {"The Gain Must Be One Number, Written with a Decimal Point: 6, -0.5 or 2.5e3, Say",
-          "INVALID GAIN"};
-}
-
-}  // namespace
-
 GainEntry ReadGainEntry(std::string_view text, const GainRange& range) {
-  std::string number(Trimmed(text));
-  if (const std::size_t minus = TypographicMinusLength(number)) number.replace(0, minus, "-");
-  const std::optional<double> value = ParseWholeNumber(number);
-  if (!value || std::isnan(*value)) return {std::nullopt, NotANumber()};
-  if (IsBelowTheSmallestDouble(number)) {
+  const std::optional<double> value = ParseNumberBox(text);
+  if (!value) {
     return {std::nullopt,
-            UserError{"The Gain Lies Nearer 0 than Any Number Other than 0 Can Be Held",
+            UserError{"The Gain Must Be One Number, Written with a Decimal Point: 6, -0.5 or "
+                      "2.5e3, Say",
                       "INVALID GAIN"}};
   }
   if (*value < range.min || *value > range.max) {

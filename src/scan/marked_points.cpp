@@ -1,6 +1,7 @@
 #include "scan/marked_points.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "format/number_format.h"
 #include "locus/locus_store.h"
@@ -73,6 +74,54 @@ std::vector<std::string> MarkedPointsListing(double gain, SelectedGainKind kind,
     lines.push_back("");
     lines.push_back(FormatDampingLine(*dampingFactor));
   }
+  return lines;
+}
+
+namespace {
+
+std::string Uppercase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string VerdictLine(const std::vector<RequirementKind>& failed) {
+  if (failed.empty()) return " MEETS ALL REQUIREMENTS";
+  std::string line = " FAILS:";
+  for (std::size_t i = 0; i < failed.size(); ++i) {
+    line += (i == 0 ? " " : ", ") + Uppercase(RequirementName(failed[i]));
+  }
+  return line;
+}
+
+std::string Figure(const std::optional<double>& value) {
+  return value ? FormatNumber("%-9.5G", *value) : std::string("NONE     ");
+}
+
+std::string FigureRow(const char* label, const std::optional<double>& actual,
+                      const std::optional<double>& estimate) {
+  std::string row = std::string(" ") + label + " " + Figure(actual);
+  if (estimate) row += FormatNumber("%.5G", *estimate);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+}  // namespace
+
+std::vector<std::string> RequirementsListing(const std::vector<RequirementKind>& failed,
+                                             const std::optional<StepComparison>& comparison) {
+  std::vector<std::string> lines = {"", VerdictLine(failed)};
+  if (!comparison) return lines;
+  const StepMetrics& a = comparison->actual;
+  const std::optional<SecondOrderFigures>& e = comparison->estimate;
+  lines.push_back("");
+  lines.push_back(e ? " STEP  ACTUAL   2ND ORDER" : " STEP  ACTUAL");
+  lines.push_back(FigureRow("OS % ", a.overshoot,
+                            e ? std::optional<double>(e->overshootPercent) : std::nullopt));
+  lines.push_back(FigureRow("TS s ", a.settlingTime,
+                            e ? std::optional<double>(e->settlingTime) : std::nullopt));
+  lines.push_back(
+      FigureRow("TR s ", a.riseTime, e ? std::optional<double>(e->riseTime) : std::nullopt));
+  if (e && !comparison->estimateHolds) lines.push_back(" SECOND-ORDER ESTIMATE DOES NOT HOLD");
   return lines;
 }
 

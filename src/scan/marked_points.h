@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "design/requirements.h"
+#include "scan/second_order_check.h"
 #include "types/complex.h"
 #include "types/polynomial.h"
 
@@ -35,6 +37,14 @@ enum class SelectedGainKind { SweepStep, Exact };
 std::vector<std::string> MarkedPointsListing(double gain, SelectedGainKind kind,
                                              std::span<const Complex> poles,
                                              std::optional<double> dampingFactor);
+
+// With requirements set, what follows the listing of a gain: whether its poles meet them
+// ("MEETS ALL REQUIREMENTS", or "FAILS: " and the names of those they fail), then, where the
+// step response can be measured, its overshoot, settling time and rise time beside the
+// second-order estimate of the dominant pair, and "SECOND-ORDER ESTIMATE DOES NOT HOLD"
+// where they differ by more than a fifth.
+std::vector<std::string> RequirementsListing(const std::vector<RequirementKind>& failed,
+                                             const std::optional<StepComparison>& comparison);
 
 // Whether the buttons that work on the selected poles (Step, Freq, Bode, Use Default) are
 // enabled at the selected step or exact gain. The first update at step 0 after a
