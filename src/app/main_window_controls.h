@@ -101,6 +101,7 @@ struct MainWindowControls {
   QAction* PlottingColorMenu = nullptr;
   QAction* PlottingDensityMenu = nullptr;
   QAction* ZoomingMenu = nullptr;
+  QAction* DesignHelpMenu = nullptr;
   QAction* LocusMethodMenu = nullptr;
   QAction* AboutMenu = nullptr;
 };

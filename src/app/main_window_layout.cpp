@@ -269,6 +269,7 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.PlottingColorMenu = MakeItem(ui.Help1, "Plotting &Color");
   ui.PlottingDensityMenu = MakeItem(ui.Help1, "&Plotting Density");
   ui.ZoomingMenu = MakeItem(ui.Help1, "&Zooming");
+  ui.DesignHelpMenu = MakeItem(ui.Help1, "Design on the Pla&ne");
   ui.Help1->addSeparator();
   ui.LocusMethodMenu = MakeItem(ui.Help1, "The &Root Locus Method");
   ui.Help1->addSeparator();
@@ -350,6 +351,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.PlottingColorMenu, "PlottingColorMenu"},
       {ui.PlottingDensityMenu, "PlottingDensityMenu"},
       {ui.ZoomingMenu, "ZoomingMenu"},
+      {ui.DesignHelpMenu, "DesignHelpMenu"},
       {ui.LocusMethodMenu, "LocusMethodMenu"},
       {ui.AboutMenu, "AboutMenu"},
       {ui.File1, "File1"},

@@ -119,6 +119,7 @@ void TVireoForm::ConnectHandlers() {
       {PlottingColorMenu, [this] { ShowModal(Forms->PlottingColorForm); }},
       {PlottingDensityMenu, [this] { ShowModal(Forms->PlottingDensityForm); }},
       {ZoomingMenu, [this] { ShowModal(Forms->ZoomingForm); }},
+      {DesignHelpMenu, [this] { ShowModal(Forms->DesignForm); }},
       {LocusMethodMenu, [this] { ShowModal(Forms->LocusMethodForm); }},
       {AboutMenu,
        [this] {

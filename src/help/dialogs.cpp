@@ -13,6 +13,7 @@ Dialogs CreateDialogs(QWidget* parent) {
   d.UsingButtonsForm = new TUsingButtonsForm(parent);
   d.ResidualGainForm = new TResidualGainForm(parent);
   d.ZoomingForm = new TZoomingForm(parent);
+  d.DesignForm = new TDesignForm(parent);
   d.LocusMethodForm = new TLocusMethodForm(parent);
   d.BodePhaseDeltaForm = new TBodePhaseDeltaForm(parent);
   d.EnteringOpenLoopFunctionForm = new TEnteringOpenLoopFunctionForm(parent);
@@ -20,10 +21,19 @@ Dialogs CreateDialogs(QWidget* parent) {
 }
 
 QList<HelpDialog*> AllDialogs(const Dialogs& d) {
-  return {d.AboutBox,         d.BodeCaptureForm,    d.EstDampingForm,
-          d.GainLimitsForm,   d.PlottingColorForm,  d.PlottingDensityForm,
-          d.UsingButtonsForm, d.ResidualGainForm,   d.ZoomingForm,
-          d.LocusMethodForm,  d.BodePhaseDeltaForm, d.EnteringOpenLoopFunctionForm};
+  return {d.AboutBox,
+          d.BodeCaptureForm,
+          d.EstDampingForm,
+          d.GainLimitsForm,
+          d.PlottingColorForm,
+          d.PlottingDensityForm,
+          d.UsingButtonsForm,
+          d.ResidualGainForm,
+          d.ZoomingForm,
+          d.DesignForm,
+          d.LocusMethodForm,
+          d.BodePhaseDeltaForm,
+          d.EnteringOpenLoopFunctionForm};
 }
 
 }  // namespace vireo

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace vireo {
 
-// The twelve dialogs of the program. They are created once, after the main window, and
+// The thirteen dialogs of the program. They are created once, after the main window, and
 // live as long as it does: closing one only hides it. Show one modally with exec().
 struct Dialogs {
   TAboutBox* AboutBox = nullptr;
@@ -19,12 +19,13 @@ struct Dialogs {
   TUsingButtonsForm* UsingButtonsForm = nullptr;
   TResidualGainForm* ResidualGainForm = nullptr;
   TZoomingForm* ZoomingForm = nullptr;
+  TDesignForm* DesignForm = nullptr;
   TLocusMethodForm* LocusMethodForm = nullptr;
   TBodePhaseDeltaForm* BodePhaseDeltaForm = nullptr;
   TEnteringOpenLoopFunctionForm* EnteringOpenLoopFunctionForm = nullptr;
 };
 
-// Creates the twelve dialogs, in the order above, as children of `parent` (the main
+// Creates the thirteen dialogs, in the order above, as children of `parent` (the main
 // window), which owns and deletes them.
 Dialogs CreateDialogs(QWidget* parent);
 

@@ -162,6 +162,16 @@ TZoomingForm::TZoomingForm(QWidget* parent)
                           .html = ZoomingText(),
                           .okPos = {261, 386}}) {}
 
+TDesignForm::TDesignForm(QWidget* parent)
+    : HelpDialog(parent, {.name = "DesignForm",
+                          .caption = "Design on the Plane",
+                          .client = {645, 500},
+                          .textName = "DesignRichEdit",
+                          .textRect = {0, 0, 645, 461},
+                          .scrollBar = TextScrollBar::AsNeeded,
+                          .html = DesignText(),
+                          .okPos = {285, 468}}) {}
+
 TLocusMethodForm::TLocusMethodForm(QWidget* parent)
     : SearchableHelpDialog(parent,
                            {.name = "LocusMethodForm",

@@ -90,6 +90,12 @@ class TZoomingForm : public HelpDialog {
   explicit TZoomingForm(QWidget* parent = nullptr);
 };
 
+class TDesignForm : public HelpDialog {
+  Q_OBJECT
+ public:
+  explicit TDesignForm(QWidget* parent = nullptr);
+};
+
 class TLocusMethodForm : public SearchableHelpDialog {
   Q_OBJECT
  public:

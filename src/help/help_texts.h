@@ -16,6 +16,7 @@ QString GainLimitsText();
 QString PlottingColorText();
 QString PlottingDensityText();
 QString ZoomingText();
+QString DesignText();
 QString LocusMethodText();
 QString LiabilityText();
 

@@ -297,12 +297,13 @@ class StartupTest : public QObject {
              (QStringList{QString::fromUtf8("Enable  -180° Bode Phase Offset")}));
     QCOMPARE(window.Action("EnableBodePhaseControlMenu")->toolTip(),
              QString::fromUtf8("180° Is Subtracted from the Bode Phase When Checked"));
-    QCOMPARE(Captions(window.Menu("Help1")),
-             (QStringList{"Getting Started - Entering the Open-loop Transfer Function", "-",
-                          "&Using the Buttons", "-", "Bode Phase Delta Control",
-                          "&Capturing the Bode Image", "&Default Gain", "&Estimated Damping Factor",
-                          "&Gain Limits", "Plotting &Color", "&Plotting Density", "&Zooming", "-",
-                          "The &Root Locus Method", "-", "&About Vireo"}));
+    QCOMPARE(
+        Captions(window.Menu("Help1")),
+        (QStringList{"Getting Started - Entering the Open-loop Transfer Function", "-",
+                     "&Using the Buttons", "-", "Bode Phase Delta Control",
+                     "&Capturing the Bode Image", "&Default Gain", "&Estimated Damping Factor",
+                     "&Gain Limits", "Plotting &Color", "&Plotting Density", "&Zooming",
+                     "Design on the Pla&ne", "-", "The &Root Locus Method", "-", "&About Vireo"}));
     QStringList top;
     for (const QAction* a : window.Window().menuBar()->actions()) top << a->text();
     QCOMPARE(top, (QStringList{"&File", "&Examples", "Bode Phase Delta", "&Analysis", "&Design",
@@ -334,6 +335,7 @@ class StartupTest : public QObject {
         {"PlottingColorMenu", "Plotting Color"},
         {"PlottingDensityMenu", "Plotting Density"},
         {"ZoomingMenu", "Zooming"},
+        {"DesignHelpMenu", "Design on the Plane"},
         {"LocusMethodMenu", "The Root Locus Method"},
         {"AboutMenu", "About Vireo"},
     };

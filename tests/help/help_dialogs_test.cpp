@@ -119,11 +119,19 @@ void HelpDialogsTest::Show(QDialog* dialog) {
 }
 
 void HelpDialogsTest::createdInProgramOrderAsChildrenOfTheMainWindow() {
-  const QStringList expected = {
-      "AboutBox",         "BodeCaptureForm",    "EstDampingForm",
-      "GainLimitsForm",   "PlottingColorForm",  "PlottingDensityForm",
-      "UsingButtonsForm", "ResidualGainForm",   "ZoomingForm",
-      "LocusMethodForm",  "BodePhaseDeltaForm", "EnteringOpenLoopFunctionForm"};
+  const QStringList expected = {"AboutBox",
+                                "BodeCaptureForm",
+                                "EstDampingForm",
+                                "GainLimitsForm",
+                                "PlottingColorForm",
+                                "PlottingDensityForm",
+                                "UsingButtonsForm",
+                                "ResidualGainForm",
+                                "ZoomingForm",
+                                "DesignForm",
+                                "LocusMethodForm",
+                                "BodePhaseDeltaForm",
+                                "EnteringOpenLoopFunctionForm"};
   QStringList names;
   for (HelpDialog* dialog : AllDialogs(dialogs_)) {
     QVERIFY(dialog);
@@ -189,6 +197,10 @@ void HelpDialogsTest::designOfEachDialog_data() {
                            << "Zooming" << QSize(598, 419) << "ZoomingRichEdit"
                            << QRect(0, 0, 598, 375) << off << "BitBtn1" << QPoint(261, 386)
                            << false;
+  QTest::newRow("design") << "DesignForm"
+                          << "Design on the Plane" << QSize(645, 500) << "DesignRichEdit"
+                          << QRect(0, 0, 645, 461) << needed << "BitBtn1" << QPoint(285, 468)
+                          << false;
   QTest::newRow("locus method") << "LocusMethodForm"
                                 << "The Root Locus Method" << QSize(598, 638)
                                 << "ControlTextRichEdit" << QRect(8, 209, 585, 384) << on
@@ -244,7 +256,7 @@ void HelpDialogsTest::okAndEscCloseEveryDialog_data() {
   QTest::addColumn<QString>("name");
   for (const char* name :
        {"AboutBox", "BodeCaptureForm", "EstDampingForm", "GainLimitsForm", "PlottingColorForm",
-        "PlottingDensityForm", "UsingButtonsForm", "ResidualGainForm", "ZoomingForm",
+        "PlottingDensityForm", "UsingButtonsForm", "ResidualGainForm", "ZoomingForm", "DesignForm",
         "LocusMethodForm", "BodePhaseDeltaForm", "EnteringOpenLoopFunctionForm"}) {
     QTest::newRow(name) << QString(name);
   }
