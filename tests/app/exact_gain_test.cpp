@@ -28,6 +28,7 @@
 
 using vireo::Complex;
 using vireo::testing::ExpectedLocus;
+using vireo::testing::InTemporaryFolder;
 using vireo::testing::MainWindowDriver;
 
 Q_DECLARE_METATYPE(std::vector<Complex>)
@@ -97,13 +98,6 @@ std::vector<std::string> PoleLines(const std::vector<std::string>& listing) {
   }
   return lines;
 }
-
-struct InTemporaryFolder {
-  InTemporaryFolder() : previous(QDir::currentPath()) { QDir::setCurrent(folder.path()); }
-  ~InTemporaryFolder() { QDir::setCurrent(previous); }
-  QTemporaryDir folder;
-  QString previous;
-};
 
 // The columns of a response data file: one row of numbers per line.
 std::vector<std::vector<double>> DataRows(const QString& name) {

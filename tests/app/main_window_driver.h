@@ -6,6 +6,7 @@
 // its controls; message boxes are answered by the double.
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +29,15 @@
 #include "platform/scroll_bar.h"
 
 namespace vireo::testing {
+
+// Runs the rest of a test in a new, empty working folder, where the window writes its data
+// files; the folder and the files go with it.
+struct InTemporaryFolder {
+  InTemporaryFolder() : previous(QDir::currentPath()) { QDir::setCurrent(folder.path()); }
+  ~InTemporaryFolder() { QDir::setCurrent(previous); }
+  QTemporaryDir folder;
+  QString previous;
+};
 
 class MainWindowDriver {
  public:

@@ -15,18 +15,12 @@
 #include "platform/enter_presses_button.h"
 
 using vireo::testing::AllWhite;
+using vireo::testing::InTemporaryFolder;
 using vireo::testing::MainWindowDriver;
 
 namespace {
 
 // Runs the test in a folder of its own, where the data files are written.
-struct InTemporaryFolder {
-  InTemporaryFolder() : previous(QDir::currentPath()) { QDir::setCurrent(folder.path()); }
-  ~InTemporaryFolder() { QDir::setCurrent(previous); }
-  QTemporaryDir folder;
-  QString previous;
-};
-
 QStringList FileLines(const QString& name, QByteArray* raw = nullptr) {
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return {};
