@@ -128,8 +128,9 @@ std::optional<Failed> FailedRequirements(const ExactPolynomial& characteristic,
     return std::find(crossedHere.begin(), crossedHere.end(), b.kind) != crossedHere.end();
   };
   // The poles first as certified discs about the root finder's roots, the common case; then,
-  // where a disc touches a boundary, as the doubles nearest the exact roots.
-  const auto judge = [&](const std::vector<InclusionDisc>& discs, bool exactRoots) {
+  // where they cannot be certified (a cluster) or a disc touches a boundary, as the balls of
+  // an exact isolation.
+  const auto judge = [&](const std::vector<InclusionDisc>& discs, bool lastTry) {
     Failed failed;
     for (const InclusionDisc& disc : discs) {
       for (const Boundary& b : boundaries) {
@@ -137,7 +138,7 @@ std::optional<Failed> FailedRequirements(const ExactPolynomial& characteristic,
         const Side side = SideOfDisc(b, disc.centre, disc.radius + beside);
         if (side == Side::Outside) AddFailed(failed, b.kind);
         if (side != Side::Undecided || crossed(b)) continue;
-        if (!exactRoots || !HasRootOn(characteristic, b)) return std::optional<Failed>();
+        if (!lastTry || !HasRootOn(characteristic, b)) return std::optional<Failed>();
       }
     }
     std::sort(failed.begin(), failed.end());
@@ -149,14 +150,10 @@ std::optional<Failed> FailedRequirements(const ExactPolynomial& characteristic,
       if (auto failed = judge(*discs, false)) return failed;
     }
   }
-  std::vector<InclusionDisc> nearest;
-  for (const DistinctComplexRoot& root : DistinctRootsOf(characteristic)) {
-    // The nearest doubles are within half a unit of the last place of each part.
-    nearest.push_back(
-        {root.point, std::numeric_limits<double>::epsilon() *
-                         (std::fabs(root.point.real()) + std::fabs(root.point.imag()))});
-  }
-  return judge(nearest, true);
+  // Balls of the root isolation, narrowed once where one touches a boundary; a pole that
+  // still does is decided exactly to lie on it, or the stretch is tried at another gain.
+  if (auto failed = judge(RootDiscsOf(characteristic, 64), false)) return failed;
+  return judge(RootDiscsOf(characteristic, 512), true);
 }
 
 // Gains strictly between a and b to decide a stretch at, the first of moderate size (the test
@@ -280,6 +277,20 @@ IntervalEnd EndAt(const Candidate& c, bool included, const Verdict& failingSide)
   return end;
 }
 
+// The requirements failed on a stretch beside a candidate whose boundaries no pole lies on
+// there.
+Failed FailedOffTheBoundaries(const Candidate& c, const Verdict* left, const Verdict* right) {
+  Failed kept;
+  for (const Verdict* side : {left, right}) {
+    if (!side) continue;
+    for (RequirementKind k : side->failed) {
+      if (std::find(c.crossed.begin(), c.crossed.end(), k) == c.crossed.end()) AddFailed(kept, k);
+    }
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
 }  // namespace
 
 RequirementsAnalysis AnalyseRequirements(const Polynomial& numerator, const Polynomial& denominator,
@@ -318,6 +329,10 @@ RequirementsAnalysis AnalyseRequirements(const Polynomial& numerator, const Poly
       // The region is closed and the poles move continuously: the limit of poles that meet
       // it meets it.
       atCandidates.push_back({true, {}});
+    } else if (const auto kept = FailedOffTheBoundaries(c, left, right); !kept.empty()) {
+      // A requirement no pole is on the boundary of here, failed beside it: the pole that
+      // fails it stays outside through this gain.
+      atCandidates.push_back({false, kept});
     } else {
       // Failing on both sides: a pole touching a boundary from outside, or one pole entering
       // as another leaves, meets it at this gain alone.
