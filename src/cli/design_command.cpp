@@ -55,7 +55,7 @@ ResultTable RequirementsTable(const Requirements& r) {
         "zeta >= ", DampingRatioForOvershoot(*r.maxOvershootPercent));
   }
   if (r.maxSettlingSeconds) {
-    row(RequirementKind::SettlingTime, *r.maxSettlingSeconds, 2.0,
+    row(RequirementKind::SettlingTime, *r.maxSettlingSeconds, r.settlingBandPercent,
         "re(s) <= ", -DecayRateForSettling(*r.maxSettlingSeconds, r.settlingBandPercent));
   }
   if (r.minDampingRatio) {

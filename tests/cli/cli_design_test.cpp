@@ -74,6 +74,13 @@ TEST(Design, TwoRequirementsAndTheirIntervalsEnds) {
   EXPECT_EQ(row[2], "settling_time");
   EXPECT_NEAR(std::stod(row[3]), 9.0 / (zeta * zeta) - 5.0, 1e-11);
   EXPECT_EQ(row[5], "overshoot");
+  // The settling requirement with its band, and the line Re s = -ln(100/b)/T = -2 it becomes.
+  const CliRun all = Cli({"design", "1", "1 6 5", "--overshoot", "10", "--settling-time", "1",
+                          "--band", FormatRoundTrip(band), "--table", "requirements"});
+  const std::vector<std::string> settling = Fields(Lines(all.out).at(2));
+  EXPECT_EQ(settling, (std::vector<std::string>{"settling_time", "1", FormatRoundTrip(band),
+                                                "re(s) <= " + settling[4], settling[4]}));
+  EXPECT_NEAR(std::stod(settling[4]), -2.0, 1e-15);
 }
 
 TEST(Design, NegativeGainsAndJson) {
