@@ -124,6 +124,51 @@ TextSection StabilitySection(const LocusProperties& properties) {
   return section;
 }
 
+std::string RequirementWords(RequirementKind kind) {
+  switch (kind) {
+    case RequirementKind::Overshoot:
+      return "the overshoot";
+    case RequirementKind::SettlingTime:
+      return "the settling time";
+    case RequirementKind::DampingRatio:
+      return "the damping ratio";
+    case RequirementKind::NaturalFrequency:
+      break;
+  }
+  return "the natural frequency";
+}
+
+std::string RegionBoundaryWords(RequirementKind kind) {
+  switch (kind) {
+    case RequirementKind::Overshoot:
+    case RequirementKind::DampingRatio:
+      return "ray of damping";
+    case RequirementKind::SettlingTime:
+      return "line of settling";
+    case RequirementKind::NaturalFrequency:
+      break;
+  }
+  return "circle of natural frequency";
+}
+
+// "from K = 3, where a pole crosses the circle of natural frequency (the natural frequency)".
+PropertyLine EndLine(const char* word, const IntervalEnd& end) {
+  std::string text = std::string("    ") + word + " K = " + Figure(end.gain);
+  switch (end.boundary) {
+    case GainBoundary::RangeLimit:
+      return Line(text + (end.included ? " (included)" : " (not included)") +
+                  ", the end of the gain range");
+    case GainBoundary::PoleAtInfinity:
+      return Line(text + " (not included), where a pole goes through infinity");
+    case GainBoundary::Requirement:
+      break;
+  }
+  return GainLine(text + (end.included ? " (included)" : " (not included)") +
+                      ", where a pole crosses the " + RegionBoundaryWords(*end.requirement) + " (" +
+                      RequirementWords(*end.requirement) + ")",
+                  end.gain);
+}
+
 TextSection DirectionsSection(const char* heading, const char* preposition, const char* none,
                               const char* cancelledBy, const std::vector<BranchDirections>& all) {
   TextSection section{heading, {}};
@@ -143,8 +188,48 @@ TextSection DirectionsSection(const char* heading, const char* preposition, cons
 
 }  // namespace
 
+TextSection RequirementsSection(const RequirementsFound& found) {
+  const Requirements& r = found.requirements;
+  TextSection section{"REQUIREMENTS", {}};
+  if (r.maxOvershootPercent) {
+    section.lines.push_back(Line("Overshoot \u2264 " + Figure(*r.maxOvershootPercent) +
+                                 " %: damping ratio \u03B6 \u2265 " +
+                                 Figure(DampingRatioForOvershoot(*r.maxOvershootPercent))));
+  }
+  if (r.maxSettlingSeconds) {
+    section.lines.push_back(
+        Line("Settling time \u2264 " + Figure(*r.maxSettlingSeconds) + " s within " +
+             Figure(r.settlingBandPercent) + " %: real part \u2264 " +
+             Figure(-DecayRateForSettling(*r.maxSettlingSeconds, r.settlingBandPercent)) +
+             " (the envelope e^(-\u03C3t) within the band: \u03C3 = ln(100/band)/T)"));
+  }
+  if (r.minDampingRatio) {
+    section.lines.push_back(Line("Damping ratio \u03B6 \u2265 " + Figure(*r.minDampingRatio)));
+  }
+  if (r.minNaturalFrequency) {
+    section.lines.push_back(Line("Natural frequency \u03C9n \u2265 " +
+                                 Figure(*r.minNaturalFrequency) + " rad/s: |s| \u2265 " +
+                                 Figure(*r.minNaturalFrequency)));
+  }
+  section.lines.push_back(Line(""));
+  section.lines.push_back(Line("Every closed-loop pole meets all of them:"));
+  if (found.analysis.intervals.empty()) {
+    section.lines.push_back(Line("  None in the gain range."));
+    return section;
+  }
+  for (const MeetingGains& g : found.analysis.intervals) {
+    section.lines.push_back(Line("  for " + Figure(g.from.gain) +
+                                 (g.from.included ? " \u2264" : " <") + " K" +
+                                 (g.to.included ? " \u2264 " : " < ") + Figure(g.to.gain)));
+    section.lines.push_back(EndLine("from", g.from));
+    section.lines.push_back(EndLine("to", g.to));
+  }
+  return section;
+}
+
 std::vector<TextSection> LocusPropertiesText(const LocusCalculation& calculation,
-                                             const LocusProperties& properties) {
+                                             const LocusProperties& properties,
+                                             const std::optional<RequirementsFound>& requirements) {
   std::vector<TextSection> text = {
       LoopSection(calculation, properties),
       AsymptotesSection(properties),
@@ -155,6 +240,7 @@ std::vector<TextSection> LocusPropertiesText(const LocusCalculation& calculation
                         "No complex open-loop poles.", "a zero", properties.departures),
       DirectionsSection("ANGLES OF ARRIVAL AT COMPLEX ZEROS", "At", "No complex zeros.", "a pole",
                         properties.arrivals)};
+  if (requirements) text.insert(text.begin() + 5, RequirementsSection(*requirements));
   // The lines stand indented under their headings.
   for (TextSection& section : text) {
     for (PropertyLine& line : section.lines) {

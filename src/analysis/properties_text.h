@@ -6,6 +6,7 @@
 
 #include "analysis/locus_properties.h"
 #include "calculation/locus_calculation.h"
+#include "design/requirements_analysis.h"
 
 namespace vireo {
 
@@ -24,7 +25,22 @@ struct TextSection {
   std::vector<PropertyLine> lines;
 };
 
-std::vector<TextSection> LocusPropertiesText(const LocusCalculation& calculation,
-                                             const LocusProperties& properties);
+// The requirements set, and the gains of the calculation's range that meet them
+// (AnalyseRequirements on its working function and range).
+struct RequirementsFound {
+  Requirements requirements;
+  RequirementsAnalysis analysis;
+};
+
+// With requirements, the text has a section REQUIREMENTS after the stable gains; without,
+// it is the text of the locus alone.
+std::vector<TextSection> LocusPropertiesText(
+    const LocusCalculation& calculation, const LocusProperties& properties,
+    const std::optional<RequirementsFound>& requirements = std::nullopt);
+
+// That section: each requirement as the region of the plane it becomes, then the intervals
+// of gains that meet them all, each end on a line of its own that carries the gain where a
+// pole crosses a boundary.
+TextSection RequirementsSection(const RequirementsFound& requirements);
 
 }  // namespace vireo

@@ -13,13 +13,15 @@ namespace vireo::cli {
 
 namespace {
 
-const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "poles"};
+const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "poles", "design"};
 
 // Whether an option takes a value (the next argument, or the text after its '=').
 bool TakesValue(const std::string& name) {
   for (const char* option :
-       {"--min", "--max", "--density", "--gain", "--step", "--settling", "--tfinal", "--at",
-        "--zeta", "--batch", "--table", "--png", "--size"}) {
+       {"--min",       "--max",           "--density", "--gain",     "--step",
+        "--settling",  "--tfinal",        "--at",      "--zeta",     "--wn",
+        "--sigma",     "--batch",         "--table",   "--png",      "--size",
+        "--overshoot", "--settling-time", "--band",    "--min-zeta", "--min-wn"}) {
     if (name == option) return true;
   }
   return false;
@@ -41,20 +43,29 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
   const bool atOneGain =
       command == "step" || command == "freq" || command == "bode" || command == "poles";
   if (option == "--min" || option == "--max") {
-    return command == "locus" || command == "stability" || atOneGain;
+    return command == "locus" || command == "stability" || command == "design" || atOneGain;
+  }
+  // The requirements: analysed by design, shown on the picture of locus.
+  if (option == "--overshoot" || option == "--settling-time" || option == "--band" ||
+      option == "--min-zeta" || option == "--min-wn") {
+    return command == "design" || command == "locus";
   }
   if (option == "--density") return command == "locus" || atOneGain;
   if (option == "--gain" || option == "--step") return atOneGain;
-  if (option == "--at" || option == "--zeta") return command == "poles";
+  if (option == "--at" || option == "--zeta" || option == "--wn" || option == "--sigma") {
+    return command == "poles";
+  }
   if (option == "--png" || option == "--size") {
-    return command != "stability" && command != "poles";
+    return command != "stability" && command != "poles" && command != "design";
   }
   if (option == "--metrics" || option == "--settling" || option == "--tfinal") {
     return command == "step";
   }
   if (option == "--margins" || option == "--offset-180") return command == "bode";
   // Only these commands have several tables to choose from (bode with --margins).
-  if (option == "--table") return command == "stability" || command == "bode";
+  if (option == "--table") {
+    return command == "stability" || command == "bode" || command == "design";
+  }
   return option == "--help" || option == "-h" || option == "--version" || option == "-V" ||
          option == "--json" || option == "--as-window" || option == "--batch";
 }
@@ -81,6 +92,30 @@ std::optional<PlotDensity> DensityNamed(const std::string& name) {
   }
   return std::nullopt;
 }
+
+namespace {
+
+// A number of the option's value that `accepts`, or none.
+std::optional<double> NumberWhere(const std::optional<std::string>& text, bool (*accepts)(double)) {
+  const auto number = text ? ParseWholeNumber(*text) : std::nullopt;
+  if (!number || !std::isfinite(*number) || !accepts(*number)) return std::nullopt;
+  return number;
+}
+
+bool IsPercent(double x) {
+  return x > 0.0 && x < 100.0;
+}
+bool IsPositive(double x) {
+  return x > 0.0;
+}
+bool IsDampingRatio(double x) {
+  return x >= 0.0 && x < 1.0;
+}
+bool IsAny(double) {
+  return true;
+}
+
+}  // namespace
 
 ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
@@ -202,6 +237,36 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
         return fail("--zeta needs a damping ratio from 0 up to (not including) 1");
       }
       o.zeta = zeta;
+    } else if (name == "--wn") {
+      o.wn = NumberWhere(value(), IsPositive);
+      if (!o.wn) return fail("--wn needs a natural frequency in rad/s greater than 0");
+    } else if (name == "--sigma") {
+      o.sigma = NumberWhere(value(), IsAny);
+      if (!o.sigma) return fail("--sigma needs a finite number (the line Re s = -S)");
+    } else if (name == "--overshoot") {
+      o.requirements.maxOvershootPercent = NumberWhere(value(), IsPercent);
+      if (!o.requirements.maxOvershootPercent) {
+        return fail("--overshoot needs a per cent between 0 and 100");
+      }
+    } else if (name == "--settling-time") {
+      o.requirements.maxSettlingSeconds = NumberWhere(value(), IsPositive);
+      if (!o.requirements.maxSettlingSeconds) {
+        return fail("--settling-time needs a time in seconds greater than 0");
+      }
+    } else if (name == "--band") {
+      const auto band = NumberWhere(value(), IsPercent);
+      if (!band) return fail("--band needs a per cent between 0 and 100");
+      o.requirements.settlingBandPercent = *band;
+    } else if (name == "--min-zeta") {
+      o.requirements.minDampingRatio = NumberWhere(value(), IsDampingRatio);
+      if (!o.requirements.minDampingRatio) {
+        return fail("--min-zeta needs a damping ratio from 0 up to (not including) 1");
+      }
+    } else if (name == "--min-wn") {
+      o.requirements.minNaturalFrequency = NumberWhere(value(), IsPositive);
+      if (!o.requirements.minNaturalFrequency) {
+        return fail("--min-wn needs a natural frequency in rad/s greater than 0");
+      }
     } else if (name == "--batch") {
       const auto text = value();
       if (!text || text->empty()) return fail("--batch needs a file name, or - for standard input");
@@ -266,12 +331,23 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   }
   const bool needsGain =
       o.command == "step" || o.command == "freq" || o.command == "bode" || o.command == "poles";
-  const int choices = (o.gain ? 1 : 0) + (o.step ? 1 : 0) + (o.at ? 1 : 0) + (o.zeta ? 1 : 0);
-  if (choices > 1) return fail("give only one of --gain, --step, --at and --zeta");
+  const int choices = (o.gain ? 1 : 0) + (o.step ? 1 : 0) + (o.at ? 1 : 0) + (o.zeta ? 1 : 0) +
+                      (o.wn ? 1 : 0) + (o.sigma ? 1 : 0);
+  if (choices > 1) return fail("give only one of --gain, --step, --at, --zeta, --wn and --sigma");
   if (needsGain && choices == 0) {
-    return fail(o.command + (o.command == "poles"
-                                 ? " needs --gain K, --step N, --at RE,IM or --zeta Z"
-                                 : " needs --gain K or --step N"));
+    return fail(o.command +
+                (o.command == "poles"
+                     ? " needs --gain K, --step N, --at RE,IM, --zeta Z, --wn W or --sigma S"
+                     : " needs --gain K or --step N"));
+  }
+  const bool bandGiven = std::find(given.begin(), given.end(), "--band") != given.end();
+  if (bandGiven && !o.requirements.maxSettlingSeconds) {
+    return fail("--band is the band of --settling-time, which is not given");
+  }
+  if (o.command == "design" && !o.requirements.Any()) {
+    return fail(
+        "design needs at least one requirement: --overshoot P, --settling-time T, --min-zeta Z "
+        "or --min-wn W");
   }
   return parsed;
 }
@@ -301,6 +377,8 @@ std::string ProgramHelp() {
          "             intervals, and the breakaway and break-in points\n"
          "  poles      the closed-loop poles at one gain with their damping ratio, natural\n"
          "             frequency and time constant\n"
+         "  design     the gains at which every closed-loop pole meets design requirements\n"
+         "             (overshoot, settling time, damping ratio, natural frequency)\n"
          "\n"
          "Tab-separated text with a header line by default; --json for machines. Every\n"
          "number is written in the shortest form that reads back to the same double, with a\n"
@@ -348,13 +426,45 @@ std::string CommandHelp(const std::string& command) {
       "  --json            JSON instead of tab-separated text\n"
       "  --batch FILE      the loops of FILE (- standard input), one a line; see\n"
       "                    vireo-cli --help\n";
+  const std::string requirements =
+      "  --overshoot P     the step overshoots by at most P per cent (0 < P < 100): every\n"
+      "                    pole has the damping ratio of a second-order pair that does,\n"
+      "                    zeta >= -ln(P/100)/sqrt(pi^2 + ln^2(P/100))\n"
+      "  --settling-time T the step settles within T seconds: every pole has\n"
+      "                    Re s <= -ln(100/B)/T, the decay of its envelope e^(-sigma t)\n"
+      "                    into the band (3.912/T at 2 %, not the rounded 4/T)\n"
+      "  --band B          the settling band of --settling-time, per cent (default 2)\n"
+      "  --min-zeta Z      every pole has a damping ratio of at least Z (0 <= Z < 1)\n"
+      "  --min-wn W        every pole has |s| >= W rad/s (W > 0)\n";
+  if (command == "design") {
+    return "Usage: vireo-cli design NUM DEN [--min G] [--max G] REQUIREMENTS\n\n"
+           "Three tables. requirements: each requirement given (name, value, band_percent for\n"
+           "the settling time) and the region of the s-plane it becomes, as text and as its\n"
+           "bound (the damping ratio, the real part or |s|). gains: the intervals of the\n"
+           "range in which every closed-loop pole meets all of them, each end with whether\n"
+           "it belongs to the interval and what ends it (a requirement's name, range_limit,\n"
+           "or pole_at_infinity where equal orders send a pole through infinity). boundaries:\n"
+           "every gain of the range at which a pole lies on a requirement's boundary (the\n"
+           "damping ray, its apex the origin included, the line Re s = -sigma, the circle\n"
+           "|s| = W), with the point in the upper half-plane, by gain. A pole on a boundary\n"
+           "meets it; a pole at the origin meets a damping requirement (the apex of its\n"
+           "sector) and fails the others. Every gain is the double nearest its exact value;\n"
+           "where that cannot be decided, or a boundary lies on the locus, ERROR 3009.\n"
+           "At least one requirement is needed.\n\n" +
+           requirements +
+           "  --min G, --max G  the gain range (default 0 and 100); it may run through zero\n"
+           "  --table NAME      only that table: requirements, gains or boundaries\n" +
+           common;
+  }
   if (command == "locus") {
     return "Usage: vireo-cli locus NUM DEN [--min G] [--max G] [--density NAME]\n\n"
            "One row per root: kind (zero, pole or locus), step, gain, real and imaginary "
            "part.\nZeros and open-loop poles come first and have no step or gain. Where the\n"
            "orders are equal and a step's gain takes the leading term of D + K·N away, the\n"
            "poles gone to infinity have no row; standard error says how many.\n\n" +
-           sweep + picture + common;
+           sweep + picture +
+           "The requirements of design may be given too, for the picture (--png):\n" +
+           requirements + common;
   }
   if (command == "step") {
     return "Usage: vireo-cli step NUM DEN (--gain K | --step N) [--metrics]\n\n"
@@ -396,7 +506,8 @@ std::string CommandHelp(const std::string& command) {
            picture + common;
   }
   if (command == "poles") {
-    return "Usage: vireo-cli poles NUM DEN (--gain K | --step N | --at RE,IM | --zeta Z)\n\n"
+    return "Usage: vireo-cli poles NUM DEN (--gain K | --step N | --at RE,IM | --zeta Z |\n"
+           "                               --wn W | --sigma S)\n\n"
            "One row per closed-loop pole p = s + jw: gain, real and imaginary part, damping\n"
            "ratio -s/|p|, natural frequency |p| in rad/s and in Hz, and time constant -1/s\n"
            "(negative for a pole in the right half-plane, empty on the imaginary axis).\n"
@@ -410,7 +521,12 @@ std::string CommandHelp(const std::string& command) {
            "                    lies nearest s, said so on standard error\n"
            "  --zeta Z          instead, the points where a branch crosses the damping ratio\n"
            "                    Z (0 <= Z < 1) in the upper half-plane, with their gains in\n"
-           "                    the range (--min, --max)\n" +
+           "                    the range (--min, --max)\n"
+           "  --wn W            instead, the points where a branch crosses the circle |s| = W\n"
+           "                    (W > 0) in the upper half-plane, from the positive real axis\n"
+           "                    round to the negative one, with their gains in the range\n"
+           "  --sigma S         instead, the points where a branch crosses the line\n"
+           "                    Re s = -S in the upper half-plane, from the real axis up\n" +
            sweep + common;
   }
   return "Usage: vireo-cli stability NUM DEN [--min G] [--max G]\n\n"

@@ -12,7 +12,7 @@ namespace vireo::cli {
 
 // What one run of vireo-cli was asked to do, as read from its arguments.
 struct CliOptions {
-  std::string command;  // locus, step, freq, bode, stability; empty for the program's help
+  std::string command;  // locus, step, freq, bode, stability, poles, design; empty for help
   bool help = false;
   bool version = false;   // --version: the program's name and version
   std::string numerator;  // the coefficient lines, as typed in the window
@@ -24,6 +24,8 @@ struct CliOptions {
   std::optional<int> step;                      // --step N: a step of the sweep
   std::optional<std::pair<double, double>> at;  // --at RE,IM: the gain with a pole there
   std::optional<double> zeta;                   // --zeta Z: where branches cross ζ = Z
+  std::optional<double> wn;                     // --wn W: where they cross |s| = W
+  std::optional<double> sigma;                  // --sigma S: where they cross Re s = -S
   bool json = false;
   std::optional<std::string> png;
   int width = 574;
@@ -37,7 +39,7 @@ struct CliOptions {
   std::optional<std::string> batch;  // --batch FILE: one loop a line ("-" standard input)
   bool asWindow = false;             // the window's gains, of the monic function
   // design, and the pictures of locus: what the closed loop must do (--overshoot P,
-  // --settling-time T with --band P, --min-zeta Z, --wn W as `design` names them)
+  // --settling-time T with --band P, --min-zeta Z, --min-wn W)
   Requirements requirements;
   bool grid = false;   // --grid: the damping grid on the locus picture
   bool rules = false;  // --rules: the root-locus rules on the locus picture

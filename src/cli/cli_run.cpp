@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/design_command.h"
 #include "cli/loop_input.h"
 #include "cli/picture_module.h"
 #include "cli/response_commands.h"
@@ -181,6 +182,7 @@ int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
     if (options.command == "freq") return RunFreqCommand(options, l, out, err);
     if (options.command == "bode") return RunBodeCommand(options, l, out, err);
     if (options.command == "poles") return RunPolesCommand(options, l, out, err);
+    if (options.command == "design") return RunDesignCommand(options, l, out, err);
   } catch (const RootFinderFault& fault) {
     err << "ERROR " << fault.code() << ": " << fault.what() << '\n';
     return ExitBadInput;
@@ -301,8 +303,8 @@ struct BatchWriter {
 // the number in front.
 int RunBatch(const CliOptions& options, const std::string& name, std::istream& loops,
              std::ostream& out, std::ostream& err) {
-  const bool severalTables =
-      options.command == "stability" || (options.command == "bode" && options.margins);
+  const bool severalTables = options.command == "stability" || options.command == "design" ||
+                             (options.command == "bode" && options.margins);
   if (!options.json && severalTables && !options.table) {
     err << "vireo-cli: a batch of " << options.command
         << " in tab-separated text needs one table: give --table NAME\nTry 'vireo-cli "

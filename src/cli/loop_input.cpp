@@ -38,8 +38,10 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   if (read.error) return WithLengthReason(*read.error, options);
   const GainRange range = ReadGainRange(options.minGain, options.maxGain);
   // Only the sweep needs gains of one sign (it draws one locus); the stability analysis
-  // takes a range through zero, which passes the other checks as its positive part does.
-  const bool bothSigns = options.command == "stability" && range.min < 0.0 && range.max > 0.0;
+  // and the design analysis take a range through zero, which passes the other checks as its
+  // positive part does.
+  const bool bothSigns = (options.command == "stability" || options.command == "design") &&
+                         range.min < 0.0 && range.max > 0.0;
   const GainRange checked = bothSigns ? GainRange{0.0, range.max} : range;
   if (auto error = CheckOrdersAndGainLimits(read.function, checked)) return *error;
   if (options.asWindow) {

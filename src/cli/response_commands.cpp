@@ -24,6 +24,7 @@
 #include "response/frequency_response.h"
 #include "response/step_metrics.h"
 #include "response/step_response.h"
+#include "stability/curve_crossings.h"
 #include "stability/damping_crossings.h"
 
 namespace vireo::cli {
@@ -296,6 +297,18 @@ int RunPolesCommand(const CliOptions& options, const Loop& loop, std::ostream& o
                       {"gain", "real", "imag", "natural_frequency_rad_s", "natural_frequency_hz"},
                       {}};
     for (const DampingCrossing& c : DampingRatioCrossings(n, d, *options.zeta, loop.range)) {
+      table.rows.push_back({c.gain, c.point.real(), c.point.imag(), c.naturalFrequency, c.hertz});
+    }
+    return WriteResults(options, {table}, out, err);
+  }
+  if (options.wn || options.sigma) {
+    ResultTable table{options.wn ? "circle_crossings" : "line_crossings",
+                      {"gain", "real", "imag", "natural_frequency_rad_s", "natural_frequency_hz"},
+                      {}};
+    const std::vector<CurveCrossing> crossings =
+        options.wn ? CircleCrossings(n, d, *options.wn, loop.range)
+                   : VerticalLineCrossings(n, d, *options.sigma, loop.range);
+    for (const CurveCrossing& c : crossings) {
       table.rows.push_back({c.gain, c.point.real(), c.point.imag(), c.naturalFrequency, c.hertz});
     }
     return WriteResults(options, {table}, out, err);

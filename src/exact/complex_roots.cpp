@@ -3,6 +3,9 @@
 #include <acb.h>
 #include <arb_fmpz_poly.h>
 
+#include <cmath>
+#include <limits>
+
 #include "exact/arb_values.h"
 #include "exact/real_roots.h"
 #include "exact/squarefree.h"
@@ -80,6 +83,26 @@ std::vector<DistinctComplexRoot> DistinctRootsOf(const ExactPolynomial& p) {
   std::vector<DistinctComplexRoot> roots;
   for (const SquarefreeFactor& factor : SquarefreeFactors(p)) AddRootsOf(factor, roots);
   return roots;
+}
+
+std::vector<InclusionDisc> RootDiscsOf(const ExactPolynomial& p, long bits) {
+  std::vector<InclusionDisc> discs;
+  for (const SquarefreeFactor& factor : SquarefreeFactors(p)) {
+    const slong degree = fmpz_poly_degree(factor.integer.v);
+    acb_ptr found = _acb_vec_init(degree);
+    arb_fmpz_poly_complex_roots(found, factor.integer.v, 0, bits);
+    for (slong i = 0; i < degree; ++i) {
+      const arb_struct* re = acb_realref(found + i);
+      const arb_struct* im = acb_imagref(found + i);
+      const std::complex<double> centre(arf_get_d(arb_midref(re), ARF_RND_NEAR),
+                                        arf_get_d(arb_midref(im), ARF_RND_NEAR));
+      const double rounding = std::numeric_limits<double>::epsilon() *
+                              (std::fabs(centre.real()) + std::fabs(centre.imag()));
+      discs.push_back({centre, mag_get_d(arb_radref(re)) + mag_get_d(arb_radref(im)) + rounding});
+    }
+    _acb_vec_clear(found, degree);
+  }
+  return discs;
 }
 
 }  // namespace vireo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exact/exact_polynomial.h"
+#include "exact/root_inclusion.h"
 
 namespace vireo {
 
@@ -21,5 +22,11 @@ struct DistinctComplexRoot {
 // the ball's midpoint once the precision budget is spent. Throws CertificationFailure only
 // where the roots cannot be isolated within that budget.
 std::vector<DistinctComplexRoot> DistinctRootsOf(const ExactPolynomial& p);
+
+// A disc certified to hold one distinct root of p (not zero), for every distinct root: the
+// balls of the root isolation at `bits` of working precision (or more, where the isolation
+// needs it), widened by the rounding of their centres to doubles. Cheaper than the nearest
+// doubles, for questions a small disc decides (which side of a line or circle a root lies).
+std::vector<InclusionDisc> RootDiscsOf(const ExactPolynomial& p, long bits);
 
 }  // namespace vireo

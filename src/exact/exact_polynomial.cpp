@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "exact/exact_number.h"
 
@@ -143,6 +144,17 @@ ExactPolynomial ExactPolynomial::Mirrored() const {
   return mirrored;
 }
 
+ExactPolynomial ExactPolynomial::Shifted(double a) const {
+  ExactRational shift;
+  shift.Set(a);
+  ExactPolynomial linear;  // s + a
+  fmpq_poly_set_coeff_si(linear.poly_, 1, 1);
+  fmpq_poly_set_coeff_fmpq(linear.poly_, 0, shift.Raw());
+  ExactPolynomial shifted;
+  fmpq_poly_compose(shifted.poly_, poly_, linear.poly_);
+  return shifted;
+}
+
 void ExactPolynomial::EvaluateBallScaled(arb_t out, const arb_t x, slong precision) const {
   // p is held as an integer polynomial over one positive denominator.
   _arb_fmpz_poly_evaluate_arb(out, fmpq_poly_numref(poly_), fmpq_poly_length(poly_), x, precision);
@@ -218,6 +230,36 @@ PartsOnRay SplitOnRay(const ExactPolynomial& p, double cosine) {
     fmpq_sub(next.Raw(), next.Raw(), uPrevious.Raw());
     fmpq_swap(uPrevious.Raw(), u.Raw());
     fmpq_swap(u.Raw(), next.Raw());
+  }
+  return parts;
+}
+
+PartsOnRay SplitOnCircle(const ExactPolynomial& p, double radius) {
+  PartsOnRay parts;
+  // T_0 = 1, T_1 = c, U_(-1) = 0, U_0 = 1, both following X_(k+1) = 2c·X_k - X_(k-1), as
+  // polynomials in c; R^k·p_k multiplies the k-th of each.
+  const ExactPolynomial twoC = ExactPolynomial::Monomial(1).Times(2.0);
+  ExactPolynomial tPrevious = ExactPolynomial::Constant(1.0), t = ExactPolynomial::Monomial(1);
+  ExactPolynomial uPrevious, u = ExactPolynomial::Constant(1.0);
+  ExactRational r, power, coefficient;
+  r.Set(radius);
+  fmpq_one(power.Raw());
+  for (slong k = 0; k <= fmpq_poly_degree(p.Raw()); ++k) {
+    fmpq_poly_get_coeff_fmpq(coefficient.Raw(), p.Raw(), k);
+    fmpq_mul(coefficient.Raw(), coefficient.Raw(), power.Raw());
+    // At k: tPrevious = T_k, uPrevious = U_(k-1).
+    ExactPolynomial term;
+    fmpq_poly_scalar_mul_fmpq(term.Raw(), tPrevious.Raw(), coefficient.Raw());
+    parts.real = parts.real + term;
+    fmpq_poly_scalar_mul_fmpq(term.Raw(), uPrevious.Raw(), coefficient.Raw());
+    parts.imaginary = parts.imaginary + term;
+    ExactPolynomial next = twoC * t - tPrevious;
+    tPrevious = std::move(t);
+    t = std::move(next);
+    next = twoC * u - uPrevious;
+    uPrevious = std::move(u);
+    u = std::move(next);
+    fmpq_mul(power.Raw(), power.Raw(), r.Raw());
   }
   return parts;
 }

@@ -40,6 +40,8 @@ class ExactPolynomial {
   ExactPolynomial DividedBy(const ExactPolynomial& divisor) const;
   // p(-s): the mirror image in the imaginary axis.
   ExactPolynomial Mirrored() const;
+  // p(s + a): the polynomial seen from the point a of the real axis (a finite double).
+  ExactPolynomial Shifted(double a) const;
 
   // A ball holding p(x) for every x in the ball `x`, at the precision given.
   void EvaluateBall(arb_t out, const arb_t x, slong precision) const;
@@ -77,5 +79,10 @@ PartsOnRay SplitOnRay(const ExactPolynomial& p, double cosine);
 
 // p(jω) = Re(ω) + j·Im(ω): the real and imaginary parts as real polynomials in ω.
 PartsOnRay SplitOnImaginaryAxis(const ExactPolynomial& p);
+
+// p on the circle s = R·e^(jφ), in the variable c = cos φ: p(R·e^(jφ)) = A(c) + j·sin φ·B(c)
+// with A = Σ p_k·R^k·T_k(c) and B = Σ p_k·R^k·U_(k-1)(c), exact polynomials in c for a
+// rational R (the same Chebyshev identity as along a ray, with the angle free instead).
+PartsOnRay SplitOnCircle(const ExactPolynomial& p, double radius);
 
 }  // namespace vireo

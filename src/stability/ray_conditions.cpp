@@ -18,6 +18,19 @@ RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d
   return conditions;
 }
 
+RayConditions ConditionsOnCircle(const ExactPolynomial& n, const ExactPolynomial& d,
+                                 double radius) {
+  const PartsOnRay np = SplitOnCircle(n, radius);
+  const PartsOnRay dp = SplitOnCircle(d, radius);
+  // sin²φ = 1 - c², a polynomial in c here.
+  const ExactPolynomial sineSquared = ExactPolynomial::Constant(1.0) - ExactPolynomial::Monomial(2);
+  RayConditions conditions;
+  conditions.crossing = dp.imaginary * np.real - dp.real * np.imaginary;
+  conditions.real = dp.real * np.real + sineSquared * dp.imaginary * np.imaginary;
+  conditions.size = np.real * np.real + sineSquared * np.imaginary * np.imaginary;
+  return conditions;
+}
+
 int GainOnRay::CompareWith(double limit) const {
   return -root_.SignOf(conditions_->real + conditions_->size.Times(limit));
 }

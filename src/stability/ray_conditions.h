@@ -3,9 +3,6 @@
 #include <functional>
 #include <optional>
 
-#include <functional>
-#include <optional>
-
 #include "exact/exact_polynomial.h"
 #include "exact/real_roots.h"
 
@@ -22,6 +19,11 @@ struct RayConditions {
   ExactPolynomial size;      // M = |N(r·u)|²
 };
 RayConditions ConditionsOnRay(const ExactPolynomial& n, const ExactPolynomial& d, double cosine);
+
+// The same condition on the circle s = R·e^(jφ), as polynomials in c = cos φ
+// (exact_polynomial.h): D(s)·conj N(s) = G(c) + j·sin φ·C(c), real where sin φ = 0 (the
+// points ±R of the real axis) or C(c) = 0, and K = -G(c)/M(c) there with M = |N(s)|².
+RayConditions ConditionsOnCircle(const ExactPolynomial& n, const ExactPolynomial& d, double radius);
 
 // A point of the ray where the locus meets it, a root of C where N does not vanish: the gain
 // there, exactly compared with the limits of a range.

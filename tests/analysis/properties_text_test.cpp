@@ -11,6 +11,7 @@
 
 #include "analysis/locus_properties.h"
 #include "analysis/properties_text.h"
+#include "format/number_format.h"
 #include "input/transfer_function.h"
 
 namespace vireo {
@@ -108,6 +109,75 @@ INSTANTIATE_TEST_SUITE_P(Loops, GainLinesTable, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<GainLinesCase>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+}  // namespace vireo
+
+namespace vireo {
+namespace {
+
+std::vector<std::string> TextsOf(const TextSection& section) {
+  std::vector<std::string> texts;
+  for (const PropertyLine& line : section.lines) texts.push_back(line.text);
+  return texts;
+}
+
+const TextSection* Named(const std::vector<TextSection>& text, const std::string& heading) {
+  for (const TextSection& s : text) {
+    if (s.heading == heading) return &s;
+  }
+  return nullptr;
+}
+
+// K/(s(s+1)(s+2)) with ζ >= 0.5 and an overshoot of 10 % (ζ >= 0.5911550338): the pair
+// reaches the ζ of the overshoot first; the end at the range's limit K = 0 carries no gain,
+// the one at the crossing carries it. Without requirements the text has no such section.
+TEST(RequirementsText, RegionsAndTheIntervalsEnds) {
+  GainLinesCase loop{"", "1", "1 3 2 0", {0.0, 10.0}, {}};
+  const LocusCalculation calculation = Calculate(loop);
+  const LocusProperties properties = AnalyseLocus(calculation);
+  EXPECT_EQ(Named(LocusPropertiesText(calculation, properties), "REQUIREMENTS"), nullptr);
+
+  RequirementsFound found;
+  found.requirements.maxOvershootPercent = 10.0;
+  found.requirements.minDampingRatio = 0.5;
+  found.analysis = AnalyseRequirements(calculation.WorkingFunction.numerator,
+                                       calculation.WorkingFunction.denominator, calculation.Range,
+                                       found.requirements);
+  const std::vector<TextSection> text = LocusPropertiesText(calculation, properties, found);
+  ASSERT_EQ(text.size(), 8u);
+  EXPECT_EQ(text[4].heading, "STABLE GAINS");
+  const TextSection& section = text[5];
+  ASSERT_EQ(section.heading, "REQUIREMENTS");
+  // The pair's ζ = 0.5911550338 at K: from the ray's condition worked in the analysis' test,
+  // here read off the line that carries it.
+  ASSERT_EQ(section.lines.size(), 7u);
+  const std::string k = FormatLocusFigure(*section.lines[6].gain);
+  EXPECT_EQ(TextsOf(section),
+            (std::vector<std::string>{
+                "  Overshoot \u2264 10 %: damping ratio \u03B6 \u2265 0.5911550338",
+                "  Damping ratio \u03B6 \u2265 0.5", "",
+                "  Every closed-loop pole meets all of them:", "    for 0 \u2264 K \u2264 " + k,
+                "      from K = 0 (included), the end of the gain range",
+                "      to K = " + k +
+                    " (included), where a pole crosses the ray of damping (the overshoot)"}));
+  EXPECT_FALSE(section.lines[5].gain);
+  // The pair s² + 2as + a²/ζ² times (s + 3 - 2a): its s coefficient a²/ζ² + 2a(3 - 2a) = 2
+  // gives a, and K = (a²/ζ²)(3 - 2a).
+  const double z = 0.5911550337988976, c = 1.0 / (z * z) - 4.0;
+  const double a = (-6.0 + std::sqrt(36.0 + 8.0 * c)) / (2.0 * c);
+  EXPECT_NEAR(*section.lines[6].gain, a * a / (z * z) * (3.0 - 2.0 * a), 1e-12);
+
+  found.requirements = {};
+  found.requirements.minNaturalFrequency = 10.0;
+  found.analysis = AnalyseRequirements(calculation.WorkingFunction.numerator,
+                                       calculation.WorkingFunction.denominator, calculation.Range,
+                                       found.requirements);
+  EXPECT_EQ(TextsOf(RequirementsSection(found)),
+            (std::vector<std::string>{
+                "Natural frequency \u03C9n \u2265 10 rad/s: |s| \u2265 10", "",
+                "Every closed-loop pole meets all of them:", "  None in the gain range."}));
+}
 
 }  // namespace
 }  // namespace vireo

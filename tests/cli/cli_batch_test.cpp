@@ -151,7 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"BodeMarginsJson", "bode", {"--gain", "2", "--margins", "--json"}, true},
         BatchCase{"PolesAtAGain", "poles", {"--gain", "2"}},
         BatchCase{"PolesAtAPoint", "poles", {"--at", "-1,0.5"}},
-        BatchCase{"PolesOfADampingRatio", "poles", {"--zeta", "0.6"}}),
+        BatchCase{"PolesOfADampingRatio", "poles", {"--zeta", "0.6"}},
+        BatchCase{"PolesOnACircle", "poles", {"--wn", "3"}},
+        BatchCase{"DesignGains",
+                  "design",
+                  {"--min-zeta", "0.5", "--settling-time", "12", "--table", "gains"}},
+        BatchCase{
+            "DesignJson", "design", {"--overshoot", "20", "--min-wn", "0.3", "--json"}, true}),
     [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
 }  // namespace
