@@ -41,6 +41,7 @@ void TVireoForm::UpdateGainScan() {
   SetCaptionColor(DefaultBitBtn, atDefault ? colors::Red : colors::Blue);
   Canvas& picture = LocusImage->Picture();
   picture.CopyFrom(HiddenImage);
+  SelectionShown = {};
 
   // The scrollbar's range is always the calculation's, but before the first one there are
   // no steps to read.
@@ -50,9 +51,21 @@ void TVireoForm::UpdateGainScan() {
   const std::span<const Complex> poles = selectedPoles;
   const double gain = SelectedGain();
   const SelectedGainKind kind = ExactGain ? SelectedGainKind::Exact : SelectedGainKind::SweepStep;
+  SelectionShown = {true, State.ShowDampingEstimate};
+  const std::optional<double> damping =
+      DrawSelectedPoles(picture, poles, State.ShowDampingEstimate);
+  MemoSetLines(MarkedPointsMemo, MarkedPointsListing(gain, kind, poles, damping));
+
+  const bool enabled = SelectedPoleButtonsEnabled(step, gain, kind, State.FreshCalculation);
+  SetSelectedPoleButtonsEnabled(enabled);
+  ProcessPendingMessages();
+  MemoSetLines(DummyMemo, MemoLines(MarkedPointsMemo));
+}
+
+std::optional<double> TVireoForm::DrawSelectedPoles(Canvas& picture, std::span<const Complex> poles,
+                                                    bool withDampingLine) {
   const PlotWindow& plot = Calculation->Plot;
   const ZoomState zoom = Zoom();
-
   for (const Complex& pole : poles) {
     if (IsPoleAtInfinity(pole)) continue;
     const int x = TruncateToPixel(PlotX(plot, pole.re));
@@ -60,21 +73,12 @@ void TVireoForm::UpdateGainScan() {
     DrawMarkedSquare(picture, x - zoom.offsetX, y - zoom.offsetY, colors::Fuchsia,
                      State.NormalColors);
   }
-
-  std::optional<double> damping;
-  if (State.ShowDampingEstimate) {
-    if (const std::optional<int> dominant = ChooseDampingPole(poles)) {
-      const Complex& pole = poles[*dominant];
-      damping = DrawDampingLine(picture, plot, zoom, TruncateToPixel(PlotX(plot, pole.re)),
-                                TruncateToPixel(PlotY(plot, pole.im)), pole);
-    }
-  }
-  MemoSetLines(MarkedPointsMemo, MarkedPointsListing(gain, kind, poles, damping));
-
-  const bool enabled = SelectedPoleButtonsEnabled(step, gain, kind, State.FreshCalculation);
-  SetSelectedPoleButtonsEnabled(enabled);
-  ProcessPendingMessages();
-  MemoSetLines(DummyMemo, MemoLines(MarkedPointsMemo));
+  if (!withDampingLine) return std::nullopt;
+  const std::optional<int> dominant = ChooseDampingPole(poles);
+  if (!dominant) return std::nullopt;
+  const Complex& pole = poles[*dominant];
+  return DrawDampingLine(picture, plot, zoom, TruncateToPixel(PlotX(plot, pole.re)),
+                         TruncateToPixel(PlotY(plot, pole.im)), pole);
 }
 
 void TVireoForm::DefaultBitBtnClick() {
