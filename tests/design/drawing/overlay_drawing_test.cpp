@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -168,6 +169,15 @@ TEST_P(OverlayPixels, LabelTheCrossingAndTheBreakawayBesideTheirMarks) {
     const PixelPoint breakaway = PixelOf(d->window, d->zoom, {Breakaway, 0.0});
     EXPECT_TRUE(FindText(d->overlaid, "K=0.385", rules, breakaway, 50, 30).has_value());
   }
+}
+
+// A desktop with a decimal comma draws the same figures, with points.
+TEST(RootLocusRules, LabelWithADecimalPointUnderACommaLocale) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  const auto d = Draw({true, {}, true}, true, false);
+  std::setlocale(LC_ALL, "C");
+  const PixelPoint breakaway = PixelOf(d->window, d->zoom, {Breakaway, 0.0});
+  EXPECT_TRUE(FindText(d->overlaid, "K=0.385", RulesColor(true), breakaway, 50, 30).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(SchemesAndZoom, OverlayPixels,
