@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "design/drawing/overlay_geometry.h"
@@ -32,14 +33,91 @@ std::vector<ScreenPoint> Circle(const PlotWindow& window, const ZoomState& zoom,
   return points;
 }
 
+// Which pixels of a row of the plot area show a point outside the region. Between the
+// columns where a boundary crosses the row (a ray of the sector, the line, the circle) every
+// pixel is on one side of each boundary, so one point decides a whole stretch; the pixels
+// within a few columns of a crossing are each decided by RegionContains itself, so that the
+// tint follows the region's own test to the pixel. The predicate is asked of a few dozen
+// pixels a row instead of hundreds.
+class FailingRows {
+ public:
+  FailingRows(const PlotWindow& window, const ZoomState& zoom, const PlaneRegion& region,
+              const PixelRect& area)
+      : window_(window), zoom_(zoom), region_(region), area_(area) {}
+
+  bool Fails(int x, int y) {
+    if (y != row_) Decide(y);
+    return fails_[static_cast<std::size_t>(x - area_.left)] != 0;
+  }
+
+ private:
+  bool FailsAt(int x, int y) const {
+    return !RegionContains(region_, PlaneAt(window_, zoom_, x + 0.5, y + 0.5));
+  }
+
+  // The columns (of pixel centres, as real numbers) where the boundaries cross row y.
+  std::vector<double> Crossings(int y) const {
+    const double im = PlaneAt(window_, zoom_, 0.0, y + 0.5).im;
+    std::vector<double> res;
+    if (region_.minZeta) {
+      const double z = *region_.minZeta;
+      res.push_back(z < 1.0 ? -z / std::sqrt(1.0 - z * z) * std::fabs(im) : 0.0);
+    }
+    if (region_.minDecay) res.push_back(-*region_.minDecay);
+    if (region_.minRadius && std::fabs(im) <= *region_.minRadius) {
+      const double half = std::sqrt(*region_.minRadius * *region_.minRadius - im * im);
+      res.insert(res.end(), {-half, half});
+    }
+    std::vector<double> columns;
+    for (double re : res) columns.push_back(ScreenOf(window_, zoom_, {re, im}).x - 0.5);
+    return columns;
+  }
+
+  void Decide(int y) {
+    row_ = y;
+    const int width = area_.right - area_.left;
+    fails_.assign(static_cast<std::size_t>(std::max(width, 0)), 0);
+    std::vector<char> exact(fails_.size(), 0);
+    for (double column : Crossings(y)) {
+      const double from = std::max(column - Margin, static_cast<double>(area_.left));
+      const double to = std::min(column + Margin, static_cast<double>(area_.right - 1));
+      for (int x = static_cast<int>(std::ceil(from)); x <= to; ++x) {
+        exact[static_cast<std::size_t>(x - area_.left)] = 1;
+      }
+    }
+    // A stretch between crossings takes the side of its first pixel.
+    std::optional<char> stretch;
+    for (int i = 0; i < width; ++i) {
+      const int x = area_.left + i;
+      if (exact[static_cast<std::size_t>(i)]) {
+        fails_[static_cast<std::size_t>(i)] = FailsAt(x, y) ? 1 : 0;
+        stretch.reset();
+        continue;
+      }
+      if (!stretch) stretch = FailsAt(x, y) ? 1 : 0;
+      fails_[static_cast<std::size_t>(i)] = *stretch;
+    }
+  }
+
+  static constexpr double Margin = 2.0;  // columns decided one by one beside a crossing
+
+  const PlotWindow& window_;
+  ZoomState zoom_;
+  const PlaneRegion& region_;
+  PixelRect area_;
+  int row_ = -1;
+  std::vector<char> fails_;
+};
+
 }  // namespace
 
 void ShadeFailingRegion(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                         const PlaneRegion& region, bool normalColors) {
+  const PixelRect area = PlotArea(canvas.Width(), canvas.Height());
+  FailingRows rows(window, zoom, region, area);
   BeginPlotClip(canvas);
-  canvas.RecolorWhere(colors::White, FailingTint(normalColors), [&](int x, int y) {
-    return !RegionContains(region, PlaneAt(window, zoom, x + 0.5, y + 0.5));
-  });
+  canvas.RecolorWhere(colors::White, FailingTint(normalColors),
+                      [&rows](int x, int y) { return rows.Fails(x, y); });
   EndPlotClip(canvas);
 }
 
