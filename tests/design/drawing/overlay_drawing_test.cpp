@@ -207,13 +207,13 @@ TEST(RootLocusRules, DrawTheAsymptoteFromTheCentroidDashed) {
 }
 
 // Every background pixel of the plot area is tinted where the point it shows fails
-// ζ >= 0.5, Re s <= -ln(50)/8 (settling in 8 s within 2 %) or |s| >= 0.5, and stays white
+// ζ >= 0.5, Re s <= -ln(50)/8 (settling in 8 s within 2 %) or |s| >= 1, and stays white
 // where it meets them all; pixels beside a boundary (drawn over the tint) are not judged.
 TEST(RequirementShading, TintsExactlyWhatFails) {
   Requirements r;
   r.minDampingRatio = 0.5;
   r.maxSettlingSeconds = 8.0;
-  r.minNaturalFrequency = 0.5;
+  r.minNaturalFrequency = 1.0;
   const double sigma = std::log(50.0) / 8.0;
   for (const bool zoomed : {false, true}) {
     for (const bool normalColors : {true, false}) {
@@ -233,10 +233,10 @@ TEST(RequirementShading, TintsExactlyWhatFails) {
           // Distances in pixels to the rays, the line and the circle.
           const double toRay = radius * std::sin(std::fabs(angle - rayAngle)) * scale;
           const double toLine = std::fabs(s.re + sigma) * scale;
-          const double toCircle = std::fabs(radius - 0.5) * scale;
+          const double toCircle = std::fabs(radius - 1.0) * scale;
           const bool nearRay = toRay < 3.0 && angle > std::numbers::pi / 2;
           if (nearRay || toLine < 3.0 || toCircle < 3.0) continue;
-          const bool fails = angle < rayAngle || s.re > -sigma || radius < 0.5;
+          const bool fails = angle < rayAngle || s.re > -sigma || radius < 1.0;
           const Color shown = d->overlaid.Pixel(x, y);
           ASSERT_EQ(shown, fails ? tint : colors::White)
               << x << "," << y << " zoomed " << zoomed << " normal " << normalColors;
