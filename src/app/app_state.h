@@ -27,6 +27,7 @@ struct AppState {
   double ZoomFactor = 1.0;
   int ZoomOffsetX = 0;
   int ZoomOffsetY = 0;
+  bool LocusZoomed = false;  // the picture on screen is the magnified one
 
   bool ShowDampingEstimate = false;
   bool NormalColors = true;  // colour scheme latched by the last sweep

@@ -53,6 +53,7 @@ void TVireoForm::Calculate() {
   ResetDampingOption();
   State.ZoomOffsetY = 0;
   State.ZoomOffsetX = 0;
+  State.LocusZoomed = false;
   State.DisplayMode = DisplayMode::Normal;
   NumEdit->setText(NumEditInput->text());
   DenEdit->setText(DenEditInput->text());
@@ -76,6 +77,7 @@ void TVireoForm::Calculate() {
   DrawLocus();
   ArmGainScrollBar(Calculation->GainStepCount);
   LocusImage->Picture().CopyFrom(HiddenImage);
+  SelectionShown = {};
   MemoSetLines(MarkedPointsMemo, {});
   ProcessPendingMessages();
   // A line written in s is shown once as it was read, so that the user sees its expansion.
@@ -146,12 +148,14 @@ bool TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& ra
   // The store of the calculation replaced is where the next one sweeps.
   if (Calculation) SpareStore = std::move(Calculation->Store);
   Calculation = std::move(outcome.calculation);
+  ForgetRulesFigures();
   return true;
 }
 
 void TVireoForm::DrawLocus() {
   DrawLocusPicture(HiddenImage, Calculation->Plot, Zoom(), *Calculation->Store,
-                   Calculation->Zeros(), Calculation->OpenLoopPoles(), State.NormalColors);
+                   Calculation->Zeros(), Calculation->OpenLoopPoles(), State.NormalColors,
+                   DesignLayers());
   LocusImage->Picture().CopyFrom(HiddenImage);
 }
 

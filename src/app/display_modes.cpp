@@ -36,8 +36,9 @@ struct ModeButton {
 
 }  // namespace
 
-// The 26 controls that a display mode locks, in order, and the Analysis menu, which is
-// locked with the Examples menu: its figures belong to the locus, not to a response.
+// The 26 controls that a display mode locks, in order, and the Analysis and Design menus,
+// which are locked with the Examples menu: their figures belong to the locus, not to a
+// response.
 void TVireoForm::SetLockableControlsEnabled(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{CalcBitBtn,
                                                           GainScrollBar,
@@ -65,6 +66,7 @@ void TVireoForm::SetLockableControlsEnabled(bool enabled) {
   }
   ExamplesMenu->menuAction()->setEnabled(enabled);
   AnalysisMenu->menuAction()->setEnabled(enabled);
+  DesignMenu->menuAction()->setEnabled(enabled);
   UpdateLocusPropertiesSelection();
   DefaultBitBtn->setEnabled(enabled);
   NumEditInput->setEnabled(enabled);

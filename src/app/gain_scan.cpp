@@ -42,6 +42,7 @@ void TVireoForm::UpdateGainScan() {
   SetCaptionColor(DefaultBitBtn, atDefault ? colors::Red : colors::Blue);
   Canvas& picture = LocusImage->Picture();
   picture.CopyFrom(HiddenImage);
+  SelectionShown = {};
 
   // The scrollbar's range is always the calculation's, but before the first one there are
   // no steps to read.
@@ -51,25 +52,9 @@ void TVireoForm::UpdateGainScan() {
   const std::span<const Complex> poles = selectedPoles;
   const double gain = SelectedGain();
   const SelectedGainKind kind = ExactGain ? SelectedGainKind::Exact : SelectedGainKind::SweepStep;
-  const PlotWindow& plot = Calculation->Plot;
-  const ZoomState zoom = Zoom();
-
-  for (const Complex& pole : poles) {
-    if (IsPoleAtInfinity(pole)) continue;
-    const int x = TruncateToPixel(PlotX(plot, pole.re));
-    const int y = TruncateToPixel(PlotY(plot, pole.im));
-    DrawMarkedSquare(picture, x - zoom.offsetX, y - zoom.offsetY, colors::Fuchsia,
-                     State.NormalColors);
-  }
-
-  std::optional<double> damping;
-  if (State.ShowDampingEstimate) {
-    if (const std::optional<int> dominant = ChooseDampingPole(poles)) {
-      const Complex& pole = poles[*dominant];
-      damping = DrawDampingLine(picture, plot, zoom, TruncateToPixel(PlotX(plot, pole.re)),
-                                TruncateToPixel(PlotY(plot, pole.im)), pole);
-    }
-  }
+  SelectionShown = {true, State.ShowDampingEstimate};
+  const std::optional<double> damping =
+      DrawSelectedPoles(picture, poles, State.ShowDampingEstimate);
   std::vector<std::string> listing = MarkedPointsListing(gain, kind, poles, damping);
   if (State.DesignRequirements.Any()) {
     const std::vector<std::string> design = DesignListing(gain, poles);
@@ -82,6 +67,25 @@ void TVireoForm::UpdateGainScan() {
   SetSelectedPoleButtonsEnabled(enabled);
   ProcessPendingMessages();
   MemoSetLines(DummyMemo, MemoLines(MarkedPointsMemo));
+}
+
+std::optional<double> TVireoForm::DrawSelectedPoles(Canvas& picture, std::span<const Complex> poles,
+                                                    bool withDampingLine) {
+  const PlotWindow& plot = Calculation->Plot;
+  const ZoomState zoom = Zoom();
+  for (const Complex& pole : poles) {
+    if (IsPoleAtInfinity(pole)) continue;
+    const int x = TruncateToPixel(PlotX(plot, pole.re));
+    const int y = TruncateToPixel(PlotY(plot, pole.im));
+    DrawMarkedSquare(picture, x - zoom.offsetX, y - zoom.offsetY, colors::Fuchsia,
+                     State.NormalColors);
+  }
+  if (!withDampingLine) return std::nullopt;
+  const std::optional<int> dominant = ChooseDampingPole(poles);
+  if (!dominant) return std::nullopt;
+  const Complex& pole = poles[*dominant];
+  return DrawDampingLine(picture, plot, zoom, TruncateToPixel(PlotX(plot, pole.re)),
+                         TruncateToPixel(PlotY(plot, pole.im)), pole);
 }
 
 std::vector<std::string> TVireoForm::DesignListing(double gain, std::span<const Complex> poles) {

@@ -178,10 +178,13 @@ void TVireoForm::ReplotZoomed(const PixelRect& band) {
   calculation.Plot = zoomed.window;
   State.ZoomOffsetX = zoomed.zoom.offsetX;
   State.ZoomOffsetY = zoomed.zoom.offsetY;
+  State.LocusZoomed = true;
   HiddenImage.CopyFrom(DummyImage);
   DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store,
-                         calculation.Zeros(), calculation.OpenLoopPoles(), State.NormalColors);
+                         calculation.Zeros(), calculation.OpenLoopPoles(), State.NormalColors,
+                         DesignLayers());
   LocusImage->Picture().CopyFrom(HiddenImage);
+  SelectionShown = {};
 }
 
 }  // namespace vireo

@@ -131,6 +131,7 @@ void TVireoForm::ResetGainScan() {
   GainScrollBar->setEnabled(false);
   HiddenImage.CopyFrom(DummyImage);
   LocusImage->Picture().CopyFrom(HiddenImage);
+  SelectionShown = {};
   SavedImage.CopyFrom(DummyImage);
   State.ZoomEnabled = false;
   State.ZoomFactor = 1.0;

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/locus_overlays.h"
 #include "analysis/properties_text.h"
 #include "app/app_state.h"
 #include "app/example_table.h"
@@ -18,6 +19,7 @@
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
 #include "platform/reentry_guard.h"
+#include "plot/drawing/locus_drawing.h"
 #include "plot/plot_window.h"
 #include "response/response_files.h"
 #include "types/user_error.h"
@@ -81,6 +83,10 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // ReentryGuard); the update itself is UpdateGainScan().
   void GainScrollBarChange();
   void UpdateGainScan();
+  // The squares on the selected poles, and the damping line of the dominant pair when the
+  // scan shows it; the damping factor that line stands for.
+  std::optional<double> DrawSelectedPoles(Canvas& picture, std::span<const Complex> poles,
+                                          bool withDampingLine);
   void DefaultBitBtnClick();
   // Moves the scrollbar by program and runs the scan update when the position actually
   // changed, as a move by the user would.
@@ -156,6 +162,10 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // Draws the locus picture anew with the overlays asked for (and the selection over it),
   // after an overlay was switched on or off or the requirements changed.
   void RedrawLocusOverlays();
+  // The layers that draw the overlays asked for on the locus of the calculation on screen
+  // (none when none is); the rules' figures are worked out once per calculation.
+  LocusLayers DesignLayers();
+  void ForgetRulesFigures();
 
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();
@@ -222,6 +232,20 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
     std::vector<Complex> poles;
   };
   std::optional<ExactGainSelection> ExactGain;
+  // What of the selection the picture on screen shows: a redraw of the locus puts back what
+  // was there (the squares a scan update drew, not those a new picture left off; the damping
+  // line the listing describes, not the one the option now asks for).
+  struct SelectionOnPicture {
+    bool squares = false;
+    bool dampingLine = false;
+  } SelectionShown;
+  // The overlays of the last drawing of the locus (the layers refer to them), and the
+  // rules' figures of the calculation on screen: none until asked for, or when they could
+  // not be worked out (a box said so, once).
+  LocusOverlays DrawnOverlays;
+  std::optional<LocusProperties> RulesFigures;
+  std::vector<BranchArrow> RulesArrows;
+  bool RulesFiguresFailed = false;
   Dialogs* Forms = nullptr;
   TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   TPolesAtGainForm* PolesAtGainForm = nullptr;          // created when first opened

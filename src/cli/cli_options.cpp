@@ -58,6 +58,8 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
   if (option == "--png" || option == "--size") {
     return command != "stability" && command != "poles" && command != "design";
   }
+  // Only the locus has a picture for them to be drawn on.
+  if (option == "--grid" || option == "--rules") return command == "locus";
   if (option == "--metrics" || option == "--settling" || option == "--tfinal") {
     return command == "step";
   }
@@ -178,6 +180,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       o.offset180 = true;
     } else if (name == "--as-window") {
       o.asWindow = true;
+    } else if (name == "--grid") {
+      o.grid = true;
+    } else if (name == "--rules") {
+      o.rules = true;
     } else if (name == "--min" || name == "--max") {
       const auto text = value();
       if (!text) return fail(name + " needs a gain");
@@ -319,6 +325,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   }
   if (o.table && o.command == "bode" && !o.margins) {
     return fail("--table is not an option of bode without --margins");
+  }
+  if ((o.grid || o.rules) && !o.png) {
+    return fail(std::string(o.grid ? "--grid" : "--rules") +
+                " is drawn on the picture: it needs --png");
   }
   if (o.batch) {
     if (positional.size() != 1) return fail("with --batch the loops come from its file alone");
@@ -463,7 +473,14 @@ std::string CommandHelp(const std::string& command) {
            "orders are equal and a step's gain takes the leading term of D + K·N away, the\n"
            "poles gone to infinity have no row; standard error says how many.\n\n" +
            sweep + picture +
-           "The requirements of design may be given too, for the picture (--png):\n" +
+           "  --grid            on the picture, the damping grid: lines of constant damping\n"
+           "                    ratio 0.1 to 0.9 and arcs of constant natural frequency\n"
+           "  --rules           on the picture, the root-locus rules: the asymptotes, the\n"
+           "                    breakaway and break-in points and the imaginary-axis\n"
+           "                    crossings with their gains, the angles of departure and\n"
+           "                    arrival, and arrows along the branches as |K| grows\n"
+           "The requirements of design may be given too: the picture shades the part of\n"
+           "the plane that fails them and draws its boundaries.\n" +
            requirements + common;
   }
   if (command == "step") {

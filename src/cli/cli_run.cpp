@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/locus_overlays.h"
 #include "cli/cli_options.h"
 #include "cli/design_command.h"
 #include "cli/loop_input.h"
@@ -57,7 +58,14 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   const int zeroCount = static_cast<int>(zeros.size());
   const int poleCount = locus.PoleCount();
 
-  if (auto status = WriteRequestedPicture(options, LocusPicture{&store, zeros, poles}, err)) {
+  // The overlays' figures are worked out only for a picture that shows them.
+  const bool overlaysAsked = options.grid || options.rules || options.requirements.Any();
+  const LocusOverlays overlays =
+      options.png && overlaysAsked
+          ? LocusOverlaysOf(locus, options.grid, options.requirements, options.rules)
+          : LocusOverlays{};
+  if (auto status =
+          WriteRequestedPicture(options, LocusPicture{&store, zeros, poles, &overlays}, err)) {
     return *status;
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "analysis/locus_overlays.h"
 #include "bode/bode_response.h"
 #include "locus/locus_store.h"
 #include "types/complex.h"
@@ -13,11 +14,13 @@ namespace vireo::cli {
 // The pictures of --png, as values: the drawing itself lives in the picture module
 // (src/cli/drawing), which alone links Qt and is loaded only when a picture is asked for.
 
-// The locus of a sweep with its zeros and open-loop poles, fitted as the window fits it.
+// The locus of a sweep with its zeros and open-loop poles, fitted as the window fits it,
+// with the overlays asked for (none: the plain picture).
 struct LocusPicture {
   const LocusStore* store = nullptr;
   std::span<const Complex> zeros;
   std::span<const Complex> poles;
+  const LocusOverlays* overlays = nullptr;
 };
 
 struct StepPicture {

@@ -52,6 +52,13 @@ bool MeetsDampingRatio(const Complex& pole, double z) {
 
 }  // namespace
 
+bool RegionContains(const PlaneRegion& region, const Complex& point) {
+  if (region.minZeta && !MeetsDampingRatio(point, *region.minZeta)) return false;
+  if (region.minDecay && !(-point.re >= *region.minDecay)) return false;
+  if (region.minRadius && !(std::hypot(point.re, point.im) >= *region.minRadius)) return false;
+  return true;
+}
+
 std::vector<RequirementKind> RequirementsFailedBy(const Requirements& r, const Complex& pole) {
   std::vector<RequirementKind> failed;
   if (r.maxOvershootPercent &&

@@ -46,6 +46,10 @@ PlaneRegion RegionOf(const Requirements& requirements);
 // "overshoot", "settling time", "damping ratio", "natural frequency".
 std::string RequirementName(RequirementKind kind);
 
+// Whether a point of the plane lies in the region (on a boundary counts as in it). A region
+// without limits holds the whole plane.
+bool RegionContains(const PlaneRegion& region, const Complex& point);
+
 // Which requirements a pole fails, in RequirementKind order; none when it meets them all. A
 // pole exactly on a boundary meets it.
 std::vector<RequirementKind> RequirementsFailedBy(const Requirements& requirements,

@@ -112,6 +112,10 @@ std::string FormatLocusFigure(double value) {
   return FormatNumber("%.10G", value + 0.0);
 }
 
+std::string FormatPictureFigure(double value) {
+  return FormatNumber("%.3G", value + 0.0);
+}
+
 std::string FormatComplexLine(const Complex& value) {
   return FormatNumber(" %+7.4E %+7.4E", value.re, value.im);
 }

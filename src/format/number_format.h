@@ -31,6 +31,10 @@ std::string FormatTickValue(double value);
 // ("6", "-1.911165253", "0.2250790790" is "0.225079079"); a negative zero is written 0.
 std::string FormatLocusFigure(double value);
 
+// "%.3G": a figure labelled on the locus picture, three significant digits without trailing
+// zeros ("6", "0.385", "1.41", "1.2E+03"); a negative zero is written 0.
+std::string FormatPictureFigure(double value);
+
 // " %+7.4E %+7.4E": one zero, pole or marked point as a listing line.
 std::string FormatComplexLine(const Complex& value);
 

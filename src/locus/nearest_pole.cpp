@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "locus/branch_tangent.h"
 #include "locus/gain_sweep.h"
 #include "locus/real_polynomial.h"
 
@@ -119,8 +120,7 @@ double Slope(const Polynomial& numerator, const Polynomial& denominator, const S
   const RealPolynomial n = ToPoly(numerator);
   const RealPolynomial d = ToPoly(denominator);
   const Cx p = ToCx(sample.poles[NearestIndex(sample.poles, branch)]);
-  const Cx dp =
-      -Evaluate(n, p) / (Evaluate(Derivative(d), p) + sample.gain * Evaluate(Derivative(n), p));
+  const Cx dp = BranchTangent(n, d, sample.gain, p);
   return ((p - s) * std::conj(dp)).real();
 }
 

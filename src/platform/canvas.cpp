@@ -419,6 +419,24 @@ void Canvas::Fill(Color color) {
   Changed();
 }
 
+void Canvas::RecolorWhere(Color from, Color to, const std::function<bool(int x, int y)>& where) {
+  Target t;
+  if (!BeginPaint(t)) return;
+  const QRgb old = ToPixel(from);
+  const QRgb ink = ToPixel(to);
+  bool painted = false;
+  for (int y = t.top; y < t.bottom; ++y) {
+    for (int x = t.left; x < t.right; ++x) {
+      QRgb& pixel = t.At(x, y);
+      if ((pixel | Opaque) == old && where(x, y)) {
+        pixel = ink;
+        painted = true;
+      }
+    }
+  }
+  if (painted) Changed();
+}
+
 void Canvas::CopyFrom(const QImage& image) {
   image_ = image.convertToFormat(QImage::Format_RGB32);
   Changed();

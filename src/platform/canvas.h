@@ -71,7 +71,10 @@ class Canvas {
   void Fill(Color color);              // the whole picture, within the clip
   void CopyFrom(const QImage& image);  // a picture made elsewhere, such as the start-up picture
   void CopyFrom(const Canvas& other);  // the whole picture, resized to the source's size
-  Color Pixel(int x, int y) const;     // InvalidColor outside the picture
+  // Every pixel of colour `from` within the clip for which `where(x, y)` holds becomes `to`
+  // (a tint laid on the background, leaving what is drawn in other colours as it is).
+  void RecolorWhere(Color from, Color to, const std::function<bool(int x, int y)>& where);
+  Color Pixel(int x, int y) const;           // InvalidColor outside the picture
   void SetPixel(int x, int y, Color color);  // honours the clip, ignores the pen mode
 
   const QImage& Image() const;

@@ -135,6 +135,12 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
             "--min needs a value, and --json is an option"},
            {{"step", "1", "1 2", "--tfinal", "-h", "--gain", "1"},
             "--tfinal needs a value, and -h is an option"},
+           // The overlays are drawn on a locus picture alone.
+           {{"step", "1", "1 2", "--gain", "1", "--grid", "--png", "x.png"},
+            "--grid is not an option of step"},
+           {{"bode", "1", "1 2", "--gain", "1", "--rules"}, "--rules is not an option of bode"},
+           {{"stability", "1", "1 2", "--grid"}, "--grid is not an option of stability"},
+           {{"locus", "1", "1 2", "--rules"}, "--rules is drawn on the picture: it needs --png"},
            // The gain limits are read strictly, not as the window reads them.
            {{"locus", "1", "1 2", "--max", "1,5"}, "--max needs a finite number, not 1,5"},
            {{"stability", "1", "1 2", "--max", "inf"}, "--max needs a finite number, not inf"},

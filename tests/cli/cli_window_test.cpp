@@ -59,6 +59,34 @@ class CliWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // --grid and --rules draw what the Design menu's items draw on the window's locus.
+  void overlaysEqualTheWindowsDesignMenu_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("grid") << QStringList{"DampingGridMenu"} << QStringList{"--grid"};
+    QTest::newRow("rules") << QStringList{"RootLocusRulesMenu"} << QStringList{"--rules"};
+    QTest::newRow("both") << QStringList{"DampingGridMenu", "RootLocusRulesMenu"}
+                          << QStringList{"--rules", "--grid"};
+  }
+  void overlaysEqualTheWindowsDesignMenu() {
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, options);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("picture.png");
+    std::vector<std::string> arguments{"locus", "1",           "1 3 2 0", "--max",
+                                       "20",    "--as-window", "--png",   file.toStdString()};
+    for (const QString& option : options) arguments.push_back(option.toStdString());
+    MainWindowDriver d;
+    d.Calculate("1", "1 3 2 0", "0", "20");
+    const QImage plain = d.Visible();
+    for (const QString& item : items) d.Trigger(item.toLatin1());
+    QVERIFY(d.Visible() != plain);
+    QCOMPARE(Cli(arguments), vireo::cli::ExitSuccess);
+    QImage written(file);
+    QVERIFY(!written.isNull());
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), d.Visible());
+  }
+
   void picturesEqualTheWindowsCopyImage_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("command");

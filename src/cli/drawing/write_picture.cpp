@@ -11,6 +11,7 @@
 #include "bode/drawing/bode_plot.h"
 #include "cli/drawing/picture_file.h"
 #include "cli/picture_request.h"
+#include "design/drawing/locus_overlay_layers.h"
 #include "platform/canvas.h"
 #include "plot/drawing/locus_drawing.h"
 #include "plot/plot_window.h"
@@ -56,7 +57,11 @@ void Draw(Canvas& canvas, const PictureRequest& request) {
       Overloaded{[&](const LocusPicture& p) {
                    LocusExtents extents = p.store->extents;
                    const PlotWindow window = FitPlotWindow(extents, request.width, request.height);
-                   DrawLocusPicture(canvas, window, ZoomState{}, *p.store, p.zeros, p.poles, true);
+                   const LocusOverlays none;
+                   const LocusOverlays& overlays = p.overlays ? *p.overlays : none;
+                   DrawLocusPicture(canvas, window, ZoomState{}, *p.store, p.zeros, p.poles, true,
+                                    LocusOverlayLayers(overlays, window, ZoomState{}, *p.store,
+                                                       p.zeros, p.poles, true));
                  },
                  [&](const StepPicture& p) { PlotStepResponse(canvas, p.dt, p.samples, true); },
                  [&](const FrequencyPicture& p) {

@@ -16,6 +16,11 @@ Color MarkColor(Color color, bool normalColors) {
   return normalColors ? color : colors::Black;
 }
 
+// The dots and the marks over the grids, with the layers under and over them.
+void DrawLocusLayers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                     const LocusStore& store, std::span<const Complex> zeros,
+                     std::span<const Complex> poles, bool normalColors, const LocusLayers& layers);
+
 // The first `count` entries of a table, never more than it holds.
 std::span<const Complex> FirstEntries(std::span<const Complex> table, int count) {
   return table.first(static_cast<std::size_t>(std::clamp<long long>(count, 0, table.size())));
@@ -83,18 +88,18 @@ void DrawCircleMarker(Canvas& canvas, int x, int y, Color color, int width, bool
 
 void DrawLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                       const LocusStore& store, std::span<const Complex> zeros,
-                      std::span<const Complex> poles, bool normalColors) {
+                      std::span<const Complex> poles, bool normalColors,
+                      const LocusLayers& layers) {
   DrawAxes(canvas, window, normalColors);
   DrawImaginaryGrid(canvas, window, zoom, normalColors);
   DrawRealGrid(canvas, window, zoom, normalColors);
-  DrawLocusDots(canvas, window, zoom, store, normalColors);
-  DrawZeroMarkers(canvas, window, zoom, zeros, static_cast<int>(zeros.size()) + 1, normalColors);
-  DrawPoleMarkers(canvas, window, zoom, poles, static_cast<int>(poles.size()) + 1, normalColors);
+  DrawLocusLayers(canvas, window, zoom, store, zeros, poles, normalColors, layers);
 }
 
 void DrawZoomedLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                             const LocusStore& store, std::span<const Complex> zeros,
-                            std::span<const Complex> poles, bool normalColors) {
+                            std::span<const Complex> poles, bool normalColors,
+                            const LocusLayers& layers) {
   canvas.SetPen(Pen{SchemeColor(normalColors), 1, PenStyle::Solid, PenMode::Copy});
   BeginPlotClip(canvas);
   canvas.MoveTo(window.left, window.axisY - zoom.offsetY);
@@ -104,9 +109,21 @@ void DrawZoomedLocusPicture(Canvas& canvas, const PlotWindow& window, const Zoom
   EndPlotClip(canvas);
   DrawImaginaryGrid(canvas, window, zoom, normalColors);
   DrawRealGrid(canvas, window, zoom, normalColors);
+  DrawLocusLayers(canvas, window, zoom, store, zeros, poles, normalColors, layers);
+}
+
+namespace {
+
+void DrawLocusLayers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                     const LocusStore& store, std::span<const Complex> zeros,
+                     std::span<const Complex> poles, bool normalColors, const LocusLayers& layers) {
+  if (layers.underDots) layers.underDots(canvas);
   DrawLocusDots(canvas, window, zoom, store, normalColors);
   DrawZeroMarkers(canvas, window, zoom, zeros, static_cast<int>(zeros.size()) + 1, normalColors);
   DrawPoleMarkers(canvas, window, zoom, poles, static_cast<int>(poles.size()) + 1, normalColors);
+  if (layers.overMarks) layers.overMarks(canvas);
 }
+
+}  // namespace
 
 }  // namespace vireo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "locus/locus_store.h"
@@ -17,17 +18,26 @@ inline constexpr Color ZeroPoleMarkColor = colors::Lime;
 inline constexpr int LocusDotPenWidth = 5;
 inline constexpr int ZeroPoleMarkPenWidth = 2;
 
+// What other drawings add to the locus picture: `underDots` after the axes and the grids,
+// before the locus dots; `overMarks` after the zeros and poles. Either may be empty.
+struct LocusLayers {
+  std::function<void(Canvas&)> underDots;
+  std::function<void(Canvas&)> overMarks;
+};
+
 // The whole locus picture on a blank canvas: axes, both grids with their labels, the locus
-// dots, then the zeros and the open-loop poles on top.
+// dots, then the zeros and the open-loop poles on top (with the layers between and over).
 void DrawLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                       const LocusStore& store, std::span<const Complex> zeros,
-                      std::span<const Complex> poles, bool normalColors);
+                      std::span<const Complex> poles, bool normalColors,
+                      const LocusLayers& layers = {});
 
 // The magnified locus picture after a zoom: the axes moved by the zoom offsets and clipped
 // to the plot area, then the grids, the dots and the marks as in DrawLocusPicture.
 void DrawZoomedLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                             const LocusStore& store, std::span<const Complex> zeros,
-                            std::span<const Complex> poles, bool normalColors);
+                            std::span<const Complex> poles, bool normalColors,
+                            const LocusLayers& layers = {});
 
 // A dot for every stored closed-loop root, in store order, clipped to the plot area.
 void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
