@@ -31,7 +31,15 @@ void TVireoForm::LocusPropertiesMenuClick() {
 
 std::optional<std::vector<TextSection>> TVireoForm::ComputeLocusPropertiesText() {
   try {
-    return LocusPropertiesText(*Calculation, AnalyseLocus(*Calculation));
+    std::optional<RequirementsFound> requirements;
+    if (State.DesignRequirements.Any()) {
+      const TransferFunction& loop = Calculation->WorkingFunction;
+      requirements =
+          RequirementsFound{State.DesignRequirements,
+                            AnalyseRequirements(loop.numerator, loop.denominator,
+                                                Calculation->Range, State.DesignRequirements)};
+    }
+    return LocusPropertiesText(*Calculation, AnalyseLocus(*Calculation), requirements);
   } catch (const RootFinderFault& fault) {
     ShowMessageBox(std::string("The Locus Properties Could Not Be Computed: ") + fault.what(),
                    "ERROR " + std::to_string(fault.code()), MB_ERROR);

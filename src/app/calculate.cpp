@@ -148,6 +148,7 @@ bool TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& ra
   // The store of the calculation replaced is where the next one sweeps.
   if (Calculation) SpareStore = std::move(Calculation->Store);
   Calculation = std::move(outcome.calculation);
+  ForgetDesignVerdicts();
   ForgetRulesFigures();
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
+#include "design/gain_verdict.h"
 #include "input/transfer_function.h"
 #include "platform/memo.h"
 #include "platform/message_box.h"
@@ -90,16 +91,19 @@ std::optional<double> TVireoForm::DrawSelectedPoles(Canvas& picture, std::span<c
 
 std::vector<std::string> TVireoForm::DesignListing(double gain, std::span<const Complex> poles) {
   const Requirements& requirements = State.DesignRequirements;
-  std::vector<RequirementKind> failed;
-  for (const Complex& pole : poles) {
-    if (IsPoleAtInfinity(pole)) continue;
-    for (const RequirementKind kind : RequirementsFailedBy(requirements, pole)) {
-      if (std::find(failed.begin(), failed.end(), kind) == failed.end()) failed.push_back(kind);
+  const TransferFunction& loop = Calculation->WorkingFunction;
+  // Each requirement's gains are found once for the calculation and requirements, exactly.
+  if (!DesignVerdicts && !DesignVerdictsUndecided) {
+    try {
+      DesignVerdicts = AnalyseEachRequirement(loop.numerator, loop.denominator, Calculation->Range,
+                                              requirements);
+    } catch (const std::exception&) {
+      DesignVerdictsUndecided = true;  // CertificationFailure, a fault of the root finder
     }
   }
-  std::sort(failed.begin(), failed.end());
+  const std::optional<std::vector<RequirementKind>> failed =
+      DesignVerdicts ? std::optional(RequirementsFailedAt(*DesignVerdicts, gain)) : std::nullopt;
   const std::optional<int> dominant = ChooseDampingPole(poles);
-  const TransferFunction& loop = Calculation->WorkingFunction;
   const std::optional<StepComparison> comparison =
       CompareWithSecondOrder(loop.numerator, loop.denominator, gain, poles,
                              dominant ? std::optional<Complex>(poles[*dominant]) : std::nullopt,

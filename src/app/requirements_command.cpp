@@ -2,6 +2,8 @@
 // locus, the listing of a selected gain says whether it meets them, and Locus Properties
 // gives the gains that do.
 
+#include <QAction>
+
 #include "app/vireo_form.h"
 #include "design/dialog/requirements_form.h"
 
@@ -13,8 +15,11 @@ void TVireoForm::RequirementsMenuClick() {
       RequirementsForm->AskRequirements(State.DesignRequirements);
   if (!stated) return;
   State.DesignRequirements = *stated;
+  ForgetDesignVerdicts();
   RedrawLocusOverlays();
   if (State.SelectionListed) GainScanGuard.Run();  // the listing says what they are now
+  // An open Locus Properties gives the gains that meet them.
+  if (LocusPropertiesMenu->isEnabled()) SetLocusPropertiesAvailable(true);
 }
 
 }  // namespace vireo

@@ -15,6 +15,7 @@
 #include "app/main_window_controls.h"
 #include "bode/bode_columns.h"
 #include "calculation/locus_calculation.h"
+#include "design/gain_verdict.h"
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
@@ -232,6 +233,14 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
     std::vector<Complex> poles;
   };
   std::optional<ExactGainSelection> ExactGain;
+  // The gains of the calculation that meet each requirement set, found when a listing first
+  // asks; forgotten when the calculation or the requirements change.
+  std::optional<EachRequirement> DesignVerdicts;
+  bool DesignVerdictsUndecided = false;
+  void ForgetDesignVerdicts() {
+    DesignVerdicts.reset();
+    DesignVerdictsUndecided = false;
+  }
   // What of the selection the picture on screen shows: a redraw of the locus puts back what
   // was there (the squares a scan update drew, not those a new picture left off; the damping
   // line the listing describes, not the one the option now asks for).

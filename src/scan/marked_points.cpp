@@ -84,11 +84,12 @@ std::string Uppercase(std::string text) {
   return text;
 }
 
-std::string VerdictLine(const std::vector<RequirementKind>& failed) {
-  if (failed.empty()) return " MEETS ALL REQUIREMENTS";
+std::string VerdictLine(const std::optional<std::vector<RequirementKind>>& failed) {
+  if (!failed) return " REQUIREMENTS NOT DECIDED";
+  if (failed->empty()) return " MEETS ALL REQUIREMENTS";
   std::string line = " FAILS:";
-  for (std::size_t i = 0; i < failed.size(); ++i) {
-    line += (i == 0 ? " " : ", ") + Uppercase(RequirementName(failed[i]));
+  for (std::size_t i = 0; i < failed->size(); ++i) {
+    line += (i == 0 ? " " : ", ") + Uppercase(RequirementName((*failed)[i]));
   }
   return line;
 }
@@ -107,8 +108,9 @@ std::string FigureRow(const char* label, const std::optional<double>& actual,
 
 }  // namespace
 
-std::vector<std::string> RequirementsListing(const std::vector<RequirementKind>& failed,
-                                             const std::optional<StepComparison>& comparison) {
+std::vector<std::string> RequirementsListing(
+    const std::optional<std::vector<RequirementKind>>& failed,
+    const std::optional<StepComparison>& comparison) {
   std::vector<std::string> lines = {"", VerdictLine(failed)};
   if (!comparison) return lines;
   const StepMetrics& a = comparison->actual;

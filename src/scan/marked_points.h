@@ -39,12 +39,14 @@ std::vector<std::string> MarkedPointsListing(double gain, SelectedGainKind kind,
                                              std::optional<double> dampingFactor);
 
 // With requirements set, what follows the listing of a gain: whether its poles meet them
-// ("MEETS ALL REQUIREMENTS", or "FAILS: " and the names of those they fail), then, where the
+// ("MEETS ALL REQUIREMENTS", or "FAILS: " and the names of those they fail, or, where that
+// could not be decided, "REQUIREMENTS NOT DECIDED"), then, where the
 // step response can be measured, its overshoot, settling time and rise time beside the
 // second-order estimate of the dominant pair, and "SECOND-ORDER ESTIMATE DOES NOT HOLD"
 // where they differ by more than a fifth.
-std::vector<std::string> RequirementsListing(const std::vector<RequirementKind>& failed,
-                                             const std::optional<StepComparison>& comparison);
+std::vector<std::string> RequirementsListing(
+    const std::optional<std::vector<RequirementKind>>& failed,
+    const std::optional<StepComparison>& comparison);
 
 // Whether the buttons that work on the selected poles (Step, Freq, Bode, Use Default) are
 // enabled at the selected step or exact gain. The first update at step 0 after a

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "analysis/dialog/text_lines.h"
 #include "app/expected_locus.h"
 #include "app/main_window_driver.h"
 
@@ -129,6 +131,33 @@ class RequirementsTest : public QObject {
     const double overshoot = 100.0 * std::exp(-std::numbers::pi * -pole.re / std::fabs(pole.im));
     QVERIFY2(tail[1].starts_with(" OS %  "), tail[1].c_str());
     QVERIFY(tail[1].ends_with(vireo::testing::CFormat("%.5G", overshoot)));
+  }
+
+  // K/(s(s + 1)(s + 2)) with ζ ≥ 0.5: the pair reaches the ray at s = -1/3 ± j/√3, where
+  // D + K·N = (s² + (2/3)s + 4/9)(s + 7/3), so K = (4/9)(7/3) = 28/27; below it every pole
+  // meets it (a pole at the origin at K = 0 is the apex of the sector). Locus Properties
+  // gives that end, selecting it lists it as met; a gain just above fails.
+  void theEndOfTheGainsThatMeetThemIsSelectedAndMet() {
+    MainWindowDriver d;
+    d.Calculate("1", "1 3 2 0", "0", "10");
+    QVERIFY(StateRequirements(d, {{"DampingCheckBox", "DampingEdit", "0.5"}}));
+    d.Trigger("LocusPropertiesMenu");
+    auto* dialog = d.Window().findChild<QDialog*>("LocusPropertiesForm");
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    auto* text = dialog->findChild<QTextEdit*>("LocusPropertiesRichEdit");
+    QVERIFY2(text->toPlainText().contains("REQUIREMENTS"), qPrintable(text->toPlainText()));
+    vireo::testing::DoubleClickLine(text, "      to K = ");
+    const std::vector<std::string> listing = d.Listing();
+    const auto exact = std::find(listing.begin(), listing.end(), " EXACT GAIN:");
+    QVERIFY(exact != listing.end());
+    QVERIFY(std::fabs(std::stod(*(exact + 1)) - 28.0 / 27.0) <= 1e-15);
+    QVERIFY(!Tail(listing, " MEETS ALL REQUIREMENTS").empty());
+    // The poles -1/3 ± j/√3 and -7/3.
+    QVERIFY(!Tail(listing, vireo::testing::PointLine({-1.0 / 3.0, 1.0 / std::sqrt(3.0)})).empty());
+
+    d.SelectStep(d.SelectedStep() + 1);  // the next step lies above 28/27
+    QVERIFY(!Tail(d.Listing(), " FAILS: DAMPING RATIO").empty());
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
   }
 
   // A value out of its range gets a box and the dialog stays; Esc keeps what was stated.

@@ -111,9 +111,9 @@ TEST(SecondOrderComparison, HoldsForThePairAloneAndNotBesideAThirdPole) {
 
 TEST(RequirementsListing, VerdictFiguresAndTheWarning) {
   using K = RequirementKind;
-  EXPECT_EQ(RequirementsListing({}, std::nullopt),
+  EXPECT_EQ(RequirementsListing(std::vector<K>{}, std::nullopt),
             (std::vector<std::string>{"", " MEETS ALL REQUIREMENTS"}));
-  EXPECT_EQ(RequirementsListing({K::Overshoot, K::SettlingTime}, std::nullopt)[1],
+  EXPECT_EQ(RequirementsListing(std::vector<K>{K::Overshoot, K::SettlingTime}, std::nullopt)[1],
             " FAILS: OVERSHOOT, SETTLING TIME");
   StepComparison c;
   c.actual.overshoot = 16.303;
@@ -122,12 +122,13 @@ TEST(RequirementsListing, VerdictFiguresAndTheWarning) {
   c.estimate = SecondOrderFigures{16.3, 3.9, 0.82};
   c.estimateHolds = false;
   EXPECT_EQ(
-      RequirementsListing({K::NaturalFrequency}, c),
+      RequirementsListing(std::vector<K>{K::NaturalFrequency}, c),
       (std::vector<std::string>{"", " FAILS: NATURAL FREQUENCY", "", " STEP  ACTUAL   2ND ORDER",
                                 " OS %  16.303   16.3", " TS s  8        3.9",
                                 " TR s  NONE     0.82", " SECOND-ORDER ESTIMATE DOES NOT HOLD"}));
   c.estimate.reset();
-  EXPECT_EQ(RequirementsListing({}, c).back(), " TR s  NONE");
+  EXPECT_EQ(RequirementsListing(std::vector<K>{}, c).back(), " TR s  NONE");
+  EXPECT_EQ(RequirementsListing(std::nullopt, std::nullopt)[1], " REQUIREMENTS NOT DECIDED");
 }
 
 }  // namespace
