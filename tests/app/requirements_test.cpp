@@ -114,6 +114,47 @@ class RequirementsTest : public QObject {
       const std::vector<std::string> tail = Tail(d.Listing(), row.verdict);
       QVERIFY2(!tail.empty(), row.verdict);
     }
+
+    // Locus Properties gives the gains that meet both, and its end is selected exactly.
+    d.Trigger("LocusPropertiesMenu");
+    auto* text = d.Window().findChild<QTextEdit*>("LocusPropertiesRichEdit");
+    QVERIFY(text != nullptr);
+    const QString shown = text->toPlainText();
+    const QString from = QString::fromStdString(vireo::testing::CFormat("%.10G", overshootGain));
+    QVERIFY2(shown.contains(QString::fromUtf8("    for %1 \u2264 K \u2264 100").arg(from)),
+             qPrintable(shown));
+    vireo::testing::DoubleClickLine(text, "      from K = ");
+    const std::vector<std::string> atEnd = d.Listing();
+    const auto exact = std::find(atEnd.begin(), atEnd.end(), " EXACT GAIN:");
+    QVERIFY(exact != atEnd.end());
+    QVERIFY(std::fabs(std::stod(*(exact + 1)) - overshootGain) <= 1e-12 * overshootGain);
+    QVERIFY(!Tail(atEnd, " MEETS ALL REQUIREMENTS").empty());
+  }
+
+  // Stating requirements shades the picture; clearing them gives back the plain locus.
+  void theFailingRegionIsShadedWhileThereAreRequirements() {
+    MainWindowDriver d;
+    d.Calculate("1 20", "1 0.1 5");
+    const ExpectedLocus locus("1 20", "1 0.1 5", "0", "100");
+    QCOMPARE(d.Visible(), locus.Clean());
+    QVERIFY(StateRequirements(d, {{"OvershootCheckBox", "OvershootEdit", "10"}}));
+    const QImage shaded = d.Visible();
+    // About -3 + j18 (ζ = 0.16, far below the 0.59 of 10 %): a white pixel of the plain picture
+    // there (off its grid lines) is tinted.
+    const vireo::PixelPoint p = vireo::PixelOf(locus.Window(), {}, vireo::Complex{-3.0, 18.0});
+    int x = p.x;
+    while ((locus.Clean().pixel(x, p.y) & 0xFFFFFF) != 0xFFFFFFu && x < p.x + 10) ++x;
+    QCOMPARE(locus.Clean().pixel(x, p.y) & 0xFFFFFF, 0xFFFFFFu);
+    QVERIFY((shaded.pixel(x, p.y) & 0xFFFFFF) != 0xFFFFFFu);
+    QTimer::singleShot(0, [] {
+      if (QWidget* form = QApplication::activeModalWidget()) {
+        QTest::mouseClick(form->findChild<QWidget*>("ClearAllButton"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QWidget*>("OkButton"), Qt::LeftButton);
+        if (form->isVisible()) QTest::keyClick(form, Qt::Key_Escape);
+      }
+    });
+    d.Trigger("RequirementsMenu");
+    QCOMPARE(d.Visible(), locus.Clean());
   }
 
   // Beside the measured figures, the estimate of the dominant pair: its overshoot is
