@@ -10,29 +10,26 @@ bool Within(const MeetingGains& s, double gain) {
   return afterFrom && beforeTo;
 }
 
-// The requirements with only one limit of `all` set.
+// Each limit of the requirements, and its kind.
+struct RequirementLimit {
+  RequirementKind kind;
+  std::optional<double> Requirements::*value;
+};
+constexpr RequirementLimit RequirementLimits[] = {
+    {RequirementKind::Overshoot, &Requirements::maxOvershootPercent},
+    {RequirementKind::SettlingTime, &Requirements::maxSettlingSeconds},
+    {RequirementKind::DampingRatio, &Requirements::minDampingRatio},
+    {RequirementKind::NaturalFrequency, &Requirements::minNaturalFrequency}};
+
+// The requirements with only one limit of `all` set (and the settling band), one by one.
 std::vector<std::pair<RequirementKind, Requirements>> OneByOne(const Requirements& all) {
   std::vector<std::pair<RequirementKind, Requirements>> each;
-  if (all.maxOvershootPercent) {
-    Requirements r;
-    r.maxOvershootPercent = all.maxOvershootPercent;
-    each.emplace_back(RequirementKind::Overshoot, r);
-  }
-  if (all.maxSettlingSeconds) {
-    Requirements r;
-    r.maxSettlingSeconds = all.maxSettlingSeconds;
-    r.settlingBandPercent = all.settlingBandPercent;
-    each.emplace_back(RequirementKind::SettlingTime, r);
-  }
-  if (all.minDampingRatio) {
-    Requirements r;
-    r.minDampingRatio = all.minDampingRatio;
-    each.emplace_back(RequirementKind::DampingRatio, r);
-  }
-  if (all.minNaturalFrequency) {
-    Requirements r;
-    r.minNaturalFrequency = all.minNaturalFrequency;
-    each.emplace_back(RequirementKind::NaturalFrequency, r);
+  for (const RequirementLimit& limit : RequirementLimits) {
+    if (!(all.*limit.value)) continue;
+    Requirements one;
+    one.*limit.value = all.*limit.value;
+    one.settlingBandPercent = all.settlingBandPercent;
+    each.emplace_back(limit.kind, one);
   }
   return each;
 }

@@ -33,15 +33,6 @@ bool AllWhite(const QImage& image) {
   return CountColor(image, vireo::colors::White) == image.width() * image.height();
 }
 
-// A press, two moves and a release on the locus picture: the rubber band of a zoom.
-void Drag(MainWindowDriver& d, QPoint from, QPoint to) {
-  QWidget* picture = d.Picture();
-  QTest::mousePress(picture, Qt::LeftButton, {}, from);
-  QTest::mouseMove(picture, (from + to) / 2);
-  QTest::mouseMove(picture, to);
-  QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-}
-
 // Where a point of the plane lies on the unzoomed picture of a loop's locus.
 QPoint PixelOfPoint(const char* numerator, const char* denominator, const char* maxGain,
                     vireo::Complex point) {
@@ -57,7 +48,7 @@ QPoint PixelOfPoint(const char* numerator, const char* denominator, const char* 
 void ZoomNearPole(MainWindowDriver& d, const char* numerator, const char* denominator,
                   const char* maxGain, vireo::Complex pole) {
   const QPoint p = PixelOfPoint(numerator, denominator, maxGain, pole);
-  Drag(d, p - QPoint(40, 30), p + QPoint(40, 30));
+  d.DragOnPicture(p - QPoint(40, 30), p + QPoint(40, 30));
 }
 
 }  // namespace

@@ -124,6 +124,15 @@ class MainWindowDriver {
     QTest::mouseRelease(picture, Qt::LeftButton, {}, point);
   }
 
+  // A press, two moves and a release on the plot picture: the rubber band of a zoom.
+  void DragOnPicture(QPoint from, QPoint to) {
+    QWidget* picture = Picture();
+    QTest::mousePress(picture, Qt::LeftButton, {}, from);
+    QTest::mouseMove(picture, (from + to) / 2);
+    QTest::mouseMove(picture, to);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
+  }
+
   // Types the transfer function and the gain limits and presses Calculate.
   void Calculate(const QString& numerator, const QString& denominator, const QString& minGain = "0",
                  const QString& maxGain = "100") {

@@ -17,15 +17,6 @@ using vireo::testing::MainWindowDriver;
 
 namespace {
 
-// A press, one move and a release on the locus picture.
-void Drag(MainWindowDriver& d, QPoint from, QPoint to) {
-  QWidget* picture = d.Picture();
-  QTest::mousePress(picture, Qt::LeftButton, {}, from);
-  QTest::mouseMove(picture, (from + to) / 2);
-  QTest::mouseMove(picture, to);
-  QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
-}
-
 // Where a point of the default function's locus lies on the unzoomed picture.
 QPoint PixelOfDefaultLocusPoint(vireo::Complex point) {
   vireo::LocusStore store;
@@ -109,7 +100,7 @@ class ZoomTest : public QObject {
     d.Calculate("1 20", "1 0.1 5");
     const QImage before = d.Visible();
     // Right and down from (300, 150) by 63 rows: the band is 79 columns wide.
-    Drag(d, {300, 150}, {330, 213});
+    d.DragOnPicture({300, 150}, {330, 213});
     QCOMPARE(d.boxes.Count(), std::size_t(0));
     const vireo::PixelRect band{300, 150, 379, 213};
     QCOMPARE(d.Visible(), ExpectedZoomedPicture(band));
@@ -117,14 +108,14 @@ class ZoomTest : public QObject {
 
     // Once per calculation: a second drag changes nothing.
     const QImage zoomed = d.Visible();
-    Drag(d, {100, 100}, {200, 250});
+    d.DragOnPicture({100, 100}, {200, 250});
     QCOMPARE(d.Visible(), zoomed);
     QCOMPARE(d.boxes.Count(), std::size_t(0));
 
     // Calculate restores the unzoomed picture and allows the zoom again.
     d.Click("CalcBitBtn");
     QCOMPARE(d.Visible(), before);
-    Drag(d, {300, 150}, {330, 213});
+    d.DragOnPicture({300, 150}, {330, 213});
     QCOMPARE(d.Visible(), zoomed);
   }
 
@@ -133,7 +124,7 @@ class ZoomTest : public QObject {
     d.Calculate("1 20", "1 0.1 5");
     d.SelectStep(30);
     QVERIFY(d.Button("DefaultBitBtn")->isEnabled());
-    Drag(d, {300, 150}, {330, 213});
+    d.DragOnPicture({300, 150}, {330, 213});
     QVERIFY(!d.Button("DefaultBitBtn")->isEnabled());
     d.SelectStep(31);
     QVERIFY(d.Button("DefaultBitBtn")->isEnabled());
@@ -168,7 +159,7 @@ class ZoomTest : public QObject {
     MainWindowDriver d;
     d.Calculate("1 20", "1 0.1 5");
     const QImage before = d.Visible();
-    Drag(d, from, to);
+    d.DragOnPicture(from, to);
     if (text.isEmpty()) {
       QCOMPARE(d.boxes.Count(), std::size_t(0));
     } else {
@@ -178,7 +169,7 @@ class ZoomTest : public QObject {
       QCOMPARE(d.boxes.Last().flags, vireo::MB_ERROR);
     }
     QCOMPARE(d.Visible(), before);
-    Drag(d, {300, 150}, {330, 213});
+    d.DragOnPicture({300, 150}, {330, 213});
     QVERIFY(d.Visible() != before);
   }
 
@@ -215,8 +206,8 @@ class ZoomTest : public QObject {
       QCOMPARE(d.boxes.Count(), std::size_t(1));
       QCOMPARE(QString::fromStdString(d.boxes.Last().text), text);
     }
-    QCOMPARE(d.Visible(), before);    // no band left behind
-    Drag(d, {300, 150}, {330, 213});  // the zoom is still available
+    QCOMPARE(d.Visible(), before);            // no band left behind
+    d.DragOnPicture({300, 150}, {330, 213});  // the zoom is still available
     QVERIFY(d.Visible() != before);
   }
 
@@ -226,7 +217,7 @@ class ZoomTest : public QObject {
     // The zero at -20 sits on the real axis; a band of 8 rows around it holds it.
     const QImage before = d.Visible();
     const QPoint zero = PixelOfDefaultLocusPoint({-20.0, 0.0});
-    Drag(d, zero - QPoint(5, 4), zero + QPoint(5, 4));
+    d.DragOnPicture(zero - QPoint(5, 4), zero + QPoint(5, 4));
     QCOMPARE(d.boxes.Count(), std::size_t(0));
     QVERIFY(d.Visible() != before);
   }
@@ -237,7 +228,7 @@ class ZoomTest : public QObject {
     d.Calculate("1 20", "1 0.1 5");
     // A band around the upper open-loop pole, where the poles of the first steps lie.
     const QPoint pole = PixelOfDefaultLocusPoint({-0.05, 2.2355});
-    Drag(d, pole - QPoint(40, 30), pole + QPoint(0, 33));
+    d.DragOnPicture(pole - QPoint(40, 30), pole + QPoint(0, 33));
     QCOMPARE(d.boxes.Count(), std::size_t(0));
     const QImage zoomed = d.Visible();
     d.SelectStep(1);
@@ -271,7 +262,7 @@ class ZoomTest : public QObject {
   void theZoomedMarkLandsOnTheHandWorkedPixel() {
     MainWindowDriver d;
     d.Calculate("1 20", "1 0.1 5");
-    Drag(d, {505, 150}, {480, 190});
+    d.DragOnPicture({505, 150}, {480, 190});
     QCOMPARE(d.boxes.Count(), std::size_t(0));
     d.SelectStep(25);
     const QImage marked = d.Visible();
@@ -342,7 +333,7 @@ class ZoomTest : public QObject {
     QFETCH(QPoint, mark);
     MainWindowDriver d;
     d.Calculate(numerator, denominator);
-    Drag(d, from, to);
+    d.DragOnPicture(from, to);
     QCOMPARE(d.boxes.Count(), std::size_t(0));
     const vireo::Canvas& zoomed = d.Picture()->Picture();
 
