@@ -59,23 +59,4 @@ bool RegionContains(const PlaneRegion& region, const Complex& point) {
   return true;
 }
 
-std::vector<RequirementKind> RequirementsFailedBy(const Requirements& r, const Complex& pole) {
-  std::vector<RequirementKind> failed;
-  if (r.maxOvershootPercent &&
-      !MeetsDampingRatio(pole, DampingRatioForOvershoot(*r.maxOvershootPercent))) {
-    failed.push_back(RequirementKind::Overshoot);
-  }
-  if (r.maxSettlingSeconds &&
-      !(-pole.re >= DecayRateForSettling(*r.maxSettlingSeconds, r.settlingBandPercent))) {
-    failed.push_back(RequirementKind::SettlingTime);
-  }
-  if (r.minDampingRatio && !MeetsDampingRatio(pole, *r.minDampingRatio)) {
-    failed.push_back(RequirementKind::DampingRatio);
-  }
-  if (r.minNaturalFrequency && !(std::hypot(pole.re, pole.im) >= *r.minNaturalFrequency)) {
-    failed.push_back(RequirementKind::NaturalFrequency);
-  }
-  return failed;
-}
-
 }  // namespace vireo

@@ -50,9 +50,4 @@ std::string RequirementName(RequirementKind kind);
 // without limits holds the whole plane.
 bool RegionContains(const PlaneRegion& region, const Complex& point);
 
-// Which requirements a pole fails, in RequirementKind order; none when it meets them all. A
-// pole exactly on a boundary meets it.
-std::vector<RequirementKind> RequirementsFailedBy(const Requirements& requirements,
-                                                  const Complex& pole);
-
 }  // namespace vireo

@@ -30,25 +30,29 @@ TEST(Requirements, RegionTakesTheStricterDamping) {
   EXPECT_FALSE(RegionOf(r).minDecay);
 }
 
-TEST(Requirements, EachPoleIsJudgedByEveryRequirementSet) {
+TEST(Requirements, ThePlaneRegionHoldsThePolesThatMeetThemAll) {
   Requirements r;
   r.maxOvershootPercent = 100.0 * std::exp(-std::numbers::pi / std::sqrt(3.0));  // ζ >= 0.5
   r.maxSettlingSeconds = std::log(50.0) / 0.99;                                  // Re s <= -0.99
   r.minNaturalFrequency = 1.99;
-  using K = RequirementKind;
+  const PlaneRegion region = RegionOf(r);
   // Just inside the ζ = 0.5 ray at -1 ± j√3, left of the line and outside the circle.
-  EXPECT_TRUE(RequirementsFailedBy(r, {-1.0, std::sqrt(3.0) - 1e-9}).empty());
-  EXPECT_EQ(RequirementsFailedBy(r, {-1.0, std::sqrt(3.0) + 1e-9}), std::vector<K>{K::Overshoot});
-  EXPECT_EQ(RequirementsFailedBy(r, {-0.5, 0.0}),
-            (std::vector<K>{K::SettlingTime, K::NaturalFrequency}));
-  EXPECT_EQ(RequirementsFailedBy(r, {0.5, 3.0}), (std::vector<K>{K::Overshoot, K::SettlingTime}));
-  EXPECT_EQ(RequirementsFailedBy(r, {-3.0, 0.0}), std::vector<K>{});
+  EXPECT_TRUE(RegionContains(region, {-1.0, std::sqrt(3.0) - 1e-9}));
+  EXPECT_TRUE(RegionContains(region, {-1.0, -std::sqrt(3.0) + 1e-9}));
+  EXPECT_FALSE(RegionContains(region, {-1.0, std::sqrt(3.0) + 1e-9}));  // the ray
+  EXPECT_FALSE(RegionContains(region, {-0.98, 0.0}));                   // the line
+  EXPECT_FALSE(RegionContains(region, {-1.98, 0.0}));                   // the circle
+  EXPECT_FALSE(RegionContains(region, {0.5, 3.0}));
+  EXPECT_TRUE(RegionContains(region, {-3.0, 0.0}));
   // On a boundary is within it: -3 ± 4j has ζ = 0.6 and |s| = 5 exactly.
   Requirements onBoundary;
   onBoundary.minDampingRatio = 0.6;
   onBoundary.minNaturalFrequency = 5.0;
-  EXPECT_EQ(RequirementsFailedBy(onBoundary, {-3.0, 4.0}), std::vector<K>{});
-  EXPECT_EQ(RequirementsFailedBy(onBoundary, {0.0, 0.0}), std::vector<K>{K::NaturalFrequency});
+  EXPECT_TRUE(RegionContains(RegionOf(onBoundary), {-3.0, 4.0}));
+  EXPECT_FALSE(RegionContains(RegionOf(onBoundary), {0.0, 0.0}));  // inside the circle
+  onBoundary.minNaturalFrequency.reset();
+  EXPECT_TRUE(RegionContains(RegionOf(onBoundary), {0.0, 0.0}));  // the sector's apex
+  EXPECT_TRUE(RegionContains(PlaneRegion{}, {5.0, 5.0}));         // no limits: the whole plane
 }
 
 }  // namespace
