@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "app/main_window_driver.h"
 
@@ -63,12 +65,26 @@ class SoakTest : public QObject {
     MainWindowDriver window;
     window.Calculate("1 20", "1 0.1 5");
     for (int cycle = 0; cycle < 30; ++cycle) CalculateAndScan(window);
-    const std::size_t warm = HeapInUse();
-    for (int cycle = 0; cycle < 200; ++cycle) CalculateAndScan(window);
-    const std::size_t after = HeapInUse();
-    // A kilobyte a cycle would be 200 kB here.
-    QVERIFY2(after <= warm + 64 * 1024,
-             qPrintable(QString("the heap grew from %1 to %2 bytes").arg(warm).arg(after)));
+    // The growth of each of five blocks of cycles. A cache of Qt's or of the allocator may
+    // grow once now and then (a table doubled: tens of kilobytes, kept for good); what the
+    // program keeps cycle after cycle grows every block. So the middle one of the five must
+    // stay small: a kilobyte a cycle would be 60 kB in every block.
+    constexpr int Blocks = 5;
+    constexpr int CyclesPerBlock = 60;
+    std::vector<long long> growth;
+    std::size_t before = HeapInUse();
+    for (int block = 0; block < Blocks; ++block) {
+      for (int cycle = 0; cycle < CyclesPerBlock; ++cycle) CalculateAndScan(window);
+      const std::size_t now = HeapInUse();
+      growth.push_back(static_cast<long long>(now) - static_cast<long long>(before));
+      before = now;
+    }
+    std::vector<long long> sorted = growth;
+    std::sort(sorted.begin(), sorted.end());
+    QString blocks;
+    for (const long long g : growth) blocks += QString::number(g) + " ";
+    QVERIFY2(sorted[Blocks / 2] <= 16 * 1024,
+             qPrintable("the heap grew by " + blocks + "bytes in blocks of 60 cycles"));
   }
 };
 
