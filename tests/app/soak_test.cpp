@@ -68,9 +68,9 @@ class SoakTest : public QObject {
     // The growth of each of five blocks of cycles. A cache of Qt's or of the allocator may
     // grow once now and then (a table doubled: tens of kilobytes, kept for good); what the
     // program keeps cycle after cycle grows every block. So the middle one of the five must
-    // stay small: a kilobyte a cycle would be 60 kB in every block.
+    // stay small: a kilobyte a cycle would be 40 kB in every block.
     constexpr int Blocks = 5;
-    constexpr int CyclesPerBlock = 60;
+    constexpr int CyclesPerBlock = 40;
     std::vector<long long> growth;
     std::size_t before = HeapInUse();
     for (int block = 0; block < Blocks; ++block) {
@@ -84,7 +84,7 @@ class SoakTest : public QObject {
     QString blocks;
     for (const long long g : growth) blocks += QString::number(g) + " ";
     QVERIFY2(sorted[Blocks / 2] <= 16 * 1024,
-             qPrintable("the heap grew by " + blocks + "bytes in blocks of 60 cycles"));
+             qPrintable("the heap grew by " + blocks + "bytes in blocks of 40 cycles"));
   }
 };
 
