@@ -94,6 +94,7 @@ void TVireoForm::Calculate() {
   State.ZoomEnabled = true;
   State.ZoomFactor = 1.0;
   SetLocusPropertiesAvailable(true);
+  RefreshLiveResponses();  // the scan update runs only where the thumb moved
 }
 
 void TVireoForm::NumEditInputKeyPress(char& key) {

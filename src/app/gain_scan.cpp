@@ -47,7 +47,10 @@ void TVireoForm::UpdateGainScan() {
 
   // The scrollbar's range is always the calculation's, but before the first one there are
   // no steps to read.
-  if (!Calculation || step < 0 || step > Calculation->GainStepCount) return;
+  if (!Calculation || step < 0 || step > Calculation->GainStepCount) {
+    RefreshLiveResponses();
+    return;
+  }
   // A copy: the messages let run below may select another exact gain.
   const std::vector<Complex> selectedPoles(SelectedPoles().begin(), SelectedPoles().end());
   const std::span<const Complex> poles = selectedPoles;
@@ -68,6 +71,7 @@ void TVireoForm::UpdateGainScan() {
   SetSelectedPoleButtonsEnabled(enabled);
   ProcessPendingMessages();
   MemoSetLines(DummyMemo, MemoLines(MarkedPointsMemo));
+  RefreshLiveResponses();
 }
 
 std::optional<double> TVireoForm::DrawSelectedPoles(Canvas& picture, std::span<const Complex> poles,

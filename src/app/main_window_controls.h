@@ -90,6 +90,7 @@ struct MainWindowControls {
   QAction* DampingGridMenu = nullptr;
   QAction* RequirementsMenu = nullptr;
   QAction* RootLocusRulesMenu = nullptr;
+  QAction* LiveResponsesMenu = nullptr;
   QMenu* Help1 = nullptr;
   QAction* EnteringtheOpenloopFunctionMenu = nullptr;
   QAction* ButtonsMenu = nullptr;

@@ -254,6 +254,9 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.RequirementsMenu = MakeItem(ui.DesignMenu, "&Requirements…");
   ui.RootLocusRulesMenu = MakeItem(ui.DesignMenu, "Root-Locus R&ules");
   ui.RootLocusRulesMenu->setCheckable(true);
+  // The responses of the selected gain in a window of their own, following every change.
+  ui.LiveResponsesMenu = MakeItem(ui.DesignMenu, "&Live Responses");
+  ui.LiveResponsesMenu->setCheckable(true);
 
   ui.Help1 = bar->addMenu("&Help");
   ui.EnteringtheOpenloopFunctionMenu =
@@ -341,6 +344,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.DampingGridMenu, "DampingGridMenu"},
       {ui.RequirementsMenu, "RequirementsMenu"},
       {ui.RootLocusRulesMenu, "RootLocusRulesMenu"},
+      {ui.LiveResponsesMenu, "LiveResponsesMenu"},
       {ui.EnteringtheOpenloopFunctionMenu, "EnteringtheOpenloopFunctionMenu"},
       {ui.ButtonsMenu, "ButtonsMenu"},
       {ui.BodePhaseDeltaMenu, "BodePhaseDeltaMenu"},

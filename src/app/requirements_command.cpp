@@ -20,6 +20,7 @@ void TVireoForm::RequirementsMenuClick() {
   if (State.SelectionListed) GainScanGuard.Run();  // the listing says what they are now
   // An open Locus Properties gives the gains that meet them.
   if (LocusPropertiesMenu->isEnabled()) SetLocusPropertiesAvailable(true);
+  RefreshLiveResponses();  // the limits drawn on the step response
 }
 
 }  // namespace vireo

@@ -31,6 +31,7 @@ struct Dialogs;
 class TLocusPropertiesForm;
 class TPolesAtGainForm;
 class TRequirementsForm;
+class TLiveResponsesForm;
 
 // The main window: the plot area with its pictures, the gain scrollbar, the buttons, the
 // listing, the input boxes and the menus. Its controls (the private base) keep their
@@ -168,6 +169,13 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   LocusLayers DesignLayers();
   void ForgetRulesFigures();
 
+  // --- Design > Live Responses (live_responses_command.cpp) ------------------------------
+  // The item shows or hides the window; closing the window unchecks it.
+  void LiveResponsesMenuClick();
+  // Gives an open Live Responses window the responses of the gain selected now, or tells it
+  // that there is no locus on screen. Runs after every change of the selection or the loop.
+  void RefreshLiveResponses();
+
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();
   void FreqBitBtnClick();
@@ -259,6 +267,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   TPolesAtGainForm* PolesAtGainForm = nullptr;          // created when first opened
   TRequirementsForm* RequirementsForm = nullptr;        // created when first opened
+  TLiveResponsesForm* LiveResponsesForm = nullptr;      // created when first opened
   QStringList arguments_;
   bool shown_ = false;
 };

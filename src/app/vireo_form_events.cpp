@@ -84,6 +84,7 @@ void TVireoForm::ConnectHandlers() {
   connect(DampingGridMenu, &QAction::triggered, this, [this] { DampingGridMenuClick(); });
   connect(RequirementsMenu, &QAction::triggered, this, [this] { RequirementsMenuClick(); });
   connect(RootLocusRulesMenu, &QAction::triggered, this, [this] { RootLocusRulesMenuClick(); });
+  connect(LiveResponsesMenu, &QAction::triggered, this, [this] { LiveResponsesMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });
   connect(GainScrollBar, &ScrollBar::Changed, this, [this] { GainScrollBarChange(); });

@@ -116,6 +116,14 @@ std::string FormatPictureFigure(double value) {
   return FormatNumber("%.3G", value + 0.0);
 }
 
+std::string FormatLiveFigure(double value) {
+  return FormatNumber("%.5G", value + 0.0);
+}
+
+std::string FormatLiveTick(double value) {
+  return FormatNumber("%.6G", value + 0.0);
+}
+
 std::string FormatComplexLine(const Complex& value) {
   return FormatNumber(" %+7.4E %+7.4E", value.re, value.im);
 }

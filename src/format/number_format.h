@@ -35,6 +35,14 @@ std::string FormatLocusFigure(double value);
 // zeros ("6", "0.385", "1.41", "1.2E+03"); a negative zero is written 0.
 std::string FormatPictureFigure(double value);
 
+// "%.5G": a figure written beside the plots of the Live Responses window, five significant
+// digits without trailing zeros ("4.321", "0.00012346", "1.2346E+05"); a negative zero is 0.
+std::string FormatLiveFigure(double value);
+
+// "%.6G": a tick label of the Live Responses window's plots ("0.25", "-180", "1E+04"); a
+// negative zero is 0.
+std::string FormatLiveTick(double value);
+
 // " %+7.4E %+7.4E": one zero, pole or marked point as a listing line.
 std::string FormatComplexLine(const Complex& value);
 

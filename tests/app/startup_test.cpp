@@ -312,12 +312,14 @@ class StartupTest : public QObject {
              (QStringList{QString::fromUtf8("Locus &Properties…"),
                           QString::fromUtf8("Poles at a &Gain…")}));
     QCOMPARE(window.Action("PolesAtGainMenu")->shortcut(), QKeySequence("Ctrl+G"));
-    QCOMPARE(
-        Captions(window.Menu("DesignMenu")),
-        (QStringList{"Damping &Grid", QString::fromUtf8("&Requirements…"), "Root-Locus R&ules"}));
-    // Nothing is drawn over the locus until asked for.
+    QCOMPARE(Captions(window.Menu("DesignMenu")),
+             (QStringList{"Damping &Grid", QString::fromUtf8("&Requirements…"), "Root-Locus R&ules",
+                          "&Live Responses"}));
+    // Nothing is drawn over the locus until asked for, and no window opened beside it.
     QVERIFY(!window.Action("DampingGridMenu")->isChecked());
     QVERIFY(!window.Action("RootLocusRulesMenu")->isChecked());
+    QVERIFY(window.Action("LiveResponsesMenu")->isCheckable());
+    QVERIFY(!window.Action("LiveResponsesMenu")->isChecked());
   }
 
   // Every Help item opens its dialog modally; the dialog is closed again from a timer.
