@@ -18,10 +18,10 @@ const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "p
 // Whether an option takes a value (the next argument, or the text after its '=').
 bool TakesValue(const std::string& name) {
   for (const char* option :
-       {"--min",       "--max",           "--density", "--gain",     "--step",
-        "--settling",  "--tfinal",        "--at",      "--zeta",     "--wn",
-        "--sigma",     "--batch",         "--table",   "--png",      "--size",
-        "--overshoot", "--settling-time", "--band",    "--min-zeta", "--min-wn"}) {
+       {"--min",      "--max",    "--density",    "--gain",      "--step",          "--settling",
+        "--tfinal",   "--at",     "--zeta",       "--wn",        "--sigma",         "--batch",
+        "--table",    "--png",    "--size",       "--overshoot", "--settling-time", "--band",
+        "--min-zeta", "--min-wn", "--compensator"}) {
     if (name == option) return true;
   }
   return false;
@@ -69,7 +69,8 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
     return command == "stability" || command == "bode" || command == "design";
   }
   return option == "--help" || option == "-h" || option == "--version" || option == "-V" ||
-         option == "--json" || option == "--as-window" || option == "--batch";
+         option == "--json" || option == "--as-window" || option == "--batch" ||
+         option == "--compensator";
 }
 
 }  // namespace
@@ -273,6 +274,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       if (!o.requirements.minNaturalFrequency) {
         return fail("--min-wn needs a natural frequency in rad/s greater than 0");
       }
+    } else if (name == "--compensator") {
+      const auto text = value();
+      if (!text) return fail("--compensator needs a compensator \"ZEROS; POLES; GAIN\"");
+      o.compensator = text;
     } else if (name == "--batch") {
       const auto text = value();
       if (!text || text->empty()) return fail("--batch needs a file name, or - for standard input");

@@ -87,8 +87,12 @@ CompensatorPolynomials PolynomialsOf(const Compensator& compensator) {
 
 std::variant<TransferFunction, UserError> CompensatedLoop(const TransferFunction& plant,
                                                           const Compensator& compensator) {
-  // A plant of more coefficients than are held is refused before they are multiplied.
-  if (auto error = CheckOrders(plant)) return *error;
+  // A plant of more coefficients than are held is refused (by its order) before they are
+  // multiplied; the orders of one that is held are the loop's to pass, so that the poles of
+  // C may make a plant of more zeros than poles proper.
+  if (plant.numerator.count > PolynomialCapacity || plant.denominator.count > PolynomialCapacity) {
+    return *CheckOrders(plant);
+  }
   const Compensator& c = compensator;
   if (!AllFinite(c)) return InvalidCompensator(2001, "a value is not a finite number");
   if (c.gain == 0.0) return InvalidCompensator(2001, "a gain of 0 makes C(s) = 0");

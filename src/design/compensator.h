@@ -44,7 +44,7 @@ CompensatorPolynomials PolynomialsOf(const Compensator& compensator);
 // limit), with the ratio checks of the coefficient lines where a coefficient leaves double's
 // range (ERROR 2001, 2002), with ERROR 2004 for a negative gain (opposite leading signs, which
 // the gain limits choose instead) and with ERROR 2001 for a gain of 0 or a value that is not
-// finite.
+// finite. The plant's own orders need not pass: the poles of C may make it proper.
 std::variant<TransferFunction, UserError> CompensatedLoop(const TransferFunction& plant,
                                                           const Compensator& compensator);
 

@@ -124,9 +124,14 @@ TEST(Compensator, LoopsOutsideTheLimitsAreRefused) {
     ASSERT_TRUE(std::holds_alternative<UserError>(loop));
     EXPECT_EQ(std::get<UserError>(loop).code, c.code) << std::get<UserError>(loop).text;
   }
-  // Order 20 itself is allowed.
+  // Order 20 itself is allowed, and so is a plant of more zeros than poles that C makes
+  // proper.
   EXPECT_TRUE(std::holds_alternative<TransferFunction>(
       CompensatedLoop(Read("1", "s^18+1"), Parsed("-1 -2; -1 -2; 1"))));
+  EXPECT_TRUE(std::holds_alternative<TransferFunction>(
+      CompensatedLoop(Read("(s+1)(s+2)", "s"), Parsed("; -10 -20; 1"))));
+  EXPECT_EQ(std::get<UserError>(CompensatedLoop(Read("(s+1)(s+2)", "s"), Parsed("; ; 2"))).code,
+            3001);
 
   // Values the dialog could hold but the text refuses.
   const TransferFunction plant = Read("1", "1 1");
