@@ -18,10 +18,10 @@ const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "p
 // Whether an option takes a value (the next argument, or the text after its '=').
 bool TakesValue(const std::string& name) {
   for (const char* option :
-       {"--min",       "--max",           "--density", "--gain",     "--step",
-        "--settling",  "--tfinal",        "--at",      "--zeta",     "--wn",
-        "--sigma",     "--batch",         "--table",   "--png",      "--size",
-        "--overshoot", "--settling-time", "--band",    "--min-zeta", "--min-wn"}) {
+       {"--min",      "--max",    "--density",    "--gain",      "--step",          "--settling",
+        "--tfinal",   "--at",     "--zeta",       "--wn",        "--sigma",         "--batch",
+        "--table",    "--png",    "--size",       "--overshoot", "--settling-time", "--band",
+        "--min-zeta", "--min-wn", "--compensator"}) {
     if (name == option) return true;
   }
   return false;
@@ -69,7 +69,8 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
     return command == "stability" || command == "bode" || command == "design";
   }
   return option == "--help" || option == "-h" || option == "--version" || option == "-V" ||
-         option == "--json" || option == "--as-window" || option == "--batch";
+         option == "--json" || option == "--as-window" || option == "--batch" ||
+         option == "--compensator";
 }
 
 }  // namespace
@@ -273,6 +274,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       if (!o.requirements.minNaturalFrequency) {
         return fail("--min-wn needs a natural frequency in rad/s greater than 0");
       }
+    } else if (name == "--compensator") {
+      const auto text = value();
+      if (!text) return fail("--compensator needs a compensator \"ZEROS; POLES; GAIN\"");
+      o.compensator = text;
     } else if (name == "--batch") {
       const auto text = value();
       if (!text || text->empty()) return fail("--batch needs a file name, or - for standard input");
@@ -401,11 +406,21 @@ std::string ProgramHelp() {
          "--png=--name.png.\n"
          "vireo-cli --version (-V) shows the version.\n"
          "\n"
+         "--compensator \"ZEROS; POLES; GAIN\" puts a compensator C(s) = GAIN·Π(s - zero) /\n"
+         "Π(s - pole) in series with N(s)/D(s), for every command: the loop is C(s)·N(s)/D(s),\n"
+         "multiplied exactly and rounded once per coefficient, and its orders are checked as\n"
+         "typed lines are. Zeros and poles are numbers or complex pairs a+bj a-bj separated\n"
+         "by blanks (\"-2; -10; 5\", \"-1+2j -1-2j; 0 -20; 1\"); a list may be empty, the gain\n"
+         "(greater than 0) may be left out for 1. A complex value comes with its conjugate.\n"
+         "\n"
          "\n"
          "vireo-cli COMMAND --batch FILE [OPTIONS] runs the command on many loops, one a line\n"
          "of FILE (- for standard input): the numerator and the denominator separated by a\n"
          "semicolon or a tab, as in  1 20; 1 0.1 5  (empty lines and lines from # on are\n"
-         "skipped, a line of more fields is refused; lines end in LF, CR LF or CR). The results "
+         "skipped; lines end in LF, CR LF or CR). A third field, the rest of the line after\n"
+         "the second separator, is the line's compensator, as in\n"
+         "1; s(s+1)(s+5); -1; -10; 1  (it replaces --compensator for that line); a third\n"
+         "field without a semicolon is no compensator, and such a line is refused.\nThe results "
          "are one table with a first column loop, the loop's line\n"
          "number (a command with several tables needs --table), or with --json one JSON\n"
          "object a line, its member loop first. A loop refused is reported on standard\n"
@@ -430,6 +445,9 @@ std::string CommandHelp(const std::string& command) {
       "  --size WxH        its size, at least 574x422 (the window's); pictures need no\n"
       "                    display, whatever QT_QPA_PLATFORM says\n";
   const std::string common =
+      "  --compensator \"ZEROS; POLES; GAIN\"\n"
+      "                    a compensator C(s) in series: the loop is C(s)·N(s)/D(s); see\n"
+      "                    vireo-cli --help\n"
       "  --as-window       the window's gains, which multiply the monic function, instead\n"
       "                    of gains of N/D as typed, and the window's reading of the\n"
       "                    coefficient lines, which drops what it does not know\n"

@@ -38,6 +38,8 @@ struct CliOptions {
   std::optional<std::string> table;  // --table NAME: only this one of the command's tables
   std::optional<std::string> batch;  // --batch FILE: one loop a line ("-" standard input)
   bool asWindow = false;             // the window's gains, of the monic function
+  // --compensator "ZEROS; POLES; GAIN": C(s) in series, the loop C·N/D (read with the loop)
+  std::optional<std::string> compensator;
   // design, and the pictures of locus: what the closed loop must do (--overshoot P,
   // --settling-time T with --band P, --min-zeta Z, --min-wn W)
   Requirements requirements;

@@ -227,14 +227,19 @@ void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
   const std::size_t split = line.find_first_of(";\t");
   const std::size_t third =
       split == std::string::npos ? split : line.find_first_of(";\t", split + 1);
-  if (split == std::string::npos || third != std::string::npos) {
+  // A third field is the compensator, the rest of the line with the semicolons of its own
+  // text; one without them is no compensator, and the line has a field too many.
+  const bool compensated =
+      third != std::string::npos && line.find(';', third + 1) != std::string::npos;
+  if (split == std::string::npos || (third != std::string::npos && !compensated)) {
     loop.result.fields = split == std::string::npos ? 1 : 3;
     loop.result.status = ExitBadInput;
     return;
   }
   CliOptions one = options;
   one.numerator = line.substr(0, split);
-  one.denominator = line.substr(split + 1);
+  one.denominator = line.substr(split + 1, third == std::string::npos ? third : third - split - 1);
+  if (compensated) one.compensator = line.substr(third + 1);
   if (!one.denominator.empty() && one.denominator.back() == '\r') one.denominator.pop_back();
   std::ostringstream text;
   std::ostringstream messages;

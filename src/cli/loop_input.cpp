@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "design/compensator.h"
+
 namespace vireo::cli {
 
 namespace {
@@ -23,6 +25,15 @@ UserError WithLengthReason(UserError error, const CliOptions& options) {
   return error;
 }
 
+// The plant as typed, or with --compensator the loop C·N/D the compensator makes of it.
+std::variant<TransferFunction, UserError> CompensatedPlant(const TransferFunction& plant,
+                                                           const CliOptions& options) {
+  if (!options.compensator) return plant;
+  const auto compensator = ParseCompensator(*options.compensator);
+  if (const auto* error = std::get_if<UserError>(&compensator)) return *error;
+  return CompensatedLoop(plant, std::get<Compensator>(compensator));
+}
+
 }  // namespace
 
 std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
@@ -36,6 +47,9 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   }
   const TransferFunctionRead read = ReadTransferFunction(options.numerator, options.denominator);
   if (read.error) return WithLengthReason(*read.error, options);
+  const auto function = CompensatedPlant(read.function, options);
+  if (const auto* error = std::get_if<UserError>(&function)) return *error;
+  const TransferFunction& loop = std::get<TransferFunction>(function);
   const GainRange range = ReadGainRange(options.minGain, options.maxGain);
   // Only the sweep needs gains of one sign (it draws one locus); the stability analysis
   // and the design analysis take a range through zero, which passes the other checks as its
@@ -43,12 +57,12 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   const bool bothSigns = (options.command == "stability" || options.command == "design") &&
                          range.min < 0.0 && range.max > 0.0;
   const GainRange checked = bothSigns ? GainRange{0.0, range.max} : range;
-  if (auto error = CheckOrdersAndGainLimits(read.function, checked)) return *error;
+  if (auto error = CheckOrdersAndGainLimits(loop, checked)) return *error;
   if (options.asWindow) {
-    const MonicTransferFunction monic = NormaliseTransferFunction(read.function);
+    const MonicTransferFunction monic = NormaliseTransferFunction(loop);
     return Loop{monic.function, range, monic.defaultGain};
   }
-  const TransferFunctionRead full = WithMonicDenominator(read.function);
+  const TransferFunctionRead full = WithMonicDenominator(loop);
   if (full.error) return *full.error;
   return Loop{full.function, range, 1.0};
 }
