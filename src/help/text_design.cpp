@@ -37,6 +37,13 @@ centroid (dashed), the breakaway and break-in points with their gains, the imagi
 crossings with their gains and frequencies, the angles of departure from complex poles and
 of arrival at complex zeros, and small arrows on the branches in the direction of growing
 |K|. Labels that would overlap each other or run off the picture are left out.</p>
+<p><b>Live Responses</b> opens a window of its own, of any size, beside the main window:
+the closed-loop step response of the selected gain, with the requirement limits drawn on it
+(the overshoot line and the settling band), and the open-loop Bode magnitude and phase, with
+the overshoot, rise time, settling time, peak and the gain and phase margins written beside
+them, the same figures as vireo-cli step --metrics and bode --margins give. It follows every
+change at once: the scrollbar, a gain selected exactly, the requirements, a new calculation.
+Closing it unchecks the item.</p>
 <p>From the command line, vireo-cli design gives the same gains and boundaries as tables, and
 vireo-cli locus --png draws the grid, the rules and the requirements into its picture.</p>
 )TEXT");
