@@ -90,6 +90,9 @@ struct MainWindowControls {
   QAction* DampingGridMenu = nullptr;
   QAction* RequirementsMenu = nullptr;
   QAction* RootLocusRulesMenu = nullptr;
+  QAction* CompensatorMenu = nullptr;
+  QAction* UndoCompensatorMenu = nullptr;
+  QAction* RedoCompensatorMenu = nullptr;
   QMenu* Help1 = nullptr;
   QAction* EnteringtheOpenloopFunctionMenu = nullptr;
   QAction* ButtonsMenu = nullptr;

@@ -254,6 +254,15 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.RequirementsMenu = MakeItem(ui.DesignMenu, "&Requirements…");
   ui.RootLocusRulesMenu = MakeItem(ui.DesignMenu, "Root-Locus R&ules");
   ui.RootLocusRulesMenu->setCheckable(true);
+  // The compensator in series with the plant, and its changes undone and redone.
+  ui.DesignMenu->addSeparator();
+  ui.CompensatorMenu = MakeItem(ui.DesignMenu, "&Compensator…");
+  ui.UndoCompensatorMenu = MakeItem(ui.DesignMenu, "&Undo Compensator Change");
+  ui.UndoCompensatorMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  ui.UndoCompensatorMenu->setEnabled(false);
+  ui.RedoCompensatorMenu = MakeItem(ui.DesignMenu, "Re&do Compensator Change");
+  ui.RedoCompensatorMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  ui.RedoCompensatorMenu->setEnabled(false);
 
   ui.Help1 = bar->addMenu("&Help");
   ui.EnteringtheOpenloopFunctionMenu =
@@ -341,6 +350,9 @@ void NameControls(MainWindowControls& ui) {
       {ui.DampingGridMenu, "DampingGridMenu"},
       {ui.RequirementsMenu, "RequirementsMenu"},
       {ui.RootLocusRulesMenu, "RootLocusRulesMenu"},
+      {ui.CompensatorMenu, "CompensatorMenu"},
+      {ui.UndoCompensatorMenu, "UndoCompensatorMenu"},
+      {ui.RedoCompensatorMenu, "RedoCompensatorMenu"},
       {ui.EnteringtheOpenloopFunctionMenu, "EnteringtheOpenloopFunctionMenu"},
       {ui.ButtonsMenu, "ButtonsMenu"},
       {ui.BodePhaseDeltaMenu, "BodePhaseDeltaMenu"},
