@@ -198,6 +198,16 @@ bool ExactPolynomial::ToDoubles(std::vector<double>& highestFirst) const {
   return true;
 }
 
+std::vector<double> ExactPolynomial::NearestCoefficients(int count) const {
+  std::vector<double> highestFirst(static_cast<std::size_t>(count), 0.0);
+  ExactRational coefficient;
+  for (int k = 0; k < count; ++k) {
+    fmpq_poly_get_coeff_fmpq(coefficient.Raw(), poly_, k);
+    highestFirst[static_cast<std::size_t>(count - 1 - k)] = coefficient.Nearest();
+  }
+  return highestFirst;
+}
+
 ExactPolynomial Gcd(const ExactPolynomial& a, const ExactPolynomial& b) {
   ExactPolynomial g;
   fmpq_poly_gcd(g.Raw(), a.Raw(), b.Raw());

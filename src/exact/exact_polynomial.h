@@ -56,6 +56,9 @@ class ExactPolynomial {
   // highest power first (the same roots); false where one of them would fall below the
   // normal doubles beside the largest.
   bool ToDoubles(std::vector<double>& highestFirst) const;
+  // The coefficients of s^(count - 1) down to s^0, each the double nearest its exact value
+  // (ties to even; ±infinity beyond the doubles' range): one rounding per coefficient.
+  std::vector<double> NearestCoefficients(int count) const;
 
   const fmpq_poly_struct* Raw() const { return poly_; }
   fmpq_poly_struct* Raw() { return poly_; }

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "exact/exact_number.h"
 #include "exact/exact_polynomial.h"
 #include "input/transfer_function.h"
 
@@ -336,16 +335,6 @@ class Parser {
   std::size_t index_ = 0;
 };
 
-std::vector<double> RoundedCoefficients(const Term& term) {
-  std::vector<double> highestFirst(static_cast<std::size_t>(term.order) + 1, 0.0);
-  ExactRational coefficient;
-  for (int k = 0; k <= term.order; ++k) {
-    fmpq_poly_get_coeff_fmpq(coefficient.Raw(), term.value.Raw(), k);
-    highestFirst[static_cast<std::size_t>(term.order - k)] = coefficient.Nearest();
-  }
-  return highestFirst;
-}
-
 }  // namespace
 
 bool IsPolynomialExpression(std::string_view line) {
@@ -356,7 +345,8 @@ ExpandedExpression ExpandPolynomialExpression(std::string_view text) {
   ExpandedExpression expanded;
   try {
     Parser parser(Tokenise(text));
-    expanded.coefficients = RoundedCoefficients(parser.Whole());
+    const Term whole = parser.Whole();
+    expanded.coefficients = whole.value.NearestCoefficients(whole.order + 1);
   } catch (const SyntaxFault& fault) {
     expanded.error = ExpressionSyntaxError{fault.description};
   }

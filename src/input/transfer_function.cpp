@@ -109,6 +109,14 @@ bool TooLong(std::string_view text) {
 
 }  // namespace
 
+UserError OppositeLeadingSigns() {
+  return UserError::Coded(
+      2004,
+      "The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs."
+      "\n\nControl the Sign of the Gain By Using Appropriate GAIN LIMITS. For Example, To "
+      "Select Negative Gains, You Might Let MINIMUM GAIN Be Negative and MAXIMUM GAIN Be 0.");
+}
+
 TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
                                           std::string_view denominatorLine) {
   // A line longer than we examine is refused rather than read in part: the part would be a
@@ -136,11 +144,7 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
   const double a = numerator.values[0];
   const double b = denominator.values[0];
   if ((a < 0 && b > 0) || (a > 0 && b < 0)) {
-    return Rejected(UserError::Coded(
-        2004,
-        "The Highest-order Numerator and Denominator Coefficient Cannot Have Opposite Signs."
-        "\n\nControl the Sign of the Gain By Using Appropriate GAIN LIMITS. For Example, To "
-        "Select Negative Gains, You Might Let MINIMUM GAIN Be Negative and MAXIMUM GAIN Be 0."));
+    return Rejected(OppositeLeadingSigns());
   }
   if (a == 0 || b == 0) {
     TransferFunctionRead read = Rejected(UserError::Coded(
@@ -153,13 +157,18 @@ TransferFunctionRead ReadTransferFunction(std::string_view numeratorLine,
   read.function.numerator = ToPolynomial(numerator);
   read.function.denominator = ToPolynomial(denominator);
   // Only now are the leading coefficients known to be non-zero, so the division can be tried.
-  if (!MonicFormIsFinite(read.function.numerator)) return Rejected(NumeratorRatioOutOfRange());
-  if (!MonicFormIsFinite(read.function.denominator)) return Rejected(DenominatorRatioOutOfRange());
+  if (auto error = CheckCoefficientRatios(read.function)) return Rejected(std::move(*error));
+  return read;
+}
+
+std::optional<UserError> CheckCoefficientRatios(const TransferFunction& function) {
+  if (!MonicFormIsFinite(function.numerator)) return NumeratorRatioOutOfRange();
+  if (!MonicFormIsFinite(function.denominator)) return DenominatorRatioOutOfRange();
   // The default gain is the ratio of the leading coefficients. Beyond double's range (1e300
   // over 1e-300) or below it (1e-300 over 1e300) there is no default gain to show or use.
-  const double defaultGain = a / b;
-  if (!std::isfinite(defaultGain) || defaultGain == 0.0) return Rejected(DefaultGainOutOfRange());
-  return read;
+  const double defaultGain = function.numerator.c[0] / function.denominator.c[0];
+  if (!std::isfinite(defaultGain) || defaultGain == 0.0) return DefaultGainOutOfRange();
+  return std::nullopt;
 }
 
 std::optional<UserError> CheckLinesReadAsWritten(std::string_view numeratorLine,
@@ -184,8 +193,7 @@ GainRange ReadGainRange(std::string_view minGainText, std::string_view maxGainTe
   return {ReadGainLimit(minGainText), ReadGainLimit(maxGainText)};
 }
 
-std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& function,
-                                                  const GainRange& range) {
+std::optional<UserError> CheckOrders(const TransferFunction& function) {
   const int numeratorCount = function.numerator.count;
   const int denominatorCount = function.denominator.count;
   if (numeratorCount > denominatorCount) {
@@ -199,6 +207,12 @@ std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& functi
   if (denominatorCount >= MaxOrder + 2) {
     return UserError::Coded(3003, "Order of Denominator Exceeds " + std::to_string(MaxOrder));
   }
+  return std::nullopt;
+}
+
+std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& function,
+                                                  const GainRange& range) {
+  if (auto error = CheckOrders(function)) return error;
   if (range.min >= range.max) {
     return UserError::Coded(3004, "Minimum Gain Must Be Less than Maximum Gain");
   }

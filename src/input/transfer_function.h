@@ -106,6 +106,18 @@ double ReadGainLimit(std::string_view text);
 // Both gain-limit texts.
 GainRange ReadGainRange(std::string_view minGainText, std::string_view maxGainText);
 
+// ERROR 2004: the leading coefficients of N and D have opposite signs, which the gain limits
+// choose instead.
+UserError OppositeLeadingSigns();
+
+// A function whose leading coefficients are not zero, checked as ReadTransferFunction checks
+// the lines: each polynomial divided by its leading coefficient, and the default gain (the
+// ratio of the leading coefficients), stay within double's range (ERROR 2001, ERROR 2002).
+std::optional<UserError> CheckCoefficientRatios(const TransferFunction& function);
+
+// The orders against each other and the limit (ERROR 3001-3003); nothing when they pass.
+std::optional<UserError> CheckOrders(const TransferFunction& function);
+
 // Orders against each other and the limit, then the gain range; nothing when all pass.
 std::optional<UserError> CheckOrdersAndGainLimits(const TransferFunction& function,
                                                   const GainRange& range);
