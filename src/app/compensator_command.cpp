@@ -48,11 +48,14 @@ std::variant<TransferFunction, UserError> TVireoForm::LoopOf(const TransferFunct
 // and expanded, as read by every computation.
 std::vector<std::string> TVireoForm::CompensatorListing() const {
   if (CalculatedCompensator.Empty() || !Calculation || !TypedPlant) return {};
-  std::vector<std::string> lines = {"", " COMPENSATOR C(s):", " " + FactoredCompensatorText(CalculatedCompensator),
-                                    " " + CompensatorText(CalculatedCompensator), "",
+  std::vector<std::string> lines = {"",
+                                    " COMPENSATOR C(s):",
+                                    " " + FactoredCompensatorText(CalculatedCompensator),
+                                    " " + CompensatorText(CalculatedCompensator),
+                                    "",
                                     " LOOP C(s) N(s)/D(s):"};
-  const Compensator factored = CompensatorOfRoots(Calculation->Zeros(), Calculation->OpenLoopPoles(),
-                                                  Calculation->DefaultGain);
+  const Compensator factored = CompensatorOfRoots(
+      Calculation->Zeros(), Calculation->OpenLoopPoles(), Calculation->DefaultGain);
   lines.push_back(" " + FactoredCompensatorText(factored));
   const auto loop = LoopOf(*TypedPlant, CalculatedCompensator);
   if (const auto* function = std::get_if<TransferFunction>(&loop)) {

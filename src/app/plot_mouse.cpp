@@ -190,9 +190,8 @@ void TVireoForm::ReplotZoomed(const PixelRect& band) {
   State.ZoomOffsetY = zoomed.zoom.offsetY;
   State.LocusZoomed = true;
   HiddenImage.CopyFrom(DummyImage);
-  DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store,
-                         PlantZeros(), PlantPoles(), State.NormalColors,
- WithCompensatorMarks(DesignLayers()));
+  DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store, PlantZeros(),
+                         PlantPoles(), State.NormalColors, WithCompensatorMarks(DesignLayers()));
   LocusImage->Picture().CopyFrom(HiddenImage);
   SelectionShown = {};
 }

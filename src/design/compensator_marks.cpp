@@ -69,16 +69,17 @@ std::vector<Complex> PlantRootsOf(std::span<const Complex> loopRoots,
   std::vector<Complex> left(loopRoots.begin(), loopRoots.end());
   for (const Complex& own : compensatorRoots) {
     if (left.empty()) break;
-    const auto nearest = std::min_element(left.begin(), left.end(), [&](const auto& a, const auto& b) {
-      return DistanceSquared(a, own) < DistanceSquared(b, own);
-    });
+    const auto nearest =
+        std::min_element(left.begin(), left.end(), [&](const auto& a, const auto& b) {
+          return DistanceSquared(a, own) < DistanceSquared(b, own);
+        });
     left.erase(nearest);
   }
   return left;
 }
 
-Compensator WithElementAt(const Compensator& compensator, CompensatorElement element,
-                          Complex point, double leastOmega) {
+Compensator WithElementAt(const Compensator& compensator, CompensatorElement element, Complex point,
+                          double leastOmega) {
   Compensator moved = compensator;
   const auto at = static_cast<std::size_t>(element.index);
   const std::complex<double> pair(point.re, std::max(std::fabs(point.im), leastOmega));

@@ -39,7 +39,7 @@ std::vector<Complex> PlantRootsOf(std::span<const Complex> loopRoots,
 // The compensator with one element moved to `point`: a real zero or pole to its real part,
 // a pair to σ ± jω with ω = |Im point|, never below `leastOmega` (a pair dragged onto the
 // axis stays a pair).
-Compensator WithElementAt(const Compensator& compensator, CompensatorElement element,
-                          Complex point, double leastOmega);
+Compensator WithElementAt(const Compensator& compensator, CompensatorElement element, Complex point,
+                          double leastOmega);
 
 }  // namespace vireo

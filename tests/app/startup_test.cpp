@@ -312,11 +312,10 @@ class StartupTest : public QObject {
              (QStringList{QString::fromUtf8("Locus &Properties…"),
                           QString::fromUtf8("Poles at a &Gain…")}));
     QCOMPARE(window.Action("PolesAtGainMenu")->shortcut(), QKeySequence("Ctrl+G"));
-    QCOMPARE(
-        Captions(window.Menu("DesignMenu")),
-        (QStringList{"Damping &Grid", QString::fromUtf8("&Requirements…"), "Root-Locus R&ules",
-                     "-", QString::fromUtf8("&Compensator…"), "&Undo Compensator Change",
-                     "Re&do Compensator Change"}));
+    QCOMPARE(Captions(window.Menu("DesignMenu")),
+             (QStringList{"Damping &Grid", QString::fromUtf8("&Requirements…"), "Root-Locus R&ules",
+                          "-", QString::fromUtf8("&Compensator…"), "&Undo Compensator Change",
+                          "Re&do Compensator Change"}));
     QCOMPARE(window.Action("UndoCompensatorMenu")->shortcut(), QKeySequence("Ctrl+Z"));
     QCOMPARE(window.Action("RedoCompensatorMenu")->shortcut(), QKeySequence("Ctrl+Y"));
     // Nothing is drawn over the locus until asked for.

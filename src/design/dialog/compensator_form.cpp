@@ -4,9 +4,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -92,14 +94,18 @@ TCompensatorForm::TCompensatorForm(Requests requests, QWidget* parent)
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setMinimumHeight(150);
-  connect(table_, &QTableWidget::cellChanged, this, &TCompensatorForm::CellEdited);
+  // Answered once the table has closed its editor: the owner's recalculation lets window
+  // messages run, which must not reach the editor while it commits.
+  connect(table_, &QTableWidget::cellChanged, this, &TCompensatorForm::CellEdited,
+          Qt::QueuedConnection);
 
   auto* gainLabel = new QLabel("&Gain factor", this);
   gainLabel->setObjectName("GainLabel");
   gain_ = new QLineEdit(this);
   gain_->setObjectName("GainEdit");
   gainLabel->setBuddy(gain_);
-  connect(gain_, &QLineEdit::editingFinished, this, &TCompensatorForm::GainEdited);
+  connect(gain_, &QLineEdit::editingFinished, this, &TCompensatorForm::GainEdited,
+          Qt::QueuedConnection);
 
   addKind_ = new QComboBox(this);
   addKind_->setObjectName("AddKindCombo");
@@ -125,10 +131,8 @@ TCompensatorForm::TCompensatorForm(Requests requests, QWidget* parent)
   connect(preset_, &QComboBox::currentIndexChanged, this, &TCompensatorForm::PresetComboChange);
 
   undo_ = NamedButton("Undo", "UndoButton", this);
-  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   undo_->setToolTip("Ctrl+Z");
   redo_ = NamedButton("Redo", "RedoButton", this);
-  redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
   redo_->setToolTip("Ctrl+Y");
   QPushButton* copy = NamedButton("Copy C(&s)", "CopyButton", this);
   QPushButton* close = NamedButton("Close", "CloseButton", this);
@@ -169,8 +173,7 @@ TCompensatorForm::TCompensatorForm(Requests requests, QWidget* parent)
 
 // The rows are rebuilt only when elements came or went: an edit of a cell is answered
 // inside the table's own signal, where its items must stay.
-void TCompensatorForm::ShowCompensator(const Compensator& compensator, bool canUndo,
-                                       bool canRedo) {
+void TCompensatorForm::ShowCompensator(const Compensator& compensator, bool canUndo, bool canRedo) {
   shown_ = compensator;
   std::vector<CompensatorElement> rows;
   std::vector<Complex> points;
@@ -179,7 +182,7 @@ void TCompensatorForm::ShowCompensator(const Compensator& compensator, bool canU
     rows.push_back(mark.element);
     points.push_back(mark.point);
   }
-  filling_ = true;
+  const QSignalBlocker quiet(table_);  // what is shown is no edit
   if (rows != rows_) {
     const int current = table_->currentRow();
     table_->setRowCount(0);
@@ -199,10 +202,24 @@ void TCompensatorForm::ShowCompensator(const Compensator& compensator, bool canU
     table_->item(row, SigmaColumn)->setText(NumberText(points[i].re));
     if (IsPair(rows[i].kind)) table_->item(row, OmegaColumn)->setText(NumberText(points[i].im));
   }
-  filling_ = false;
   gain_->setText(NumberText(compensator.gain));
   undo_->setEnabled(canUndo);
   redo_->setEnabled(canRedo);
+}
+
+// Ctrl+Z and Ctrl+Y wherever the focus is in the dialog, but in the gain box, whose own
+// undo they are.
+void TCompensatorForm::keyPressEvent(QKeyEvent* event) {
+  const QKeyCombination key = event->keyCombination();
+  if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)) {
+    requests_.undo();
+    return;
+  }
+  if (key == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+    requests_.redo();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TCompensatorForm::RequestChange(const Compensator& next) {
@@ -215,7 +232,7 @@ void TCompensatorForm::Refused(const std::string& text) {
 }
 
 void TCompensatorForm::CellEdited(int row, int) {
-  if (filling_ || row < 0 || row >= static_cast<int>(rows_.size())) return;
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
   const CompensatorElement element = rows_[static_cast<std::size_t>(row)];
   const std::optional<double> sigma = FiniteNumber(table_->item(row, SigmaColumn)->text());
   if (!sigma) {
@@ -231,13 +248,15 @@ void TCompensatorForm::CellEdited(int row, int) {
     }
     omega = *typed;
   }
-  RequestChange(WithElementAt(shown_, element, {*sigma, omega}, omega));
+  const Compensator next = WithElementAt(shown_, element, {*sigma, omega}, omega);
+  if (next != shown_) RequestChange(next);
 }
 
 void TCompensatorForm::GainEdited() {
   const std::optional<double> gain = FiniteNumber(gain_->text());
-  if (!gain || *gain == 0) {
-    Refused("The Gain Factor Must Be a Number Other Than 0");
+  // The gain limits choose the sign of the loop's gain.
+  if (!gain || *gain <= 0) {
+    Refused("The Gain Factor Must Be a Number Above 0");
     return;
   }
   if (*gain == shown_.gain) return;

@@ -41,6 +41,9 @@ class TCompensatorForm : public QDialog {
   void CopyButtonClick();
   void PresetComboChange();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void CellEdited(int row, int column);
   void GainEdited();
@@ -50,7 +53,6 @@ class TCompensatorForm : public QDialog {
   Requests requests_;
   Compensator shown_;
   std::vector<CompensatorElement> rows_;  // the element of each row of the table
-  bool filling_ = false;                  // the table is being filled, not edited
   QTableWidget* table_ = nullptr;
   QLineEdit* gain_ = nullptr;
   QComboBox* addKind_ = nullptr;

@@ -18,8 +18,9 @@ inline constexpr Color ZeroPoleMarkColor = colors::Lime;
 inline constexpr int LocusDotPenWidth = 5;
 inline constexpr int ZeroPoleMarkPenWidth = 2;
 // The compensator's own marks, told apart from the plant's by their shape in either scheme
-// and by their colour in the normal one.
-inline constexpr Color CompensatorMarkColor = colors::Red;
+// and by their colour in the normal one: orange, which no other drawing of the picture uses
+// (the axes and grids are red, the dots blue, the plant's marks lime, the selection fuchsia).
+inline constexpr Color CompensatorMarkColor = 0x0080FF;
 
 // What other drawings add to the locus picture: `underDots` after the axes and the grids,
 // before the locus dots; `overMarks` after the zeros and poles. Either may be empty.

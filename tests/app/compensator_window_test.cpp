@@ -29,8 +29,8 @@ namespace {
 constexpr const char* PlantNumerator = "1";
 constexpr const char* PlantDenominator = "1 6 5 0";
 
-// The compensator's marks are drawn in red in the normal scheme; nothing else there is.
-constexpr QRgb MarkRed = 0xFFFF0000u;
+// The compensator's marks are drawn in orange in the normal scheme; nothing else there is.
+constexpr QRgb MarkOrange = 0xFFFF8000u;
 
 // The rows of the dialog's Add list.
 enum AddKind { RealZero = 0, RealPole = 1, ZeroPair = 2, PolePair = 3 };
@@ -49,15 +49,15 @@ QString Line(const std::vector<double>& coefficients) {
   return words.join(' ');
 }
 
-// The red pixels of a picture, and the pixels within `reach` of one of them.
-std::vector<QPoint> RedPixels(const QImage& image) {
-  std::vector<QPoint> red;
+// The orange pixels of a picture, and the pixels within `reach` of one of them.
+std::vector<QPoint> OrangePixels(const QImage& image) {
+  std::vector<QPoint> orange;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) == MarkRed) red.emplace_back(x, y);
+      if (image.pixel(x, y) == MarkOrange) orange.emplace_back(x, y);
     }
   }
-  return red;
+  return orange;
 }
 
 bool NearAny(const std::vector<QPoint>& points, QPoint p, int reach) {
@@ -70,11 +70,11 @@ bool NearAny(const std::vector<QPoint>& points, QPoint p, int reach) {
 // The pixels where two pictures differ, leaving out those near a compensator mark of the
 // first (where the second has the plant's mark instead).
 int DifferencesOffTheMarks(const QImage& compensated, const QImage& typed) {
-  const std::vector<QPoint> red = RedPixels(compensated);
+  const std::vector<QPoint> orange = OrangePixels(compensated);
   int differences = 0;
   for (int y = 0; y < typed.height(); ++y) {
     for (int x = 0; x < typed.width(); ++x) {
-      if (compensated.pixel(x, y) != typed.pixel(x, y) && !NearAny(red, {x, y}, 9)) {
+      if (compensated.pixel(x, y) != typed.pixel(x, y) && !NearAny(orange, {x, y}, 9)) {
         ++differences;
       }
     }
@@ -82,16 +82,28 @@ int DifferencesOffTheMarks(const QImage& compensated, const QImage& typed) {
   return differences;
 }
 
-// The centre of the red pixels within a box: a compensator mark on the picture.
+// The centre of a compensator mark within a box, from the top row of its orange pixels: the
+// squares drawn on the selected poles may cover the rest of it.
 QPoint MarkCentre(const QImage& image, QRect within) {
-  long sx = 0, sy = 0, n = 0;
-  for (const QPoint& p : RedPixels(image)) {
-    if (!within.contains(p)) continue;
-    sx += p.x();
-    sy += p.y();
-    ++n;
+  int top = image.height();
+  for (const QPoint& p : OrangePixels(image)) {
+    if (within.contains(p)) top = std::min(top, p.y());
   }
-  return n == 0 ? QPoint(-1, -1) : QPoint(int(sx / n), int(sy / n));
+  int left = image.width(), right = -1;
+  for (const QPoint& p : OrangePixels(image)) {
+    if (within.contains(p) && p.y() == top)
+      left = std::min(left, p.x()), right = std::max(right, p.x());
+  }
+  if (right < 0) return {-1, -1};
+  // A square's top edge is 6 pixels above its centre, a diamond's tip 8.
+  const bool tip = right - left < 4;
+  return {(left + right) / 2, top + (tip ? 8 : 6)};
+}
+
+// The table's editor commits by a queued call, and the dialog answers an edit once the
+// editor has closed: the messages of both rounds are let run, as the event loop would.
+void Settle() {
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
 
 // The dialog, opened from the Design menu, and its controls.
@@ -121,21 +133,25 @@ struct Form {
   }
   // Types into a cell as a user does: F2 opens its editor, Enter commits.
   void TypeInCell(int row, int column, const QString& text) const {
+    QApplication::setActiveWindow(dialog);
     QTableWidget* table = Table();
     table->setFocus();
     table->setCurrentCell(row, column);
     QTest::keyClick(table, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
+    QWidget* editor = dialog->focusWidget();
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
   }
   void TypeGain(const QString& text) const {
+    QApplication::setActiveWindow(dialog);
     QLineEdit* gain = Find<QLineEdit>("GainEdit");
     gain->setFocus();
     QTest::keyClick(gain, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(gain, text);
     QTest::keyClick(gain, Qt::Key_Return);
+    Settle();
   }
   QString Cell(int row, int column) const { return Table()->item(row, column)->text(); }
   int Rows() const { return Table()->rowCount(); }
@@ -204,7 +220,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 
 }  // namespace
 
-class CompensatorTest : public QObject {
+class CompensatorWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -255,7 +271,7 @@ class CompensatorTest : public QObject {
     QCOMPARE(withCompensator.step10, expected.step10);
     QCOMPARE(withCompensator.step40, expected.step40);
     QCOMPARE(withCompensator.stepResponse, expected.stepResponse);
-    QVERIFY(!RedPixels(withCompensator.fresh).empty());
+    QVERIFY(!OrangePixels(withCompensator.fresh).empty());
     QCOMPARE(DifferencesOffTheMarks(withCompensator.fresh, expected.fresh), 0);
     QCOMPARE(DifferencesOffTheMarks(withCompensator.picture40, expected.picture40), 0);
   }
@@ -325,7 +341,8 @@ class CompensatorTest : public QObject {
     QVERIFY2(sigma > -3, qPrintable(form.Cell(0, 1)));
     const QImage after = d.Visible().copy();
     const QPoint moved = MarkCentre(after, after.rect());
-    QVERIFY(std::abs(moved.x() - release.x()) <= 1 && std::abs(moved.y() - mark.y()) <= 1);
+    QVERIFY2(std::abs(moved.x() - release.x()) <= 1 && std::abs(moved.y() - mark.y()) <= 1,
+             "the mark is not where it was let go");
     // The loop with the zero let go, typed out: the same poles at the step selected.
     MainWindowDriver typed;
     typed.Calculate(Line({1, -sigma}), PlantDenominator, "0", "200");
@@ -345,9 +362,9 @@ class CompensatorTest : public QObject {
     AddPair(form, ZeroPair, "-2", "2");
     const QImage before = d.Visible().copy();
     const int axisRow = [&] {
-      const std::vector<QPoint> red = RedPixels(before);
+      const std::vector<QPoint> orange = OrangePixels(before);
       int top = before.height(), bottom = 0;
-      for (const QPoint& p : red) top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+      for (const QPoint& p : orange) top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
       return (top + bottom) / 2;
     }();
     const QPoint upper = MarkCentre(before, QRect(0, 0, before.width(), axisRow));
@@ -493,5 +510,5 @@ class CompensatorTest : public QObject {
   }
 };
 
-QTEST_MAIN(CompensatorTest)
-#include "compensator_test.moc"
+QTEST_MAIN(CompensatorWindowTest)
+#include "compensator_window_test.moc"
