@@ -37,13 +37,13 @@ bool TVireoForm::StartCompensatorDrag(int x, int y) {
     }
   }
   if (!nearest) return false;
-  CompensatorDrag = {*nearest, true, false, false};
+  CompensatorDrag = {*nearest, true, false, false, CalculatedDensity};
   return true;
 }
 
 PlotDensity TVireoForm::DragDensity() const {
   if (Calculation->Store->rootCount <= DragRootBudget) return CalculatedDensity;
-  return PlotDensity(std::min(int(PlotDensity::UltraCoarse), int(CalculatedDensity) + 3));
+  return PlotDensity(std::min(int(PlotDensity::UltraCoarse), int(CalculatedDensity) + 2));
 }
 
 void TVireoForm::MoveCompensatorDrag(int x, int y) {
@@ -54,10 +54,13 @@ void TVireoForm::MoveCompensatorDrag(int x, int y) {
   const Compensator next = WithElementAt(Compensators.Current(), CompensatorDrag.element, point,
                                          0.5 / Calculation->Plot.scale);
   if (next == Compensators.Current()) return;
-  // The density is chosen at the first move, from the calculation at the density asked for.
-  if (!CompensatorDrag.moved) CompensatorDrag.coarse = DragDensity() != CalculatedDensity;
-  const PlotDensity density = CompensatorDrag.coarse ? DragDensity() : CalculatedDensity;
-  if (!RecalculateCompensatedLoop(next, {density, true, true})) {
+  // The density is chosen at the first move, from the calculation at the density asked for;
+  // the frames' own coarser sweeps must not choose it again.
+  if (!CompensatorDrag.moved) {
+    CompensatorDrag.density = DragDensity();
+    CompensatorDrag.coarse = CompensatorDrag.density != CalculatedDensity;
+  }
+  if (!RecalculateCompensatedLoop(next, {CompensatorDrag.density, true, true})) {
     CompensatorDrag.active = false;  // refused (a box said why): the drag ends here
     ShowCompensatorInForm();
     return;

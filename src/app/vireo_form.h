@@ -316,6 +316,7 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
     bool active = false;
     bool moved = false;
     bool coarse = false;  // a frame swept at a coarser density than the chosen one
+    PlotDensity density = PlotDensity::Normal;  // the frames' density
   } CompensatorDrag;
   QStringList arguments_;
   bool shown_ = false;

@@ -280,20 +280,29 @@ class CompensatorWindowTest : public QObject {
   // the element the dialog then lists.
   void presetsInsertTheirElement_data() {
     QTest::addColumn<int>("preset");
-    for (int i = 0; i < 6; ++i) QTest::newRow(std::to_string(i).c_str()) << i;
+    QTest::addColumn<QStringList>("rows");  // the kinds of element each preset brings
+    QTest::newRow("lead") << 0 << QStringList{"Zero", "Pole"};
+    QTest::newRow("lag") << 1 << QStringList{"Zero", "Pole"};
+    QTest::newRow("PI") << 2 << QStringList{"Zero", "Pole"};
+    QTest::newRow("PD") << 3 << QStringList{"Zero"};
+    QTest::newRow("PID") << 4 << QStringList{"Zero", "Zero", "Pole"};
+    QTest::newRow("notch") << 5 << QStringList{"Zero pair", "Pole", "Pole"};
   }
   void presetsInsertTheirElement() {
     QFETCH(int, preset);
+    QFETCH(QStringList, rows);
     MainWindowDriver d;
     d.Calculate("1", "1 11 40 50 0", "0", "50");  // s (s + 5)(s^2 + 6 s + 10)
     Form form(d);
     auto* presets = form.Find<QComboBox>("PresetCombo");
     presets->setCurrentIndex(preset);
     const QString explanation = form.Find<QLabel>("ExplanationLabel")->text();
-    QVERIFY(!explanation.isEmpty());
+    QVERIFY(explanation.startsWith(presets->currentText() + ":"));
     form.Click("InsertPresetButton");
     QCOMPARE(d.boxes.Count(), std::size_t(0));
-    QVERIFY(form.Rows() > 0);
+    QStringList kinds;
+    for (int row = 0; row < form.Rows(); ++row) kinds << form.Cell(row, 0);
+    QCOMPARE(kinds, rows);
     // The loop by hand from the rows and the gain shown.
     std::vector<double> numerator{form.Find<QLineEdit>("GainEdit")->text().toDouble()};
     std::vector<double> denominator{1, 11, 40, 50, 0};
@@ -352,6 +361,32 @@ class CompensatorWindowTest : public QObject {
     // One drag is one change: a single undo gives the zero typed back.
     PressInWindow(d, Qt::Key_Z);
     QCOMPARE(form.Cell(0, 1), QString("-3"));
+  }
+
+  // At the store's limit the frames of a drag sweep coarser, and the release sweeps once
+  // more at the density chosen.
+  void aDragAtTheLimitSweepsCoarserUntilReleased() {
+    MainWindowDriver d;
+    d.Click("UltraFineRadioButton");
+    d.Calculate("1 2",
+                "1 20 190 1140 4845 15504 38760 77520 125970 167960 184756 167960 125970 "
+                "77520 38760 15504 4845 1140 190 20 1",
+                "0", "64");  // (s + 2) / (s + 1)^20: about 49,000 roots
+    Form form(d);
+    AddReal(form, RealZero, "-3");
+    const int fullSteps = d.GainScrollBar()->Max();
+    const QImage before = d.Visible().copy();
+    const QPoint mark = MarkCentre(before, before.rect());
+    QWidget* picture = d.Picture();
+    QTest::mousePress(picture, Qt::LeftButton, {}, mark);
+    QTest::mouseMove(picture, mark + QPoint(5, 0));
+    const int dragSteps = d.GainScrollBar()->Max();
+    QTest::mouseMove(picture, mark + QPoint(9, 0));
+    QCOMPARE(d.GainScrollBar()->Max(), dragSteps);  // every frame at the drag's density
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, mark + QPoint(12, 0));
+    QVERIFY2(dragSteps < fullSteps / 4, qPrintable(QString::number(dragSteps)));
+    QCOMPARE(d.GainScrollBar()->Max(), fullSteps);
+    QCOMPARE(d.boxes.Count(), std::size_t(0));
   }
 
   // A pair moves as a pair: its member below the axis mirrors the one dragged.
