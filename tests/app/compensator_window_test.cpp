@@ -276,6 +276,30 @@ class CompensatorWindowTest : public QObject {
     QCOMPARE(DifferencesOffTheMarks(withCompensator.picture40, expected.picture40), 0);
   }
 
+  // In the black scheme the compensator's zero is told from the plant's by its shape: the
+  // pictures of the compensated loop and of the loop typed differ at that mark alone.
+  void theBlackSchemeTellsTheMarksApartByShape() {
+    MainWindowDriver compensated;
+    compensated.Click("BlackColorRadioButton");
+    compensated.Calculate(PlantNumerator, PlantDenominator, "0", "200");
+    Form form(compensated);
+    AddReal(form, RealZero, "-2");
+    MainWindowDriver typed;
+    typed.Click("BlackColorRadioButton");
+    typed.Calculate("1 2", PlantDenominator, "0", "200");
+    const QImage a = compensated.Visible();
+    const QImage b = typed.Visible();
+    QRect differing;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+      }
+    }
+    QVERIFY(!differing.isEmpty());
+    QVERIFY2(differing.width() <= 17 && differing.height() <= 17, "more differs than one mark");
+    QVERIFY(OrangePixels(a).empty());
+  }
+
   // Each preset inserted into an empty compensator: the window equals the loop typed with
   // the element the dialog then lists.
   void presetsInsertTheirElement_data() {
