@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <variant>
 
 #include "app/control_style.h"
 #include "app/vireo_form.h"
@@ -72,8 +73,18 @@ void TVireoForm::Calculate() {
     return;
   }
 
+  // The plant stays as typed; every computation works on the loop with the compensator.
+  const auto loop = LoopOf(read.function, Compensators.Current());
+  if (const auto* error = std::get_if<UserError>(&loop)) {
+    ShowError(*error);
+    return;
+  }
+
   const HourglassCursor hourglass;
-  if (!RunGainSweep(read.function, range)) return;
+  if (!RunGainSweep(std::get<TransferFunction>(loop), range)) return;
+  TypedPlant = read.function;
+  CalculatedCompensator = Compensators.Current();
+  CalculatedDensity = DensityChosen();
   DrawLocus();
   ArmGainScrollBar(Calculation->GainStepCount);
   LocusImage->Picture().CopyFrom(HiddenImage);
@@ -81,9 +92,9 @@ void TVireoForm::Calculate() {
   MemoSetLines(MarkedPointsMemo, {});
   ProcessPendingMessages();
   // A line written in s is shown once as it was read, so that the user sees its expansion.
-  std::vector<std::string> listing;
-  if (IsPolynomialExpression(EditText(NumEditInput)) ||
-      IsPolynomialExpression(EditText(DenEditInput))) {
+  std::vector<std::string> listing = CompensatorListing();
+  if (listing.empty() && (IsPolynomialExpression(EditText(NumEditInput)) ||
+                          IsPolynomialExpression(EditText(DenEditInput)))) {
     listing = ExpandedFunctionListing(read.function.numerator, read.function.denominator);
   }
   const std::vector<std::string> rootsListing =
@@ -114,7 +125,7 @@ void TVireoForm::MinGainEditKeyPress(char& key) {
   NumEditInputKeyPress(key);
 }
 
-bool TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& range) {
+PlotDensity TVireoForm::DensityChosen() const {
   const QRadioButton* densityButtons[] = {UltraFineRadioButton,     VeryFineRadioButton,
                                           FineDensityRadioButton,   NormalDensityRadioButton,
                                           CoarseDensityRadioButton, VeryCoarseRadioButton,
@@ -123,8 +134,17 @@ bool TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& ra
   for (int i = 0; i < 7; ++i) {
     if (densityButtons[i]->isChecked()) density = PlotDensity(i);
   }
-  State.NormalColors = NormalColorRadioButton->isChecked();
+  return density;
+}
 
+bool TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& range) {
+  const PlotDensity density = DensityChosen();
+  State.NormalColors = NormalColorRadioButton->isChecked();
+  return SweepLoop(typed, range, density);
+}
+
+bool TVireoForm::SweepLoop(const TransferFunction& typed, const GainRange& range,
+                           PlotDensity density) {
   // The working copies take the monic form, rounded as written; the sweep and every later
   // computation use exactly the values these texts stand for.
   const MonicTransferFunction monic = NormaliseTransferFunction(typed);
@@ -155,9 +175,8 @@ bool TVireoForm::RunGainSweep(const TransferFunction& typed, const GainRange& ra
 }
 
 void TVireoForm::DrawLocus() {
-  DrawLocusPicture(HiddenImage, Calculation->Plot, Zoom(), *Calculation->Store,
-                   Calculation->Zeros(), Calculation->OpenLoopPoles(), State.NormalColors,
-                   DesignLayers());
+  DrawLocusPicture(HiddenImage, Calculation->Plot, Zoom(), *Calculation->Store, PlantZeros(),
+                   PlantPoles(), State.NormalColors, WithCompensatorMarks(DesignLayers()));
   LocusImage->Picture().CopyFrom(HiddenImage);
 }
 

@@ -33,12 +33,11 @@ void TVireoForm::RedrawLocusOverlays() {
   const LocusCalculation& calculation = *Calculation;
   HiddenImage.CopyFrom(DummyImage);
   if (State.LocusZoomed) {
-    DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store,
-                           calculation.Zeros(), calculation.OpenLoopPoles(), State.NormalColors,
-                           DesignLayers());
+    DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store, PlantZeros(),
+                           PlantPoles(), State.NormalColors, WithCompensatorMarks(DesignLayers()));
   } else {
-    DrawLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store, calculation.Zeros(),
-                     calculation.OpenLoopPoles(), State.NormalColors, DesignLayers());
+    DrawLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store, PlantZeros(),
+                     PlantPoles(), State.NormalColors, WithCompensatorMarks(DesignLayers()));
   }
   Canvas& picture = LocusImage->Picture();
   picture.CopyFrom(HiddenImage);

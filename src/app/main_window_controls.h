@@ -91,6 +91,9 @@ struct MainWindowControls {
   QAction* RequirementsMenu = nullptr;
   QAction* RootLocusRulesMenu = nullptr;
   QAction* LiveResponsesMenu = nullptr;
+  QAction* CompensatorMenu = nullptr;
+  QAction* UndoCompensatorMenu = nullptr;
+  QAction* RedoCompensatorMenu = nullptr;
   QMenu* Help1 = nullptr;
   QAction* EnteringtheOpenloopFunctionMenu = nullptr;
   QAction* ButtonsMenu = nullptr;

@@ -257,6 +257,15 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   // The responses of the selected gain in a window of their own, following every change.
   ui.LiveResponsesMenu = MakeItem(ui.DesignMenu, "&Live Responses");
   ui.LiveResponsesMenu->setCheckable(true);
+  // The compensator in series with the plant, and its changes undone and redone.
+  ui.DesignMenu->addSeparator();
+  ui.CompensatorMenu = MakeItem(ui.DesignMenu, "&Compensator…");
+  ui.UndoCompensatorMenu = MakeItem(ui.DesignMenu, "&Undo Compensator Change");
+  ui.UndoCompensatorMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  ui.UndoCompensatorMenu->setEnabled(false);
+  ui.RedoCompensatorMenu = MakeItem(ui.DesignMenu, "Re&do Compensator Change");
+  ui.RedoCompensatorMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  ui.RedoCompensatorMenu->setEnabled(false);
 
   ui.Help1 = bar->addMenu("&Help");
   ui.EnteringtheOpenloopFunctionMenu =
@@ -345,6 +354,9 @@ void NameControls(MainWindowControls& ui) {
       {ui.RequirementsMenu, "RequirementsMenu"},
       {ui.RootLocusRulesMenu, "RootLocusRulesMenu"},
       {ui.LiveResponsesMenu, "LiveResponsesMenu"},
+      {ui.CompensatorMenu, "CompensatorMenu"},
+      {ui.UndoCompensatorMenu, "UndoCompensatorMenu"},
+      {ui.RedoCompensatorMenu, "RedoCompensatorMenu"},
       {ui.EnteringtheOpenloopFunctionMenu, "EnteringtheOpenloopFunctionMenu"},
       {ui.ButtonsMenu, "ButtonsMenu"},
       {ui.BodePhaseDeltaMenu, "BodePhaseDeltaMenu"},

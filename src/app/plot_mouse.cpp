@@ -26,12 +26,18 @@
 
 namespace vireo {
 
-void TVireoForm::LocusImageMouseDown(Qt::MouseButton, int x, int y) {
+// A press on a compensator mark takes hold of it; anywhere else it starts the zoom band.
+void TVireoForm::LocusImageMouseDown(Qt::MouseButton button, int x, int y) {
+  if (button == Qt::LeftButton && StartCompensatorDrag(x, y)) return;
   if (State.ZoomEnabled) StartZoomBand(x, y);
   if (State.BodeReadoutActive) BodeClickStep();
 }
 
 void TVireoForm::LocusImageMouseMove(int x, int y) {
+  if (CompensatorDrag.active) {
+    MoveCompensatorDrag(x, y);
+    return;
+  }
   if (State.ZoomEnabled) {
     if (ZoomBand.active) UpdateZoomBand(x, y);
     return;
@@ -40,6 +46,10 @@ void TVireoForm::LocusImageMouseMove(int x, int y) {
 }
 
 void TVireoForm::LocusImageMouseUp(Qt::MouseButton, int x, int y) {
+  if (CompensatorDrag.active) {
+    FinishCompensatorDrag(x, y);
+    return;
+  }
   if (State.ZoomEnabled) FinishZoomBand(x, y);
 }
 
@@ -180,9 +190,8 @@ void TVireoForm::ReplotZoomed(const PixelRect& band) {
   State.ZoomOffsetY = zoomed.zoom.offsetY;
   State.LocusZoomed = true;
   HiddenImage.CopyFrom(DummyImage);
-  DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store,
-                         calculation.Zeros(), calculation.OpenLoopPoles(), State.NormalColors,
-                         DesignLayers());
+  DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store, PlantZeros(),
+                         PlantPoles(), State.NormalColors, WithCompensatorMarks(DesignLayers()));
   LocusImage->Picture().CopyFrom(HiddenImage);
   SelectionShown = {};
 }

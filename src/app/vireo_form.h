@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 #include "analysis/locus_overlays.h"
@@ -15,9 +16,13 @@
 #include "app/main_window_controls.h"
 #include "bode/bode_columns.h"
 #include "calculation/locus_calculation.h"
+#include "design/compensator.h"
+#include "design/compensator_history.h"
+#include "design/compensator_marks.h"
 #include "design/gain_verdict.h"
 #include "input/transfer_function.h"
 #include "locus/locus_store.h"
+#include "locus/plot_density.h"
 #include "platform/canvas.h"
 #include "platform/reentry_guard.h"
 #include "plot/drawing/locus_drawing.h"
@@ -32,6 +37,7 @@ class TLocusPropertiesForm;
 class TPolesAtGainForm;
 class TRequirementsForm;
 class TLiveResponsesForm;
+class TCompensatorForm;
 
 // The main window: the plot area with its pictures, the gain scrollbar, the buttons, the
 // listing, the input boxes and the menus. Its controls (the private base) keep their
@@ -77,6 +83,14 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // Normalises the working copies and sweeps; true when the new calculation replaced the
   // last one, false when it was refused (its box has been shown).
   bool RunGainSweep(const TransferFunction& typed, const GainRange& range);
+  // The sweep of RunGainSweep at a given density, the colour scheme latched before.
+  bool SweepLoop(const TransferFunction& loop, const GainRange& range, PlotDensity density);
+  PlotDensity DensityChosen() const;
+  // The loop every computation works on: the plant typed, with the compensator in series.
+  std::variant<TransferFunction, UserError> LoopOf(const TransferFunction& plant,
+                                                   const Compensator& compensator) const;
+  // With a compensator, the listing's first lines: C(s) and the loop, factored and expanded.
+  std::vector<std::string> CompensatorListing() const;
   void DrawLocus();
   void ArmGainScrollBar(int lastStep);
 
@@ -175,6 +189,34 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // Gives an open Live Responses window the responses of the gain selected now, or tells it
   // that there is no locus on screen. Runs after every change of the selection or the loop.
   void RefreshLiveResponses();
+  // --- the compensator (compensator_command.cpp, compensator_drag.cpp) -------------------
+  void CompensatorMenuClick();
+  // A change asked for by the dialog or a drag: the loop on screen is recalculated with it,
+  // and only a compensator whose loop can be calculated takes effect (a box says why not).
+  bool ChangeCompensator(const Compensator& next);
+  void UndoCompensatorClick();
+  void RedoCompensatorClick();
+  // Recalculates the loop on screen with `compensator`, keeping the gain range, the density
+  // and the selected gain; during a drag at the drag's density, the picture's window and
+  // zoom kept, so that the mark stays under the mouse. True when there is nothing on screen
+  // to recalculate or the new calculation replaced it.
+  struct Recalculation {
+    std::optional<PlotDensity> density;  // none: the last calculation's
+    bool keepPicture = false;
+    bool dragFrame = false;
+  };
+  bool RecalculateCompensatedLoop(const Compensator& compensator, const Recalculation& how);
+  void ShowCompensatorInForm();
+  // The compensator's marks over the plant's, drawn after the other layers' marks.
+  LocusLayers WithCompensatorMarks(LocusLayers layers) const;
+  // The plant's zeros and poles of the loop on screen: the loop's without the compensator's.
+  std::vector<Complex> PlantZeros() const;
+  std::vector<Complex> PlantPoles() const;
+  bool StartCompensatorDrag(int x, int y);
+  void MoveCompensatorDrag(int x, int y);
+  void FinishCompensatorDrag(int x, int y);
+  // The coarser density a drag frame sweeps at, so that it keeps up with the mouse.
+  PlotDensity DragDensity() const;
 
   // --- responses and Bode (response_commands.cpp, bode_command.cpp) ---------------------
   void StepBitBtnClick();
@@ -268,6 +310,22 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   TPolesAtGainForm* PolesAtGainForm = nullptr;          // created when first opened
   TRequirementsForm* RequirementsForm = nullptr;        // created when first opened
   TLiveResponsesForm* LiveResponsesForm = nullptr;      // created when first opened
+  TCompensatorForm* CompensatorForm = nullptr;          // created when first opened
+  // The compensator in force and the ones before and after it, for undo and redo.
+  CompensatorHistory Compensators;
+  // What the last calculation was asked for: the plant as typed (the compensator is
+  // multiplied in afresh at every change) and the density.
+  std::optional<TransferFunction> TypedPlant;
+  PlotDensity CalculatedDensity = PlotDensity::Normal;
+  Compensator CalculatedCompensator;  // the one in the loop of Calculation
+  // A compensator mark held by the mouse: the element, and whether it has moved yet.
+  struct CompensatorMarkDrag {
+    CompensatorElement element;
+    bool active = false;
+    bool moved = false;
+    bool coarse = false;  // a frame swept at a coarser density than the chosen one
+    PlotDensity density = PlotDensity::Normal;  // the frames' density
+  } CompensatorDrag;
   QStringList arguments_;
   bool shown_ = false;
 };

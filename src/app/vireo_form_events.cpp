@@ -83,6 +83,9 @@ void TVireoForm::ConnectHandlers() {
   connect(PolesAtGainMenu, &QAction::triggered, this, [this] { PolesAtGainMenuClick(); });
   connect(DampingGridMenu, &QAction::triggered, this, [this] { DampingGridMenuClick(); });
   connect(RequirementsMenu, &QAction::triggered, this, [this] { RequirementsMenuClick(); });
+  connect(CompensatorMenu, &QAction::triggered, this, [this] { CompensatorMenuClick(); });
+  connect(UndoCompensatorMenu, &QAction::triggered, this, [this] { UndoCompensatorClick(); });
+  connect(RedoCompensatorMenu, &QAction::triggered, this, [this] { RedoCompensatorClick(); });
   connect(RootLocusRulesMenu, &QAction::triggered, this, [this] { RootLocusRulesMenuClick(); });
   connect(LiveResponsesMenu, &QAction::triggered, this, [this] { LiveResponsesMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });

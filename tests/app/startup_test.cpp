@@ -314,7 +314,10 @@ class StartupTest : public QObject {
     QCOMPARE(window.Action("PolesAtGainMenu")->shortcut(), QKeySequence("Ctrl+G"));
     QCOMPARE(Captions(window.Menu("DesignMenu")),
              (QStringList{"Damping &Grid", QString::fromUtf8("&Requirements…"), "Root-Locus R&ules",
-                          "&Live Responses"}));
+                          "&Live Responses", "-", QString::fromUtf8("&Compensator…"),
+                          "&Undo Compensator Change", "Re&do Compensator Change"}));
+    QCOMPARE(window.Action("UndoCompensatorMenu")->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(window.Action("RedoCompensatorMenu")->shortcut(), QKeySequence("Ctrl+Y"));
     // Nothing is drawn over the locus until asked for, and no window opened beside it.
     QVERIFY(!window.Action("DampingGridMenu")->isChecked());
     QVERIFY(!window.Action("RootLocusRulesMenu")->isChecked());

@@ -86,6 +86,39 @@ void DrawCircleMarker(Canvas& canvas, int x, int y, Color color, int width, bool
   }
 }
 
+void DrawSquareMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors) {
+  canvas.SetPen(Pen{MarkColor(color, normalColors), width, PenStyle::Solid, PenMode::Copy});
+  canvas.MoveTo(x - 6, y - 6);
+  canvas.LineTo(x + 6, y - 6);
+  canvas.LineTo(x + 6, y + 6);
+  canvas.LineTo(x - 6, y + 6);
+  canvas.LineTo(x - 6, y - 6);
+}
+
+void DrawDiamondMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors) {
+  canvas.SetPen(Pen{MarkColor(color, normalColors), width, PenStyle::Solid, PenMode::Copy});
+  canvas.MoveTo(x, y - 8);
+  canvas.LineTo(x + 8, y);
+  canvas.LineTo(x, y + 8);
+  canvas.LineTo(x - 8, y);
+  canvas.LineTo(x, y - 8);
+}
+
+void DrawCompensatorMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                            std::span<const Complex> zeros, std::span<const Complex> poles,
+                            bool normalColors) {
+  BeginPlotClip(canvas);
+  for (const Complex& zero : zeros) {
+    const PixelPoint p = PixelOf(window, zoom, zero);
+    DrawSquareMarker(canvas, p.x, p.y, CompensatorMarkColor, ZeroPoleMarkPenWidth, normalColors);
+  }
+  for (const Complex& pole : poles) {
+    const PixelPoint p = PixelOf(window, zoom, pole);
+    DrawDiamondMarker(canvas, p.x, p.y, CompensatorMarkColor, ZeroPoleMarkPenWidth, normalColors);
+  }
+  EndPlotClip(canvas);
+}
+
 void DrawLocusPicture(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                       const LocusStore& store, std::span<const Complex> zeros,
                       std::span<const Complex> poles, bool normalColors,

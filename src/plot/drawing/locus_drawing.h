@@ -17,6 +17,10 @@ inline constexpr Color LocusDotColor = colors::Blue;
 inline constexpr Color ZeroPoleMarkColor = colors::Lime;
 inline constexpr int LocusDotPenWidth = 5;
 inline constexpr int ZeroPoleMarkPenWidth = 2;
+// The compensator's own marks, told apart from the plant's by their shape in either scheme
+// and by their colour in the normal one: orange, which no other drawing of the picture uses
+// (the axes and grids are red, the dots blue, the plant's marks lime, the selection fuchsia).
+inline constexpr Color CompensatorMarkColor = 0x0080FF;
 
 // What other drawings add to the locus picture: `underDots` after the axes and the grids,
 // before the locus dots; `overMarks` after the zeros and poles. Either may be empty.
@@ -51,6 +55,12 @@ void DrawZeroMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& 
 void DrawPoleMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                      std::span<const Complex> poles, int denominatorCount, bool normalColors);
 
+// A square for each of the compensator's zeros and a diamond for each of its poles, a
+// pair's members both.
+void DrawCompensatorMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                            std::span<const Complex> zeros, std::span<const Complex> poles,
+                            bool normalColors);
+
 // One mark centred on pixel (x, y); `color` is replaced by black in the black scheme.
 // Dot: a zero-length line, which a wide pen paints as a filled disc `width` pixels across.
 void DrawDotMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
@@ -58,5 +68,9 @@ void DrawDotMarker(Canvas& canvas, int x, int y, Color color, int width, bool no
 void DrawCrossMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
 // Circle: a 20-sided polygon of radius 6 from the top point, clockwise on the screen.
 void DrawCircleMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
+// Square: the outline from (x - 6, y - 6) to (x + 6, y + 6), larger than a selected pole's.
+void DrawSquareMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
+// Diamond: the outline through (x, y - 8), (x + 8, y), (x, y + 8) and (x - 8, y).
+void DrawDiamondMarker(Canvas& canvas, int x, int y, Color color, int width, bool normalColors);
 
 }  // namespace vireo
