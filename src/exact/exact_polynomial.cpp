@@ -3,9 +3,11 @@
 #include <arb_fmpz_poly.h>
 #include <flint/fmpq.h>
 #include <flint/fmpz_poly.h>
+#include <flint/fmpz_vec.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -83,6 +85,12 @@ ExactPolynomial::~ExactPolynomial() {
 
 int ExactPolynomial::Degree() const {
   return static_cast<int>(fmpq_poly_degree(poly_));
+}
+
+long ExactPolynomial::SizeInBits() const {
+  const long numerator = std::labs(
+      static_cast<long>(_fmpz_vec_max_bits(fmpq_poly_numref(poly_), fmpq_poly_length(poly_))));
+  return numerator + static_cast<long>(fmpz_bits(fmpq_poly_denref(poly_)));
 }
 
 ExactPolynomial operator+(const ExactPolynomial& a, const ExactPolynomial& b) {

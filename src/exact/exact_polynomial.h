@@ -27,6 +27,9 @@ class ExactPolynomial {
   ~ExactPolynomial();
 
   int Degree() const;  // -1 for the zero polynomial
+  // The bits of the largest integer of the coefficients over their common denominator, and
+  // of that denominator: how big its numbers have grown.
+  long SizeInBits() const;
   bool IsZero() const { return Degree() < 0; }
 
   friend ExactPolynomial operator+(const ExactPolynomial& a, const ExactPolynomial& b);

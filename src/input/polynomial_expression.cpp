@@ -292,6 +292,11 @@ class Parser {
                     static_cast<unsigned long long>(result.order) * n > MaxExpressionOrder)) {
         CheckOrder(MaxExpressionOrder + 1, caret);
       }
+      if (static_cast<double>(result.value.SizeInBits()) * static_cast<double>(n) >
+          static_cast<double>(MaxExpressionBits)) {
+        throw SyntaxFault{"the power " + At(caret.first) +
+                          " makes its numbers too large to expand"};
+      }
       ExactPolynomial raised = ExactPolynomial::Constant(1.0);
       for (unsigned long long k = 0; k < n; ++k) raised = raised * result.value;
       result.value = std::move(raised);

@@ -36,5 +36,9 @@ ExpandedExpression ExpandPolynomialExpression(std::string_view text);
 // Orders beyond this are refused while reading: they could never pass the order checks, and
 // the exact expansion of a huge power would take long.
 inline constexpr int MaxExpressionOrder = 200;
+// The size, in bits, that a power may raise the numbers of an expression to: some 19,700
+// decimal digits, far beyond any double (1,024 bits) and what a line of 499 characters types,
+// yet short of the memory a chain of powers such as 994^4^9^94 would take.
+inline constexpr long MaxExpressionBits = 65536;
 
 }  // namespace vireo

@@ -12,8 +12,19 @@
 
 namespace vireo {
 
+namespace {
+
+// The isolation in ball arithmetic works on the integer polynomial of p's coefficients over
+// their common denominator. Coefficients spread from the subnormals to the top of the
+// doubles make those integers some 2,000 bits long, and the isolation of an order-20
+// polynomial of them took minutes; within this size it takes milliseconds.
+constexpr long MaxCertifiedBits = 1100;
+
+}  // namespace
+
 bool RoundedExactRoots(const ExactPolynomial& p, int degree, double* re, double* im) {
   if (degree < 1 || p.Degree() != degree) return false;
+  if (p.SizeInBits() > MaxCertifiedBits) return false;
   std::vector<DistinctComplexRoot> distinct;
   try {
     distinct = DistinctRootsOf(p);

@@ -17,7 +17,9 @@ namespace vireo {
 // Writes `degree` roots into re and im in the root finder's form (the roots at the origin
 // first, then each real root and each pair, the positive imaginary part first) and returns
 // true; returns false with nothing written when p is not of that degree, a root lies beyond
-// the doubles, or the certification could not be completed.
+// the doubles, the certification could not be completed, or p's coefficients spread over so
+// many powers of two (more than 1,100 bits over their common denominator, from the
+// subnormals to the top of the doubles) that the isolation would take minutes.
 bool RoundedExactRoots(const ExactPolynomial& p, int degree, double* re, double* im);
 
 // RoundedExactRoots of p, kept only where they pass the root finder's checks

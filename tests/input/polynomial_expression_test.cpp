@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"number_below_doubles", "s + 1e-999",
                   "the number at character 5 is out of range"},
         FaultCase{"order_beyond_reading", "(s+1)^201", "the order exceeds 200 at character 6"},
-        FaultCase{"product_beyond_reading", "s^150 s^60", "the order exceeds 200 at character 7"}),
+        FaultCase{"product_beyond_reading", "s^150 s^60", "the order exceeds 200 at character 7"},
+        // 994^3384 has 10,150 digits, four times that is too many: a chain of powers would
+        // otherwise take the memory of the machine.
+        FaultCase{"powers_beyond_reading", "994^4^9^94^4 s",
+                  "the power at character 11 makes its numbers too large to expand"}),
     CaseName<FaultCase>);
 
 TEST(PolynomialExpressionTest, OnlyTheLetterSMakesALineAnExpression) {
