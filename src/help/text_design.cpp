@@ -37,12 +37,22 @@ centroid (dashed), the breakaway and break-in points with their gains, the imagi
 crossings with their gains and frequencies, the angles of departure from complex poles and
 of arrival at complex zeros, and small arrows on the branches in the direction of growing
 |K|. Labels that would overlap each other or run off the picture are left out.</p>
+<p><b>Compensator</b> puts a compensator C(s) in series with the plant: its real zeros and
+poles, complex pairs σ ± jω and a gain factor, each edited in place in its dialog, or started
+from a preset (lead, lag, PI, PD, PID, notch) that says in a line what it does. The coefficient
+boxes keep the plant; every figure, picture and response is of the loop C(s)·N(s)/D(s), and
+the listing shows C(s) and the loop first. The compensator's zeros are drawn as orange
+squares and its poles as orange diamonds: press one and drag it (a pair moves as a pair) and
+the locus follows the mouse. Undo and Redo (Ctrl+Z, Ctrl+Y) give back each earlier
+compensator; Copy C(s) puts it on the clipboard in both its forms. From the command line,
+--compensator "ZEROS; POLES; GAIN" does the same for every command.</p>
 <p><b>Live Responses</b> opens a window of its own, of any size, beside the main window:
 the closed-loop step response of the selected gain, with the requirement limits drawn on it
 (the overshoot line and the settling band), and the open-loop Bode magnitude and phase, with
 the overshoot, rise time, settling time, peak and the gain and phase margins written beside
 them, the same figures as vireo-cli step --metrics and bode --margins give. It follows every
-change at once: the scrollbar, a gain selected exactly, the requirements, a new calculation.
+change at once: the scrollbar, a gain selected exactly, the requirements, the compensator
+and its drag, a new calculation.
 Closing it unchecks the item.</p>
 <p>From the command line, vireo-cli design gives the same gains and boundaries as tables, and
 vireo-cli locus --png draws the grid, the rules and the requirements into its picture.</p>

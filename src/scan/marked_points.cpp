@@ -116,7 +116,7 @@ std::vector<std::string> RequirementsListing(
   const StepMetrics& a = comparison->actual;
   const std::optional<SecondOrderFigures>& e = comparison->estimate;
   lines.push_back("");
-  lines.push_back(e ? " STEP  ACTUAL   2ND ORDER" : " STEP  ACTUAL");
+  lines.push_back(e ? " STEP  ACTUAL   ESTIMATE" : " STEP  ACTUAL");
   lines.push_back(FigureRow("OS % ", a.overshoot,
                             e ? std::optional<double>(e->overshootPercent) : std::nullopt));
   lines.push_back(FigureRow("TS s ", a.settlingTime,

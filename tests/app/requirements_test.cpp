@@ -166,7 +166,7 @@ class RequirementsTest : public QObject {
     QVERIFY(StateRequirements(d, {{"DampingCheckBox", "DampingEdit", "0.3"}}));
     const int step = StepNearGain(locus, 3.0);
     d.SelectStep(step);
-    const std::vector<std::string> tail = Tail(d.Listing(), " STEP  ACTUAL   2ND ORDER");
+    const std::vector<std::string> tail = Tail(d.Listing(), " STEP  ACTUAL   ESTIMATE");
     QVERIFY(tail.size() >= 4);
     const vireo::Complex pole = locus.PolesOfStep(step)[0];
     const double overshoot = 100.0 * std::exp(-std::numbers::pi * -pole.re / std::fabs(pole.im));

@@ -123,7 +123,7 @@ TEST(RequirementsListing, VerdictFiguresAndTheWarning) {
   c.estimateHolds = false;
   EXPECT_EQ(
       RequirementsListing(std::vector<K>{K::NaturalFrequency}, c),
-      (std::vector<std::string>{"", " FAILS: NATURAL FREQUENCY", "", " STEP  ACTUAL   2ND ORDER",
+      (std::vector<std::string>{"", " FAILS: NATURAL FREQUENCY", "", " STEP  ACTUAL   ESTIMATE",
                                 " OS %  16.303   16.3", " TS s  8        3.9",
                                 " TR s  NONE     0.82", " SECOND-ORDER ESTIMATE DOES NOT HOLD"}));
   c.estimate.reset();
