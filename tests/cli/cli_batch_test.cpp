@@ -17,6 +17,7 @@ namespace vireo::cli {
 namespace {
 
 using capture::Cli;
+using capture::CliReading;
 using capture::CliRun;
 using capture::Lines;
 
@@ -52,14 +53,7 @@ const std::vector<BatchLoop> SeparatedLoops{{1, "1", " 1 2 0"},   {3, "10", "1 3
 CliRun Batch(const std::vector<std::string>& arguments) {
   std::string text;
   for (const std::string& line : BatchLines) text += line + "\n";
-  std::istringstream in(text);
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun run;
-  run.status = RunCli(arguments, out, err, &in);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return CliReading(arguments, text);
 }
 
 struct BatchCase {

@@ -30,6 +30,18 @@ inline CliRun Cli(const std::vector<std::string>& arguments) {
   return run;
 }
 
+// A run that reads `input` as its standard input (a --batch -).
+inline CliRun CliReading(const std::vector<std::string>& arguments, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun run;
+  run.status = RunCli(arguments, out, err, &in);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

@@ -17,6 +17,7 @@ namespace vireo::cli {
 namespace {
 
 using capture::Cli;
+using capture::CliReading;
 using capture::CliRun;
 
 // The exact decimal of a double (glibc writes every digit): the expression reader, which
@@ -129,14 +130,7 @@ TEST(CompensatorOption, FaultsAreTheLoopsErrors) {
 }
 
 CliRun BatchOf(const std::vector<std::string>& arguments, const std::string& lines) {
-  std::istringstream in(lines);
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun run;
-  run.status = RunCli(arguments, out, err, &in);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return CliReading(arguments, lines);
 }
 
 // A line's compensator is the rest of the line after its second separator; --compensator is

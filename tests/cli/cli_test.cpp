@@ -28,6 +28,7 @@ namespace vireo::cli {
 namespace {
 
 using capture::Cli;
+using capture::CliReading;
 using capture::CliRun;
 using capture::Column;
 using capture::Fields;
@@ -1202,14 +1203,7 @@ TEST(Batch, RowsOfEachLoopWithItsLineNumber) {
   const std::string loops =
       "1; 1 2 0\n# a comment line\n10\t1 3 2 0  # and a trailing one\n\nbad\n";
   const auto batch = [&loops](std::vector<std::string> arguments) {
-    std::istringstream in(loops);
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.status = RunCli(arguments, out, err, &in);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return CliReading(arguments, loops);
   };
   const CliRun tsv = batch({"poles", "--batch", "-", "--gain", "0.5"});
   EXPECT_EQ(tsv.status, ExitBadInput);
