@@ -55,6 +55,7 @@ struct AppState {
   bool SelectionListed = false;
   bool ShowDampingGrid = false;
   bool ShowRootLocusRules = false;
+  bool DrawBranchCurves = false;  // Analysis > Draw Branches as Curves
   Requirements DesignRequirements;
 
   bool BodeCursorShown = false;

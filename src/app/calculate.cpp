@@ -171,6 +171,7 @@ bool TVireoForm::SweepLoop(const TransferFunction& typed, const GainRange& range
   Calculation = std::move(outcome.calculation);
   ForgetDesignVerdicts();
   ForgetRulesFigures();
+  BranchCurves.reset();
   return true;
 }
 

@@ -71,8 +71,9 @@ LocusLayers TVireoForm::DesignLayers() {
     DrawnOverlays.rules = RulesFigures;
     DrawnOverlays.arrows = RulesArrows;
   }
-  return LocusOverlayLayers(DrawnOverlays, Calculation->Plot, Zoom(), *Calculation->Store,
-                            Calculation->Zeros(), Calculation->OpenLoopPoles(), State.NormalColors);
+  return WithBranchCurves(LocusOverlayLayers(DrawnOverlays, Calculation->Plot, Zoom(),
+                                             *Calculation->Store, Calculation->Zeros(),
+                                             Calculation->OpenLoopPoles(), State.NormalColors));
 }
 
 void TVireoForm::ForgetRulesFigures() {

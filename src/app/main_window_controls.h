@@ -86,6 +86,7 @@ struct MainWindowControls {
   QMenu* AnalysisMenu = nullptr;
   QAction* LocusPropertiesMenu = nullptr;
   QAction* PolesAtGainMenu = nullptr;
+  QAction* BranchCurvesMenu = nullptr;
   QMenu* DesignMenu = nullptr;
   QAction* DampingGridMenu = nullptr;
   QAction* RequirementsMenu = nullptr;

@@ -245,6 +245,9 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.PolesAtGainMenu = MakeItem(ui.AnalysisMenu, "Poles at a &Gain…");
   ui.PolesAtGainMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   ui.PolesAtGainMenu->setEnabled(false);
+  // The locus as one line per branch over the dots; off, the picture is the dots alone.
+  ui.BranchCurvesMenu = MakeItem(ui.AnalysisMenu, "Draw Branches as &Curves");
+  ui.BranchCurvesMenu->setCheckable(true);
 
   // Design on the plane: the damping grid, the requirements and the root-locus rules drawn
   // over the locus. Nothing is drawn until the user asks for it.
@@ -353,6 +356,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.DampingGridMenu, "DampingGridMenu"},
       {ui.RequirementsMenu, "RequirementsMenu"},
       {ui.RootLocusRulesMenu, "RootLocusRulesMenu"},
+      {ui.BranchCurvesMenu, "BranchCurvesMenu"},
       {ui.LiveResponsesMenu, "LiveResponsesMenu"},
       {ui.CompensatorMenu, "CompensatorMenu"},
       {ui.UndoCompensatorMenu, "UndoCompensatorMenu"},

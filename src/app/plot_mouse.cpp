@@ -189,6 +189,7 @@ void TVireoForm::ReplotZoomed(const PixelRect& band) {
   State.ZoomOffsetX = zoomed.zoom.offsetX;
   State.ZoomOffsetY = zoomed.zoom.offsetY;
   State.LocusZoomed = true;
+  BranchCurves.reset();  // refined again for the magnified window
   HiddenImage.CopyFrom(DummyImage);
   DrawZoomedLocusPicture(HiddenImage, calculation.Plot, Zoom(), *calculation.Store, PlantZeros(),
                          PlantPoles(), State.NormalColors, WithCompensatorMarks(DesignLayers()));

@@ -21,6 +21,7 @@
 #include "design/compensator_marks.h"
 #include "design/gain_verdict.h"
 #include "input/transfer_function.h"
+#include "locus/branch_curves.h"
 #include "locus/locus_store.h"
 #include "locus/plot_density.h"
 #include "platform/canvas.h"
@@ -174,6 +175,9 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   // --- Design menu (design_menu.cpp, requirements_command.cpp) --------------------------
   void DampingGridMenuClick();
   void RootLocusRulesMenuClick();
+  void BranchCurvesMenuClick();
+  // The layers with the branches drawn under the dots when curves are asked for.
+  LocusLayers WithBranchCurves(LocusLayers layers);
   void RequirementsMenuClick();
   // Draws the locus picture anew with the overlays asked for (and the selection over it),
   // after an overlay was switched on or off or the requirements changed.
@@ -305,6 +309,8 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   std::optional<LocusProperties> RulesFigures;
   std::vector<BranchArrow> RulesArrows;
   bool RulesFiguresFailed = false;
+  // The branches of the picture on screen, refined for its window; found when first drawn.
+  std::optional<std::vector<BranchPolyline>> BranchCurves;
   Dialogs* Forms = nullptr;
   TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   TPolesAtGainForm* PolesAtGainForm = nullptr;          // created when first opened

@@ -87,6 +87,7 @@ void TVireoForm::ConnectHandlers() {
   connect(UndoCompensatorMenu, &QAction::triggered, this, [this] { UndoCompensatorClick(); });
   connect(RedoCompensatorMenu, &QAction::triggered, this, [this] { RedoCompensatorClick(); });
   connect(RootLocusRulesMenu, &QAction::triggered, this, [this] { RootLocusRulesMenuClick(); });
+  connect(BranchCurvesMenu, &QAction::triggered, this, [this] { BranchCurvesMenuClick(); });
   connect(LiveResponsesMenu, &QAction::triggered, this, [this] { LiveResponsesMenuClick(); });
   connect(FlashTimer, &QTimer::timeout, this, [this] { FlashTimerTimer(); });
   connect(ImageFlashTimer, &QTimer::timeout, this, [this] { ImageFlashTimerTimer(); });

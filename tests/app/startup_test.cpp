@@ -310,7 +310,7 @@ class StartupTest : public QObject {
                                "&Help"}));
     QCOMPARE(Captions(window.Menu("AnalysisMenu")),
              (QStringList{QString::fromUtf8("Locus &Properties…"),
-                          QString::fromUtf8("Poles at a &Gain…")}));
+                          QString::fromUtf8("Poles at a &Gain…"), "Draw Branches as &Curves"}));
     QCOMPARE(window.Action("PolesAtGainMenu")->shortcut(), QKeySequence("Ctrl+G"));
     QCOMPARE(Captions(window.Menu("DesignMenu")),
              (QStringList{"Damping &Grid", QString::fromUtf8("&Requirements…"), "Root-Locus R&ules",
@@ -321,6 +321,8 @@ class StartupTest : public QObject {
     // Nothing is drawn over the locus until asked for, and no window opened beside it.
     QVERIFY(!window.Action("DampingGridMenu")->isChecked());
     QVERIFY(!window.Action("RootLocusRulesMenu")->isChecked());
+    QVERIFY(window.Action("BranchCurvesMenu")->isCheckable());
+    QVERIFY(!window.Action("BranchCurvesMenu")->isChecked());
     QVERIFY(window.Action("LiveResponsesMenu")->isCheckable());
     QVERIFY(!window.Action("LiveResponsesMenu")->isChecked());
   }

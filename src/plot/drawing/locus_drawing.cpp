@@ -39,6 +39,22 @@ void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zo
   EndPlotClip(canvas);
 }
 
+void DrawBranchCurves(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                      std::span<const BranchPolyline> branches, bool normalColors) {
+  BeginPlotClip(canvas);
+  canvas.SetPen(Pen{MarkColor(LocusDotColor, normalColors), 1, PenStyle::Solid, PenMode::Copy});
+  for (const BranchPolyline& branch : branches) {
+    if (branch.size() < 2) continue;
+    const PixelPoint start = PixelOf(window, zoom, branch.front());
+    canvas.MoveTo(start.x, start.y);
+    for (std::size_t i = 1; i < branch.size(); ++i) {
+      const PixelPoint p = PixelOf(window, zoom, branch[i]);
+      canvas.LineTo(p.x, p.y);
+    }
+  }
+  EndPlotClip(canvas);
+}
+
 void DrawZeroMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                      std::span<const Complex> zeros, int numeratorCount, bool normalColors) {
   if (numeratorCount < 2) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 
+#include "locus/branch_curves.h"
 #include "locus/locus_store.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
@@ -46,6 +47,11 @@ void DrawZoomedLocusPicture(Canvas& canvas, const PlotWindow& window, const Zoom
 // A dot for every stored closed-loop root, in store order, clipped to the plot area.
 void DrawLocusDots(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
                    const LocusStore& store, bool normalColors);
+
+// Each branch as a line through its points in the locus colour, one pixel wide, clipped to
+// the plot area.
+void DrawBranchCurves(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,
+                      std::span<const BranchPolyline> branches, bool normalColors);
 
 // A circle for each of the first numeratorCount - 1 zeros (none for a constant numerator).
 void DrawZeroMarkers(Canvas& canvas, const PlotWindow& window, const ZoomState& zoom,

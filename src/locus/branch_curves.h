@@ -1,0 +1,61 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "locus/locus_store.h"
+#include "types/complex.h"
+#include "types/polynomial.h"
+
+namespace vireo {
+
+// The roots of one gain step, in the root finder's order (any PoleAtInfinity last).
+struct LocusStep {
+  double gain = 0.0;
+  std::vector<Complex> roots;
+};
+
+// For each root of `from`, the index of the root of `to` it continues as, or -1 where it
+// has none (it or its partner is a pole at infinity, or `to` has fewer finite roots). The
+// finite roots are paired so that the sum of the distances is the least of all pairings:
+// an assignment problem solved exactly.
+std::vector<int> MatchRoots(std::span<const Complex> from, std::span<const Complex> to);
+
+// One branch: its points in the order of the steps, all finite.
+using BranchPolyline = std::vector<Complex>;
+
+// The branches of a run of steps in gain order: each finite root of a step continues the
+// branch of the root of the step before that MatchRoots pairs it with, or starts a new one.
+// A pole at infinity ends the branch that runs into it.
+std::vector<BranchPolyline> MatchBranches(std::span<const LocusStep> steps);
+
+// The steps of a sweep's store.
+std::vector<LocusStep> StepsOfStore(const LocusStore& store, int poleCount);
+
+// The part of the plane the refinement makes smooth: segments that do not reach it are left
+// as they are.
+struct PlaneRectangle {
+  double minRe = 0.0;
+  double maxRe = 0.0;
+  double minIm = 0.0;
+  double maxIm = 0.0;
+};
+
+// What the refinement is asked for: the largest distance allowed between the matched roots
+// of neighbouring steps (in plane units: 2 pixels over the picture's scale), the visible
+// part of the plane, and the most roots it may add.
+struct RefinementRequest {
+  double maxGap = 0.0;
+  PlaneRectangle visible;
+  int rootBudget = 200000;
+};
+inline constexpr int BranchRefinementRootBudget = 200000;
+
+// The sweep's steps with gains added between neighbours whose matched roots lie more than
+// maxGap apart inside the visible part (the gain halved again and again), until no such pair
+// is left, the halving reaches the doubles' resolution, or the budget is spent. A step whose
+// roots cannot be found all is not added. Throws RootFinderFault as ClosedLoopPolesAt does.
+std::vector<LocusStep> RefineSteps(std::span<const LocusStep> steps, const Polynomial& numerator,
+                                   const Polynomial& denominator, const RefinementRequest& request);
+
+}  // namespace vireo

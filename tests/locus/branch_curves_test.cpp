@@ -1,0 +1,277 @@
+// Matching the sweep's steps into branches: the assignment against every permutation, the
+// identity of branches on loops of known geometry (their roots given in a shuffled order),
+// a branch ended by a pole at infinity, and the refinement measured on the picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numeric>
+#include <random>
+
+#include "locus/branch_curves.h"
+#include "plot/plot_window.h"
+#include "plot/zoom.h"
+#include "support/sweep_from_text.h"
+
+namespace vireo {
+namespace {
+
+double Distance(const Complex& a, const Complex& b) {
+  return std::hypot(a.re - b.re, a.im - b.im);
+}
+
+// The least total distance of a pairing, over every way of pairing the smaller set.
+double LeastTotalByPermutations(const std::vector<Complex>& from, const std::vector<Complex>& to) {
+  const bool fromSmaller = from.size() <= to.size();
+  const std::vector<Complex>& small = fromSmaller ? from : to;
+  const std::vector<Complex>& large = fromSmaller ? to : from;
+  std::vector<int> order(large.size());
+  std::iota(order.begin(), order.end(), 0);
+  double best = INFINITY;
+  do {
+    double total = 0.0;
+    for (std::size_t i = 0; i < small.size(); ++i) total += Distance(small[i], large[order[i]]);
+    best = std::min(best, total);
+  } while (std::next_permutation(order.begin(), order.end()));
+  return best;
+}
+
+double TotalOfMatch(const std::vector<Complex>& from, const std::vector<Complex>& to,
+                    const std::vector<int>& match) {
+  double total = 0.0;
+  std::vector<bool> taken(to.size(), false);
+  for (std::size_t i = 0; i < match.size(); ++i) {
+    if (match[i] < 0) continue;
+    EXPECT_FALSE(taken[match[i]]) << "a root of the next step taken twice";
+    taken[match[i]] = true;
+    total += Distance(from[i], to[match[i]]);
+  }
+  return total;
+}
+
+TEST(MatchRoots, FindsTheLeastTotalDistanceOfAllPairings) {
+  struct Case {
+    int fromCount;
+    int toCount;
+    double spread;  // how far the second set is moved from the first
+  };
+  const Case cases[] = {{1, 1, 0.1}, {3, 3, 0.5}, {5, 5, 2.0}, {7, 7, 1.0},
+                        {4, 6, 0.3}, {6, 4, 0.3}, {7, 7, 10.0}};
+  std::mt19937 random(30);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < 20; ++trial) {
+      std::vector<Complex> from(c.fromCount);
+      std::vector<Complex> to(c.toCount);
+      for (Complex& z : from) z = {uniform(random), uniform(random)};
+      for (std::size_t j = 0; j < to.size(); ++j) {
+        const Complex base = from[j % from.size()];
+        to[j] = {base.re + c.spread * uniform(random), base.im + c.spread * uniform(random)};
+      }
+      const std::vector<int> match = MatchRoots(from, to);
+      const int paired =
+          static_cast<int>(std::count_if(match.begin(), match.end(), [](int j) { return j >= 0; }));
+      EXPECT_EQ(paired, std::min(c.fromCount, c.toCount));
+      EXPECT_NEAR(TotalOfMatch(from, to, match), LeastTotalByPermutations(from, to), 1e-12)
+          << c.fromCount << " to " << c.toCount << ", spread " << c.spread;
+    }
+  }
+}
+
+// The roots of s² + p s + q, the upper one first.
+std::vector<Complex> QuadraticRoots(double p, double q) {
+  const std::complex<double> root = std::sqrt(std::complex<double>(p * p / 4 - q, 0.0));
+  const std::complex<double> first = -p / 2 + root;
+  const std::complex<double> second = -p / 2 - root;
+  return {{first.real(), first.imag()}, {second.real(), second.imag()}};
+}
+
+// Steps of gains 0, dk, 2 dk, ... with the roots in a shuffled order.
+template <typename RootsAt>
+std::vector<LocusStep> ShuffledSteps(int count, double dk, RootsAt rootsAt) {
+  std::mt19937 random(7);
+  std::vector<LocusStep> steps;
+  for (int t = 0; t < count; ++t) {
+    LocusStep step{t * dk, rootsAt(t * dk)};
+    std::shuffle(step.roots.begin(), step.roots.end(), random);
+    steps.push_back(step);
+  }
+  return steps;
+}
+
+// Whether the imaginary parts of a branch's complex points keep one sign.
+bool KeepsItsHalfPlane(const BranchPolyline& branch) {
+  bool upper = false;
+  bool lower = false;
+  for (const Complex& z : branch) {
+    upper = upper || z.im > 1e-9;
+    lower = lower || z.im < -1e-9;
+  }
+  return !(upper && lower);
+}
+
+// Whether the real parts of the points from `first` to `last` move in one direction.
+bool RealPartMonotonic(const BranchPolyline& branch, std::size_t first, std::size_t last) {
+  bool rises = false;
+  bool falls = false;
+  for (std::size_t i = first + 1; i <= last && i < branch.size(); ++i) {
+    rises = rises || branch[i].re > branch[i - 1].re + 1e-12;
+    falls = falls || branch[i].re < branch[i - 1].re - 1e-12;
+  }
+  return !(rises && falls);
+}
+
+TEST(MatchBranches, TheCircleKeepsEachHalfAndThenRunsApartOnTheAxis) {
+  // (s + 20)/(s² + 0.1 s + 5): s² + (0.1 + K) s + 5 + 20 K, a circle of radius √403 about -20,
+  // back on the axis at K = 40 + 2√403 - 0.1 ≈ 80.05.
+  const auto steps =
+      ShuffledSteps(300, 0.5, [](double k) { return QuadraticRoots(0.1 + k, 5 + 20 * k); });
+  const std::vector<BranchPolyline> branches = MatchBranches(steps);
+  ASSERT_EQ(branches.size(), 2u);
+  for (const BranchPolyline& branch : branches) {
+    ASSERT_EQ(branch.size(), steps.size());
+    EXPECT_TRUE(KeepsItsHalfPlane(branch));
+    for (std::size_t t = 1; t < 160; ++t) {  // K < 80: on the circle
+      EXPECT_NEAR(Distance(branch[t], {-20.0, 0.0}), std::sqrt(403.0), 1e-9);
+    }
+    EXPECT_TRUE(RealPartMonotonic(branch, 161, branch.size() - 1));  // apart on the axis
+  }
+}
+
+TEST(MatchBranches, TheBreakawayPairLeavesTheAxisOnePerHalfPlane) {
+  // K/(s(s + 4)): -2 ± √(4 - K), meeting at -2 for K = 4.
+  const auto steps = ShuffledSteps(100, 0.1, [](double k) { return QuadraticRoots(4.0, k); });
+  const std::vector<BranchPolyline> branches = MatchBranches(steps);
+  ASSERT_EQ(branches.size(), 2u);
+  const bool firstFromOrigin = branches[0].front().re == 0.0;
+  const BranchPolyline& fromOrigin = branches[firstFromOrigin ? 0 : 1];
+  const BranchPolyline& fromMinus4 = branches[firstFromOrigin ? 1 : 0];
+  EXPECT_EQ(fromMinus4.front().re, -4.0);
+  for (std::size_t t = 0; t < 40; ++t) {  // K < 4: each moves along the axis towards -2
+    EXPECT_NEAR(fromOrigin[t].re, -2 + std::sqrt(4 - t * 0.1), 1e-9);
+    EXPECT_NEAR(fromMinus4[t].re, -2 - std::sqrt(4 - t * 0.1), 1e-9);
+  }
+  EXPECT_TRUE(KeepsItsHalfPlane(fromOrigin));
+  EXPECT_TRUE(KeepsItsHalfPlane(fromMinus4));
+  // At K = 9.9 they are -2 ± j√5.9, one in each half of the plane.
+  EXPECT_NEAR(fromOrigin.back().im * fromMinus4.back().im, -5.9, 1e-9);
+}
+
+TEST(MatchBranches, APairCrossingTheAxisKeepsItsHalfPlanes) {
+  // K/(s(s + 1)(s + 2)) crosses the imaginary axis at ±j√2 for K = 6; its roots from the
+  // sweep's solver, the matching alone under test.
+  LocusStore store;
+  const auto sweep =
+      test_support::SweepFromText("1", "1 3 2 0", "0", "20", PlotDensity::Fine, store);
+  ASSERT_FALSE(sweep.result.error);
+  std::vector<LocusStep> steps = StepsOfStore(store, 3);
+  std::mt19937 random(3);
+  for (LocusStep& step : steps) std::shuffle(step.roots.begin(), step.roots.end(), random);
+  const std::vector<BranchPolyline> branches = MatchBranches(steps);
+  ASSERT_EQ(branches.size(), 3u);
+  int crossing = 0;
+  for (const BranchPolyline& branch : branches) {
+    ASSERT_EQ(branch.size(), steps.size());
+    EXPECT_TRUE(KeepsItsHalfPlane(branch));
+    if (branch.back().re > 0.0) {
+      ++crossing;
+      EXPECT_TRUE(RealPartMonotonic(branch, branch.size() / 2, branch.size() - 1));
+      // Where it crosses the axis, it crosses at ±√2.
+      for (std::size_t t = 1; t < branch.size(); ++t) {
+        if (branch[t - 1].re < 0.0 && branch[t].re >= 0.0) {
+          EXPECT_NEAR(std::fabs(branch[t].im), std::sqrt(2.0), 0.1);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(crossing, 2);
+}
+
+TEST(MatchBranches, APoleAtInfinityEndsItsBranch) {
+  // (s + 2) + K (s + 1): the root -(2 + K)/(1 + K), at infinity for K = -1.
+  const auto root = [](double k) { return Complex{-(2 + k) / (1 + k), 0.0}; };
+  const std::vector<LocusStep> steps = {{-0.5, {root(-0.5)}},
+                                        {-0.9, {root(-0.9)}},
+                                        {-1.0, {PoleAtInfinity}},
+                                        {-1.1, {root(-1.1)}},
+                                        {-2.0, {root(-2.0)}}};
+  const std::vector<BranchPolyline> branches = MatchBranches(steps);
+  ASSERT_EQ(branches.size(), 2u);
+  EXPECT_EQ(branches[0].size(), 2u);
+  EXPECT_NEAR(branches[0][1].re, -11.0, 1e-12);
+  EXPECT_EQ(branches[1].size(), 2u);
+  EXPECT_NEAR(branches[1][0].re, 9.0, 1e-12);
+  EXPECT_NEAR(branches[1][1].re, 0.0, 1e-12);
+}
+
+// The largest distance, in pixels, between neighbours of a branch inside the plot area.
+double LargestGapOnPicture(const std::vector<BranchPolyline>& branches, const PlotWindow& window,
+                           const ZoomState& zoom) {
+  const auto inside = [&](const PixelPoint& p) {
+    return p.x >= window.left && p.x < window.right && p.y >= window.top && p.y < window.bottom;
+  };
+  double largest = 0.0;
+  for (const BranchPolyline& branch : branches) {
+    for (std::size_t i = 1; i < branch.size(); ++i) {
+      const PixelPoint a = PixelOf(window, zoom, branch[i - 1]);
+      const PixelPoint b = PixelOf(window, zoom, branch[i]);
+      if (inside(a) && inside(b)) largest = std::max(largest, std::hypot(a.x - b.x, a.y - b.y));
+    }
+  }
+  return largest;
+}
+
+TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnThePicture) {
+  struct Case {
+    const char* numerator;
+    const char* denominator;
+    const char* maxGain;
+    bool zoomed;  // into a band of 120 × 90 pixels about the point
+    Complex bandCentre;
+  };
+  const Case cases[] = {
+      {"1 20", "1 0.1 5", "100", false, {}},
+      {"1 20", "1 0.1 5", "100", true, {-20.0, 20.07}},
+      {"1 3", "(s+1)(s+2)(s+4)(s+5)(s+6)(s+7)(s+8)(s+9)(s^2+s+10)", "1e6", false, {}},
+      {"1 3", "(s+1)(s+2)(s+4)(s+5)(s+6)(s+7)(s+8)(s+9)(s^2+s+10)", "1e6", true, {-3.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    LocusStore store;
+    const auto sweep = test_support::SweepFromText(c.numerator, c.denominator, "0", c.maxGain,
+                                                   PlotDensity::Normal, store);
+    ASSERT_FALSE(sweep.result.error) << c.denominator;
+    PlotWindow window = FitPlotWindow(store.extents, 574, 422);
+    ZoomState zoom;
+    if (c.zoomed) {
+      const PixelPoint centre = PixelOf(window, {}, c.bandCentre);
+      const PixelRect band{centre.x - 60, centre.y - 45, centre.x + 60, centre.y + 45};
+      const ZoomedPlot zoomed = ZoomPlotWindow(window, band, ZoomFactorFor(window, 1.0, band));
+      window = zoomed.window;
+      zoom = zoomed.zoom;
+    }
+    const std::vector<LocusStep> steps = StepsOfStore(store, sweep.polesPerStep);
+    const Complex topLeft =
+        PointAtPlotPosition(window, window.left + zoom.offsetX, window.top + zoom.offsetY);
+    const Complex bottomRight =
+        PointAtPlotPosition(window, window.right + zoom.offsetX, window.bottom + zoom.offsetY);
+    const RefinementRequest request{1.0 / window.scale,
+                                    {topLeft.re, bottomRight.re, bottomRight.im, topLeft.im},
+                                    BranchRefinementRootBudget};
+    const Polynomial& n = sweep.monic.function.numerator;
+    const Polynomial& d = sweep.monic.function.denominator;
+    EXPECT_GT(LargestGapOnPicture(MatchBranches(steps), window, zoom), 2.0) << "the sweep alone";
+    const std::vector<LocusStep> refined = RefineSteps(steps, n, d, request);
+    EXPECT_LE(LargestGapOnPicture(MatchBranches(refined), window, zoom), 2.0)
+        << c.denominator << (c.zoomed ? ", zoomed" : "");
+    EXPECT_LT(refined.size() * sweep.polesPerStep,
+              steps.size() * sweep.polesPerStep + BranchRefinementRootBudget + 100);
+    for (std::size_t t = 1; t < refined.size(); ++t) {
+      ASSERT_LT(refined[t - 1].gain, refined[t].gain) << "steps kept in gain order";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vireo
