@@ -9,7 +9,9 @@
 #include <complex>
 #include <numeric>
 #include <random>
+#include <string>
 
+#include "app/example_table.h"
 #include "locus/branch_curves.h"
 #include "plot/plot_window.h"
 #include "plot/zoom.h"
@@ -223,53 +225,74 @@ double LargestGapOnPicture(const std::vector<BranchPolyline>& branches, const Pl
   return largest;
 }
 
+struct RefinedLoop {
+  std::string numerator;
+  std::string denominator;
+  std::string minGain;
+  std::string maxGain;
+  PlotDensity density = PlotDensity::Normal;
+  bool zoomed = false;  // into a band of 120 × 90 pixels about the centre
+  Complex bandCentre;
+};
+
+// Refined, the branches leave no gap over 2 pixels on the picture (where the sweep's own
+// steps left some, if `sweepHasGaps`).
+void ExpectRefinedSmoothly(const RefinedLoop& c, bool sweepHasGaps) {
+  SCOPED_TRACE(c.numerator + " / " + c.denominator + (c.zoomed ? ", zoomed" : ""));
+  LocusStore store;
+  const auto sweep = test_support::SweepFromText(c.numerator, c.denominator, c.minGain, c.maxGain,
+                                                 c.density, store);
+  ASSERT_FALSE(sweep.result.error);
+  PlotWindow window = FitPlotWindow(store.extents, 574, 422);
+  ZoomState zoom;
+  if (c.zoomed) {
+    const PixelPoint centre = PixelOf(window, {}, c.bandCentre);
+    const PixelRect band{centre.x - 60, centre.y - 45, centre.x + 60, centre.y + 45};
+    const ZoomedPlot zoomed = ZoomPlotWindow(window, band, ZoomFactorFor(window, 1.0, band));
+    window = zoomed.window;
+    zoom = zoomed.zoom;
+  }
+  const std::vector<LocusStep> steps = StepsOfStore(store, sweep.polesPerStep);
+  const Complex topLeft =
+      PointAtPlotPosition(window, window.left + zoom.offsetX, window.top + zoom.offsetY);
+  const Complex bottomRight =
+      PointAtPlotPosition(window, window.right + zoom.offsetX, window.bottom + zoom.offsetY);
+  const RefinementRequest request{1.0 / window.scale,
+                                  {topLeft.re, bottomRight.re, bottomRight.im, topLeft.im},
+                                  BranchRefinementRootBudget};
+  if (sweepHasGaps) EXPECT_GT(LargestGapOnPicture(MatchBranches(steps), window, zoom), 2.0);
+  const std::vector<LocusStep> refined =
+      RefineSteps(steps, sweep.monic.function.numerator, sweep.monic.function.denominator, request);
+  EXPECT_LE(LargestGapOnPicture(MatchBranches(refined), window, zoom), 2.0);
+  EXPECT_LT(refined.size() * sweep.polesPerStep,
+            steps.size() * sweep.polesPerStep + BranchRefinementRootBudget + 100);
+  for (std::size_t t = 1; t < refined.size(); ++t) {
+    ASSERT_LT(std::fabs(refined[t - 1].gain), std::fabs(refined[t].gain)) << "in sweep order";
+  }
+}
+
 TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnThePicture) {
-  struct Case {
-    const char* numerator;
-    const char* denominator;
-    const char* maxGain;
-    bool zoomed;  // into a band of 120 × 90 pixels about the point
-    Complex bandCentre;
+  const std::string order10 = "(s+1)(s+2)(s+4)(s+5)(s+6)(s+7)(s+8)(s+9)(s^2+s+10)";
+  const RefinedLoop cases[] = {
+      {"1 20", "1 0.1 5", "0", "100", PlotDensity::Normal, false, {}},
+      {"1 20", "1 0.1 5", "0", "100", PlotDensity::Normal, true, {-20.0, 20.07}},
+      {"1 20", "1 0.1 5", "0", "100", PlotDensity::VeryCoarse, false, {}},
+      {"1 3", order10, "0", "1e6", PlotDensity::Normal, false, {}},
+      {"1 3", order10, "0", "1e6", PlotDensity::Normal, true, {-3.0, 0.0}},
   };
-  const Case cases[] = {
-      {"1 20", "1 0.1 5", "100", false, {}},
-      {"1 20", "1 0.1 5", "100", true, {-20.0, 20.07}},
-      {"1 3", "(s+1)(s+2)(s+4)(s+5)(s+6)(s+7)(s+8)(s+9)(s^2+s+10)", "1e6", false, {}},
-      {"1 3", "(s+1)(s+2)(s+4)(s+5)(s+6)(s+7)(s+8)(s+9)(s^2+s+10)", "1e6", true, {-3.0, 0.0}},
-  };
-  for (const Case& c : cases) {
-    LocusStore store;
-    const auto sweep = test_support::SweepFromText(c.numerator, c.denominator, "0", c.maxGain,
-                                                   PlotDensity::Normal, store);
-    ASSERT_FALSE(sweep.result.error) << c.denominator;
-    PlotWindow window = FitPlotWindow(store.extents, 574, 422);
-    ZoomState zoom;
-    if (c.zoomed) {
-      const PixelPoint centre = PixelOf(window, {}, c.bandCentre);
-      const PixelRect band{centre.x - 60, centre.y - 45, centre.x + 60, centre.y + 45};
-      const ZoomedPlot zoomed = ZoomPlotWindow(window, band, ZoomFactorFor(window, 1.0, band));
-      window = zoomed.window;
-      zoom = zoomed.zoom;
-    }
-    const std::vector<LocusStep> steps = StepsOfStore(store, sweep.polesPerStep);
-    const Complex topLeft =
-        PointAtPlotPosition(window, window.left + zoom.offsetX, window.top + zoom.offsetY);
-    const Complex bottomRight =
-        PointAtPlotPosition(window, window.right + zoom.offsetX, window.bottom + zoom.offsetY);
-    const RefinementRequest request{1.0 / window.scale,
-                                    {topLeft.re, bottomRight.re, bottomRight.im, topLeft.im},
-                                    BranchRefinementRootBudget};
-    const Polynomial& n = sweep.monic.function.numerator;
-    const Polynomial& d = sweep.monic.function.denominator;
-    EXPECT_GT(LargestGapOnPicture(MatchBranches(steps), window, zoom), 2.0) << "the sweep alone";
-    const std::vector<LocusStep> refined = RefineSteps(steps, n, d, request);
-    EXPECT_LE(LargestGapOnPicture(MatchBranches(refined), window, zoom), 2.0)
-        << c.denominator << (c.zoomed ? ", zoomed" : "");
-    EXPECT_LT(refined.size() * sweep.polesPerStep,
-              steps.size() * sweep.polesPerStep + BranchRefinementRootBudget + 100);
-    for (std::size_t t = 1; t < refined.size(); ++t) {
-      ASSERT_LT(refined[t - 1].gain, refined[t].gain) << "steps kept in gain order";
-    }
+  for (const RefinedLoop& c : cases) ExpectRefinedSmoothly(c, true);
+}
+
+TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnTheExamples) {
+  for (const Example& example : Examples()) {
+    ExpectRefinedSmoothly({example.numerator,
+                           example.denominator,
+                           std::to_string(example.minGain),
+                           std::to_string(example.maxGain),
+                           example.density,
+                           false,
+                           {}},
+                          false);
   }
 }
 
