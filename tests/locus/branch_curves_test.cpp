@@ -294,6 +294,16 @@ TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnTheExamples) {
                            {}},
                           false);
   }
+  // Example 3 zoomed at the origin, where its steps lie far apart.
+  const Example& third = GetExample(ExampleId::Example3);
+  ExpectRefinedSmoothly({third.numerator,
+                         third.denominator,
+                         std::to_string(third.minGain),
+                         std::to_string(third.maxGain),
+                         third.density,
+                         true,
+                         {0.0, 0.0}},
+                        false);
 }
 
 }  // namespace
