@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "cli/cli_run.h"
 #include "response/floating_point_fault.h"
 
@@ -14,16 +18,37 @@ struct LoadedModule {
   std::string error;  // why there is no entry
 };
 
-// The module's file name comes from the build, and the program's run path names its
-// folder. The handle is never closed: Qt cannot be unloaded.
+// The folders the module is looked for in, in order: beside the program (the build tree),
+// the installed module folder relative to the program (so an installed copy works wherever
+// its prefix is), then the run path alone (the tests, which run the command line in process).
+std::vector<std::string> ModuleCandidates() {
+  std::vector<std::string> candidates;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path folder = program.parent_path();
+    candidates.push_back((folder / VIREO_CLI_PICTURE_MODULE).string());
+    candidates.push_back(
+        (folder / VIREO_CLI_PICTURE_MODULE_FOLDER / VIREO_CLI_PICTURE_MODULE).string());
+  }
+  candidates.emplace_back(VIREO_CLI_PICTURE_MODULE);
+  return candidates;
+}
+
+// The handle is never closed: Qt cannot be unloaded. The error told is that of the last
+// place looked in, or that of a module found without its entry point.
 LoadedModule Load() {
   LoadedModule loaded;
-  if (void* module = dlopen(VIREO_CLI_PICTURE_MODULE, RTLD_NOW | RTLD_LOCAL)) {
+  for (const std::string& candidate : ModuleCandidates()) {
+    void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      const char* error = dlerror();
+      loaded.error = error != nullptr ? error : "cannot open " + candidate;
+      continue;
+    }
     loaded.entry = reinterpret_cast<WritePictureEntry>(dlsym(module, WritePictureEntryName));
-  }
-  if (loaded.entry == nullptr) {
-    const char* error = dlerror();
-    loaded.error = error != nullptr ? error : "no entry point";
+    if (loaded.entry == nullptr) loaded.error = candidate + " has no entry point";
+    return loaded;
   }
   return loaded;
 }
