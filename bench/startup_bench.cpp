@@ -6,6 +6,7 @@
 // the parent times from just before it starts the child. Runs on the display-less platform.
 //   startup_bench [RUNS]          (default 20)
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
       "  of it, medians: application %.1f ms, window %.1f ms, dialogs %.1f ms, "
       "show to first paint %.1f ms (the rest: starting the process)\n",
       Median(application), Median(window), Median(dialogs), Median(shown));
-  std::printf("  cores online: %ld\n", sysconf(_SC_NPROCESSORS_ONLN));
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 0;
+  std::printf("  cores this run may use: %d\n", usable);
   return 0;
 }
