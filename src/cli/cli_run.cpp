@@ -370,6 +370,7 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     out << (options.command.empty() ? ProgramHelp() : CommandHelp(options.command));
     return ExitSuccess;
   }
+  const PictureModulePreload preload(options.png.has_value());
   if (!options.batch) return RunOne(options, out, err);
   if (*options.batch == "-") return RunBatch(options, "-", in ? *in : std::cin, out, err);
   std::ifstream file(*options.batch);

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -53,10 +55,37 @@ LoadedModule Load() {
   return loaded;
 }
 
+struct ModuleLoad {
+  std::mutex mutex;
+  std::shared_future<LoadedModule> module;  // valid once the load has started
+};
+
+ModuleLoad& TheModuleLoad() {
+  static ModuleLoad load;
+  return load;
+}
+
+std::shared_future<LoadedModule> StartLoad(std::launch how) {
+  ModuleLoad& load = TheModuleLoad();
+  const std::lock_guard lock(load.mutex);
+  if (!load.module.valid()) load.module = std::async(how, Load).share();
+  return load.module;
+}
+
 }  // namespace
 
+PictureModulePreload::PictureModulePreload(bool pictureAsked) {
+  if (pictureAsked) StartLoad(std::launch::async);
+}
+
+PictureModulePreload::~PictureModulePreload() {
+  ModuleLoad& load = TheModuleLoad();
+  const std::lock_guard lock(load.mutex);
+  if (load.module.valid()) load.module.wait();
+}
+
 std::optional<std::string> WritePicture(const PictureRequest& request) {
-  static const LoadedModule module = Load();
+  const LoadedModule& module = StartLoad(std::launch::deferred).get();
   if (module.entry == nullptr) return "cannot load the picture module: " + module.error;
   std::string error;
   switch (module.entry(&request, &error)) {

@@ -9,6 +9,18 @@
 
 namespace vireo::cli {
 
+// Loading the module maps Qt and its libraries, which takes longer than most pictures take
+// to draw. A run that will draw starts the load on a thread of its own as soon as it knows,
+// so that it goes on while the run computes what to draw; the load ends, at the latest,
+// when the preload does (no thread is left loading libraries while the program exits).
+class PictureModulePreload {
+ public:
+  explicit PictureModulePreload(bool pictureAsked);
+  ~PictureModulePreload();
+  PictureModulePreload(const PictureModulePreload&) = delete;
+  PictureModulePreload& operator=(const PictureModulePreload&) = delete;
+};
+
 // Draws a picture and writes it through the picture module, which is loaded the first time
 // and stays loaded: only a run that asks for a picture maps Qt and the drawing code.
 // Returns the failure's message, also when the module cannot be loaded; throws
