@@ -4,27 +4,11 @@
 #include <QAction>
 
 #include "app/vireo_form.h"
+#include "calculation/picture_refinement.h"
 #include "locus/branch_curves.h"
 #include "roots/root_finder.h"
 
 namespace vireo {
-
-namespace {
-
-// Neighbours refined to less than a pixel apart lie at most one pixel apart on each axis
-// once truncated to pixels, so no gap on the picture exceeds two pixels.
-constexpr double RefinedGapInPixels = 1.0;
-
-// The part of the plane the plot area shows, with the zoom's offsets.
-PlaneRectangle VisiblePlane(const PlotWindow& window, const ZoomState& zoom) {
-  const Complex topLeft =
-      PointAtPlotPosition(window, window.left + zoom.offsetX, window.top + zoom.offsetY);
-  const Complex bottomRight =
-      PointAtPlotPosition(window, window.right + zoom.offsetX, window.bottom + zoom.offsetY);
-  return {topLeft.re, bottomRight.re, bottomRight.im, topLeft.im};
-}
-
-}  // namespace
 
 void TVireoForm::BranchCurvesMenuClick() {
   State.DrawBranchCurves = BranchCurvesMenu->isChecked();
@@ -36,9 +20,7 @@ LocusLayers TVireoForm::WithBranchCurves(LocusLayers layers) {
   const LocusCalculation& calculation = *Calculation;
   if (!BranchCurves) {
     const std::vector<LocusStep> steps = StepsOfStore(*calculation.Store, calculation.PoleCount());
-    const RefinementRequest request{RefinedGapInPixels / calculation.Plot.scale,
-                                    VisiblePlane(calculation.Plot, Zoom()),
-                                    BranchRefinementRootBudget};
+    const RefinementRequest request = PictureRefinementRequest(calculation.Plot, Zoom());
     try {
       const TransferFunction& loop = calculation.WorkingFunction;
       BranchCurves = MatchBranches(RefineSteps(steps, loop.numerator, loop.denominator, request));

@@ -105,6 +105,7 @@ void TVireoForm::Calculate() {
   State.ZoomEnabled = true;
   State.ZoomFactor = 1.0;
   SetLocusPropertiesAvailable(true);
+  ExportLocusDataMenu->setEnabled(true);
   RefreshLiveResponses();  // the scan update runs only where the thumb moved
 }
 

@@ -216,6 +216,8 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.File1 = bar->addMenu("&File");
   ui.SaveMenu = MakeItem(ui.File1, "&Save Step, Frequency, and Bode Response Data");
   ui.SaveMenu->setCheckable(true);
+  ui.ExportLocusDataMenu = MakeItem(ui.File1, "Export &Locus Data…");
+  ui.ExportLocusDataMenu->setEnabled(false);  // until a locus is calculated
   ui.ExitMenu = MakeItem(ui.File1, "&Exit");
 
   ui.ExamplesMenu = bar->addMenu("&Examples");
@@ -341,6 +343,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.FlashTimer, "FlashTimer"},
       {ui.ImageFlashTimer, "ImageFlashTimer"},
       {ui.SaveMenu, "SaveMenu"},
+      {ui.ExportLocusDataMenu, "ExportLocusDataMenu"},
       {ui.ExitMenu, "ExitMenu"},
       {ui.MenuDisableComments, "MenuDisableComments"},
       {ui.MenuExample1, "MenuExample1"},

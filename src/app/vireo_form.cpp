@@ -136,6 +136,7 @@ void TVireoForm::ResetGainScan() {
   State.ZoomEnabled = false;
   State.ZoomFactor = 1.0;
   SetLocusPropertiesAvailable(false);  // no locus on screen to examine
+  ExportLocusDataMenu->setEnabled(false);
   RefreshLiveResponses();
 }
 

@@ -60,6 +60,7 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
   }
   // Only the locus has a picture for them to be drawn on.
   if (option == "--grid" || option == "--rules") return command == "locus";
+  if (option == "--branches" || option == "--refine") return command == "locus";
   if (option == "--metrics" || option == "--settling" || option == "--tfinal") {
     return command == "step";
   }
@@ -185,6 +186,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       o.grid = true;
     } else if (name == "--rules") {
       o.rules = true;
+    } else if (name == "--branches") {
+      o.branches = true;
+    } else if (name == "--refine") {
+      o.refine = true;
     } else if (name == "--min" || name == "--max") {
       const auto text = value();
       if (!text) return fail(name + " needs a gain");
@@ -331,6 +336,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   if (o.table && o.command == "bode" && !o.margins) {
     return fail("--table is not an option of bode without --margins");
   }
+  if (o.refine && !o.branches) {
+    return fail("--refine adds the steps of the branches' curves: it needs --branches");
+  }
   if ((o.grid || o.rules) && !o.png) {
     return fail(std::string(o.grid ? "--grid" : "--rules") +
                 " is drawn on the picture: it needs --png");
@@ -384,7 +392,8 @@ std::string ProgramHelp() {
          "function divided by its leading coefficients, so every row equals the window's.\n"
          "\n"
          "Commands:\n"
-         "  locus      the closed-loop poles of every gain step of the sweep\n"
+         "  locus      the closed-loop poles of every gain step of the sweep (with\n"
+         "             --branches by branch, each branch's rows in order of gain)\n"
          "  step       the closed-loop step response at one gain\n"
          "  freq       the closed-loop frequency response at one gain\n"
          "  bode       the open-loop Bode magnitude and phase at one gain\n"
@@ -490,7 +499,18 @@ std::string CommandHelp(const std::string& command) {
            "part.\nZeros and open-loop poles come first and have no step or gain. Where the\n"
            "orders are equal and a step's gain takes the leading term of D + K·N away, the\n"
            "poles gone to infinity have no row; standard error says how many.\n\n" +
-           sweep + picture +
+           sweep +
+           "  --branches        a last column branch: the roots matched into branches step\n"
+           "                    by step as the window's Draw Branches as Curves matches them\n"
+           "                    (the least total distance), numbered from 0, and the locus\n"
+           "                    rows ordered by branch and, within one, by gain in the\n"
+           "                    sweep's order (growing |K|), one line per branch for a plot;\n"
+           "                    zeros and open-loop poles come first with the column empty\n"
+           "  --refine          with --branches, also the gains the curves add between the\n"
+           "                    steps until neighbours lie less than a pixel apart on the\n"
+           "                    picture of --size (default 574x422), unzoomed; their rows\n"
+           "                    have no step\n" +
+           picture +
            "  --grid            on the picture, the damping grid: lines of constant damping\n"
            "                    ratio 0.1 to 0.9 and arcs of constant natural frequency\n"
            "  --rules           on the picture, the root-locus rules: the asymptotes, the\n"

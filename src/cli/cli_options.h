@@ -43,8 +43,10 @@ struct CliOptions {
   // design, and the pictures of locus: what the closed loop must do (--overshoot P,
   // --settling-time T with --band P, --min-zeta Z, --min-wn W)
   Requirements requirements;
-  bool grid = false;   // --grid: the damping grid on the locus picture
-  bool rules = false;  // --rules: the root-locus rules on the locus picture
+  bool grid = false;      // --grid: the damping grid on the locus picture
+  bool rules = false;     // --rules: the root-locus rules on the locus picture
+  bool branches = false;  // locus --branches: a branch column, rows by branch and gain
+  bool refine = false;    // locus --refine (with --branches): the curves' added gains too
 };
 
 // Reads the arguments (without the program name). A usage error is returned as its

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/locus_overlays.h"
+#include "calculation/locus_table.h"
 #include "cli/cli_options.h"
 #include "cli/design_command.h"
 #include "cli/loop_input.h"
@@ -34,8 +35,15 @@ int ReportInputError(const UserError& error, std::ostream& err) {
   return ExitBadInput;
 }
 
-std::vector<Cell> RootRow(const char* kind, Cell step, Cell gain, const Complex& root) {
-  return {std::string(kind), std::move(step), std::move(gain), root.re, root.im};
+Cell OptionalCell(const std::optional<int>& value) {
+  return value ? Cell(static_cast<long long>(*value)) : Cell();
+}
+
+std::vector<Cell> LocusCells(const LocusRow& row, const LocusTable& table) {
+  std::vector<Cell> cells{std::string(LocusRowKindName(row.kind)), OptionalCell(row.step),
+                          row.gain ? Cell(*row.gain) : Cell(), row.root.re, row.root.im};
+  if (table.hasBranchColumn) cells.push_back(OptionalCell(row.branch));
+  return cells;
 }
 
 // The steps with closed-loop poles at infinity, which the rows leave out.
@@ -55,8 +63,6 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   const LocusStore& store = *locus.Store;
   const std::span<const Complex> zeros = locus.Zeros();
   const std::span<const Complex> poles = locus.OpenLoopPoles();
-  const int zeroCount = static_cast<int>(zeros.size());
-  const int poleCount = locus.PoleCount();
 
   // The overlays' figures are worked out only for a picture that shows them.
   const bool overlaysAsked = options.grid || options.rules || options.requirements.Any();
@@ -69,59 +75,19 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     return *status;
   }
 
+  const LocusTable rows = LocusTableOf(locus, !options.branches ? LocusRowOrder::BySweep
+                                              : options.refine  ? LocusRowOrder::ByBranchRefined
+                                                                : LocusRowOrder::ByBranch);
+  NoteStepPolesAtInfinity(locus, err);
   if (!options.json) {
-    // Fifty thousand rows are formatted into one small buffer, handed on whenever it
-    // fills: a buffer for all of them would cost more in first touches of fresh memory
-    // than the formatting itself.
-    constexpr std::size_t Chunk = 64 * 1024;
-    std::string text;
-    text.reserve(Chunk + 256);
-    text = "kind\tstep\tgain\treal\timag\n";
-    const auto rowDone = [&text, &out] {
-      text += '\n';
-      if (text.size() < Chunk) return;
-      out << text;
-      text.clear();
-    };
-    const auto openLoopRow = [&](const char* kind, const Complex& root) {
-      text += kind;
-      text += "\t\t\t";
-      AppendTabText(text, root.re);
-      text += '\t';
-      AppendTabText(text, root.im);
-      rowDone();
-    };
-    for (const Complex& zero : zeros) openLoopRow("zero", zero);
-    for (const Complex& pole : poles) openLoopRow("pole", pole);
-    for (int i = 0; i < store.rootCount; ++i) {
-      if (IsPoleAtInfinity(store.roots[i])) continue;
-      text += "locus\t";
-      AppendTabText(text, static_cast<long long>(i / poleCount));
-      text += '\t';
-      AppendTabText(text, store.gains[i]);
-      text += '\t';
-      AppendTabText(text, store.roots[i].re);
-      text += '\t';
-      AppendTabText(text, store.roots[i].im);
-      rowDone();
-    }
-    out << text;
-    NoteStepPolesAtInfinity(locus, err);
+    WriteLocusTableText(rows, [&out](std::string_view text) { out << text; });
     return ExitSuccess;
   }
-
-  ResultTable table{"locus", {"kind", "step", "gain", "real", "imag"}, {}};
-  table.rows.reserve(static_cast<std::size_t>(store.rootCount + zeroCount + poleCount));
-  for (const Complex& zero : zeros) table.rows.push_back(RootRow("zero", {}, {}, zero));
-  for (const Complex& pole : poles) table.rows.push_back(RootRow("pole", {}, {}, pole));
-  for (int i = 0; i < store.rootCount; ++i) {
-    if (IsPoleAtInfinity(store.roots[i])) continue;
-    table.rows.push_back(
-        RootRow("locus", static_cast<long long>(i / poleCount), store.gains[i], store.roots[i]));
-  }
+  ResultTable table{"locus", LocusTableColumns(rows), {}};
+  table.rows.reserve(rows.rows.size());
+  for (const LocusRow& row : rows.rows) table.rows.push_back(LocusCells(row, rows));
   std::vector<ResultTable> tables;
   tables.push_back(std::move(table));  // fifty thousand rows are moved, not copied
-  NoteStepPolesAtInfinity(locus, err);
   return WriteResults(options, std::move(tables), out, err);
 }
 

@@ -17,7 +17,7 @@ void AppendTabText(std::string& text, const Cell& cell) {
   char* const first = buffer.data();
   char* const last = first + buffer.size();
   if (const auto* number = std::get_if<double>(&cell)) {
-    text.append(first, std::to_chars(first, last, *number).ptr);
+    AppendRoundTrip(text, *number);
   } else if (const auto* whole = std::get_if<long long>(&cell)) {
     text.append(first, std::to_chars(first, last, *whole).ptr);
   } else if (const auto* word = std::get_if<std::string>(&cell)) {

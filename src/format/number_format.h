@@ -17,6 +17,10 @@ std::string FormatNumber(const char* format, ...) __attribute__((format(printf, 
 // "1e-07"), for tables meant for other programs.
 std::string FormatRoundTrip(double value);
 
+// FormatRoundTrip's text appended to `text`, for writers of many thousand rows that build
+// no string per number.
+void AppendRoundTrip(std::string& text, double value);
+
 // The general format with 7 significant digits, gcvt's (trailing zeros dropped, exponent
 // form only for very large or small magnitudes).
 std::string FormatSevenDigits(double value);
