@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
+#include <chrono>
 #include <complex>
 #include <numbers>
 #include <random>
@@ -66,6 +67,50 @@ void BM_StepResponseWithMetrics(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepResponseWithMetrics)->Unit(benchmark::kMicrosecond);
+
+// `vireo-cli step --metrics` over the plain step, measured side by side in one run (goal:
+// within 3×): the random order-20 loop above (0), and one whose dominant pair is lightly
+// damped (ζ = 0.001 at 1 rad/s, 18 further random stable poles), followed for thousands of
+// seconds until it settles or the work allowed is done (1).
+const LoopCase& LightlyDampedOrder20() {
+  static const LoopCase loop = [] {
+    std::mt19937_64 random(22);
+    std::vector<std::complex<double>> poles = test_support::RandomRoots(random, 18, false);
+    poles.insert(poles.begin(), {{-0.001, 1.0}, {-0.001, -1.0}});
+    return test_support::MakeLoop(poles, {}, 1.0);
+  }();
+  return loop;
+}
+
+void BM_StepMetricsOverPlainStep(benchmark::State& state) {
+  const LoopCase& loop = state.range(0) == 0 ? Order20(false) : LightlyDampedOrder20();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration plain{};
+  Clock::duration withMetrics{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    StepResponseResult result =
+        ComputeStepResponse(loop.numerator, loop.denominator, loop.gain, loop.poles);
+    benchmark::DoNotOptimize(result.response.y.data());
+    const Clock::time_point stepped = Clock::now();
+    result = ComputeStepResponse(loop.numerator, loop.denominator, loop.gain, loop.poles);
+    benchmark::DoNotOptimize(result.response.y.data());
+    const StepMetrics metrics =
+        ComputeStepMetrics(loop.numerator, loop.denominator, loop.gain, loop.poles);
+    benchmark::DoNotOptimize(metrics.settlingTime);
+    const Clock::time_point measured = Clock::now();
+    plain += stepped - start;
+    withMetrics += measured - stepped;
+  }
+  const auto milliseconds = [&state](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() /
+           static_cast<double>(state.iterations());
+  };
+  state.counters["step_ms"] = milliseconds(plain);
+  state.counters["step_metrics_ms"] = milliseconds(withMetrics);
+  state.counters["ratio"] = milliseconds(withMetrics) / milliseconds(plain);
+}
+BENCHMARK(BM_StepMetricsOverPlainStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StepMetrics(benchmark::State& state) {
   const LoopCase& loop = Order20(false);
