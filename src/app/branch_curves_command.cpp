@@ -41,7 +41,7 @@ LocusLayers TVireoForm::WithBranchCurves(LocusLayers layers) {
                                     BranchRefinementRootBudget};
     try {
       const TransferFunction& loop = calculation.WorkingFunction;
-      BranchCurves = MatchBranches(RefineSteps(steps, loop.numerator, loop.denominator, request));
+      BranchCurves = RefinedBranches(steps, loop.numerator, loop.denominator, request);
     } catch (const RootFinderFault&) {
       // The sweep's own steps found every root: the branches through them alone.
       BranchCurves = MatchBranches(steps);
