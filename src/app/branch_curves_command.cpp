@@ -23,7 +23,7 @@ LocusLayers TVireoForm::WithBranchCurves(LocusLayers layers) {
     const RefinementRequest request = PictureRefinementRequest(calculation.Plot, Zoom());
     try {
       const TransferFunction& loop = calculation.WorkingFunction;
-      BranchCurves = MatchBranches(RefineSteps(steps, loop.numerator, loop.denominator, request));
+      BranchCurves = RefinedBranches(steps, loop.numerator, loop.denominator, request);
     } catch (const RootFinderFault&) {
       // The sweep's own steps found every root: the branches through them alone.
       BranchCurves = MatchBranches(steps);

@@ -1,10 +1,16 @@
 #include "locus/branch_curves.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <optional>
 
 #include "locus/gain_sweep.h"
+#include "locus/shared_runs.h"
+#include "locus/sweep_steps.h"
 
 namespace vireo {
 
@@ -79,9 +85,89 @@ std::vector<int> AssignRowsToColumns(int rows, int cols, Cost cost) {
   return colOfRow;
 }
 
+// How clearly each root's nearest partner must be nearer than its second nearest, as a
+// share of the largest distance between the two steps, for the nearest partners to be taken
+// without the assignment: far above the rounding of the assignment's sums of distances, so
+// that both choose the same pairs.
+constexpr double ClearNearestShare = 1e-10;
+
+// The finite slots of a step, on the stack.
+struct StepSlots {
+  std::array<int, PolynomialCapacity> slot{};
+  int count = 0;
+};
+
+StepSlots FiniteSlotsOf(std::span<const Complex> roots) {
+  StepSlots slots;
+  for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+    if (!IsPoleAtInfinity(roots[i])) slots.slot[slots.count++] = i;
+  }
+  return slots;
+}
+
+// Where each root of the shorter side has a nearest root of the other side, clearly nearer
+// than any other, and no two share it, these pairs are the least-total-distance pairing
+// itself (every distance of the sum at its least) and the only one: writes them into match
+// and returns true. Else returns false and leaves match as it was.
+bool MatchNearestInto(std::span<const Complex> from, std::span<const Complex> to,
+                      std::span<int> match) {
+  if (from.size() > PolynomialCapacity || to.size() > PolynomialCapacity) return false;
+  const StepSlots fromSlots = FiniteSlotsOf(from);
+  const StepSlots toSlots = FiniteSlotsOf(to);
+  const bool fromRows = fromSlots.count <= toSlots.count;
+  const StepSlots& rowSlots = fromRows ? fromSlots : toSlots;
+  const StepSlots& colSlots = fromRows ? toSlots : fromSlots;
+  const std::span<const Complex> rowRoots = fromRows ? from : to;
+  const std::span<const Complex> colRoots = fromRows ? to : from;
+  // Each row's nearest and second nearest column, by squared distance (in the same order
+  // as the distance), and the largest squared distance of all.
+  std::array<int, PolynomialCapacity> colOfRow{};
+  std::array<double, PolynomialCapacity> nearest{};
+  std::array<double, PolynomialCapacity> second{};
+  double largest = 0.0;
+  for (int r = 0; r < rowSlots.count; ++r) {
+    const Complex& a = rowRoots[rowSlots.slot[r]];
+    double first = std::numeric_limits<double>::infinity();
+    double next = first;
+    int firstCol = 0;
+    for (int c = 0; c < colSlots.count; ++c) {
+      const Complex& b = colRoots[colSlots.slot[c]];
+      const double squared = (a.re - b.re) * (a.re - b.re) + (a.im - b.im) * (a.im - b.im);
+      if (!(squared >= 0.0)) return false;  // not a number
+      largest = std::max(largest, squared);
+      if (squared < first) {
+        next = first;
+        first = squared;
+        firstCol = c;
+      } else if (squared < next) {
+        next = squared;
+      }
+    }
+    colOfRow[r] = firstCol;
+    nearest[r] = first;
+    second[r] = next;
+  }
+  const double margin = ClearNearestShare * std::sqrt(largest);
+  std::array<bool, PolynomialCapacity> taken{};
+  for (int r = 0; r < rowSlots.count; ++r) {
+    if (!(std::sqrt(second[r]) - std::sqrt(nearest[r]) > margin) || taken[colOfRow[r]]) {
+      return false;
+    }
+    taken[colOfRow[r]] = true;
+  }
+  std::fill(match.begin(), match.end(), -1);
+  for (int r = 0; r < rowSlots.count; ++r) {
+    const int rowSlot = rowSlots.slot[r];
+    const int colSlot = colSlots.slot[colOfRow[r]];
+    match[fromRows ? rowSlot : colSlot] = fromRows ? colSlot : rowSlot;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::vector<int> MatchRoots(std::span<const Complex> from, std::span<const Complex> to) {
+std::vector<int> MatchRootsByAssignment(std::span<const Complex> from,
+                                        std::span<const Complex> to) {
   std::vector<int> match(from.size(), -1);
   const std::vector<int> fromSlots = FiniteSlots(from);
   const std::vector<int> toSlots = FiniteSlots(to);
@@ -103,31 +189,70 @@ std::vector<int> MatchRoots(std::span<const Complex> from, std::span<const Compl
   return match;
 }
 
-std::vector<BranchPolyline> MatchBranches(std::span<const LocusStep> steps) {
-  std::vector<BranchPolyline> branches;
-  std::vector<int> branchOfSlot;  // of the step before
-  for (std::size_t t = 0; t < steps.size(); ++t) {
-    const std::vector<Complex>& roots = steps[t].roots;
-    std::vector<int> continued(roots.size(), -1);
-    if (t > 0) {
-      const std::vector<int> match = MatchRoots(steps[t - 1].roots, roots);
-      for (std::size_t i = 0; i < match.size(); ++i) {
-        if (match[i] >= 0) continued[match[i]] = branchOfSlot[i];
-      }
+namespace {
+
+// MatchRoots into a buffer of from.size() entries.
+void MatchRootsInto(std::span<const Complex> from, std::span<const Complex> to,
+                    std::span<int> match) {
+  if (MatchNearestInto(from, to, match)) return;
+  const std::vector<int> assigned = MatchRootsByAssignment(from, to);
+  std::copy(assigned.begin(), assigned.end(), match.begin());
+}
+
+// Branches grown one step at a time, each step's roots continuing those of the step before
+// as a matching pairs them.
+class BranchBuilder {
+ public:
+  // The first step, or a step after one with no pairing (match empty).
+  void Add(std::span<const Complex> roots, std::span<const int> matchFromPrevious) {
+    continued_.assign(roots.size(), -1);
+    for (std::size_t i = 0; i < matchFromPrevious.size(); ++i) {
+      if (matchFromPrevious[i] >= 0) continued_[matchFromPrevious[i]] = branchOfSlot_[i];
     }
-    branchOfSlot.assign(roots.size(), -1);
+    branchOfSlot_.assign(roots.size(), -1);
     for (std::size_t j = 0; j < roots.size(); ++j) {
       if (IsPoleAtInfinity(roots[j])) continue;
-      int branch = continued[j];
+      int branch = continued_[j];
       if (branch < 0) {
-        branch = static_cast<int>(branches.size());
-        branches.emplace_back();
+        branch = static_cast<int>(branches_.size());
+        branches_.emplace_back().reserve(reserve_);
       }
-      branches[branch].push_back(roots[j]);
-      branchOfSlot[j] = branch;
+      branches_[branch].push_back(roots[j]);
+      branchOfSlot_[j] = branch;
     }
   }
-  return branches;
+
+  // Room for `steps` points in each branch the next step starts.
+  void ReserveForSteps(std::size_t steps) { reserve_ = steps; }
+
+  std::vector<BranchPolyline> Take() { return std::move(branches_); }
+
+ private:
+  std::vector<BranchPolyline> branches_;
+  std::vector<int> branchOfSlot_;  // of the step before
+  std::vector<int> continued_;
+  std::size_t reserve_ = 0;
+};
+
+}  // namespace
+
+std::vector<int> MatchRoots(std::span<const Complex> from, std::span<const Complex> to) {
+  std::vector<int> match(from.size(), -1);
+  MatchRootsInto(from, to, match);
+  return match;
+}
+
+std::vector<BranchPolyline> MatchBranches(std::span<const LocusStep> steps) {
+  BranchBuilder builder;
+  std::vector<int> match;
+  for (std::size_t t = 0; t < steps.size(); ++t) {
+    if (t > 0) {
+      match.assign(steps[t - 1].roots.size(), -1);
+      MatchRootsInto(steps[t - 1].roots, steps[t].roots, match);
+    }
+    builder.Add(steps[t].roots, match);
+  }
+  return builder.Take();
 }
 
 std::vector<LocusStep> StepsOfStore(const LocusStore& store, int poleCount) {
@@ -149,6 +274,18 @@ namespace {
 bool ReachesRectangle(const Complex& a, const Complex& b, const PlaneRectangle& rect) {
   return std::max(a.re, b.re) >= rect.minRe && std::min(a.re, b.re) <= rect.maxRe &&
          std::max(a.im, b.im) >= rect.minIm && std::min(a.im, b.im) <= rect.maxIm;
+}
+
+// Whether roots of a and b that `match` pairs lie more than maxGap apart in the visible part.
+bool HasWideGapInView(const LocusStep& a, const LocusStep& b, std::span<const int> match,
+                      const RefinementRequest& request) {
+  for (std::size_t i = 0; i < match.size(); ++i) {
+    if (match[i] < 0) continue;
+    const Complex& p = a.roots[i];
+    const Complex& q = b.roots[match[i]];
+    if (Distance(p, q) > request.maxGap && ReachesRectangle(p, q, request.visible)) return true;
+  }
+  return false;
 }
 
 class StepRefiner {
@@ -176,16 +313,7 @@ class StepRefiner {
 
  private:
   bool HasWideGap(const LocusStep& a, const LocusStep& b) const {
-    const std::vector<int> match = MatchRoots(a.roots, b.roots);
-    for (std::size_t i = 0; i < match.size(); ++i) {
-      if (match[i] < 0) continue;
-      const Complex& p = a.roots[i];
-      const Complex& q = b.roots[match[i]];
-      if (Distance(p, q) > request_.maxGap && ReachesRectangle(p, q, request_.visible)) {
-        return true;
-      }
-    }
-    return false;
+    return HasWideGapInView(a, b, MatchRoots(a.roots, b.roots), request_);
   }
 
   const Polynomial& numerator_;
@@ -209,6 +337,140 @@ std::vector<LocusStep> RefineSteps(std::span<const LocusStep> steps, const Polyn
     refined.push_back(steps[t]);
   }
   return refined;
+}
+
+namespace {
+
+// The steps added inside one interval of the sweep, and the pairing of each pair of
+// neighbours from the interval's first step to its last.
+struct RefinedInterval {
+  std::vector<LocusStep> added;
+  std::vector<std::vector<int>> matches;  // one more than added
+  std::exception_ptr fault;               // what a root finder threw
+};
+
+// The refinement of RefineSteps for the intervals of a sweep refined on several threads at
+// once: each interval on its own (as every root found in one leaves the others as they
+// are), the roots found in all of them counted together. Once they pass the budget, the
+// steps found no longer match what RefineSteps, spending it in step order, finds: the
+// refinement then stops, and says so.
+class SharedRefiner {
+ public:
+  SharedRefiner(const Polynomial& numerator, const Polynomial& denominator,
+                const RefinementRequest& request)
+      : numerator_(numerator), denominator_(denominator), request_(request) {}
+
+  bool OverBudget() const { return overBudget_; }
+
+  // The steps between a and b, whose pairing is `match`, with the pairings of their
+  // neighbours, in gain order, as StepRefiner::AddBetween adds them.
+  void AddBetween(const LocusStep& a, const LocusStep& b, std::vector<int> match,
+                  RefinedInterval& out) {
+    const double middle = a.gain + (b.gain - a.gain) / 2;
+    if (overBudget_ || !HasWideGapInView(a, b, match, request_) || middle == a.gain ||
+        middle == b.gain) {
+      out.matches.push_back(std::move(match));
+      return;
+    }
+    ClosedLoopPoles found = ClosedLoopPolesAt(numerator_, denominator_, middle);
+    if (found.error || found.poles.size() != a.roots.size()) {
+      out.matches.push_back(std::move(match));
+      return;
+    }
+    const int count = static_cast<int>(found.poles.size());
+    if (rootsFound_.fetch_add(count) + count > request_.rootBudget) overBudget_ = true;
+    const LocusStep step{middle, std::move(found.poles)};
+    AddBetween(a, step, MatchRoots(a.roots, step.roots), out);
+    out.added.push_back(step);
+    AddBetween(step, b, MatchRoots(step.roots, b.roots), out);
+  }
+
+ private:
+  const Polynomial& numerator_;
+  const Polynomial& denominator_;
+  const RefinementRequest& request_;
+  std::atomic<long long> rootsFound_{0};
+  std::atomic<bool> overBudget_{false};
+};
+
+// The pairing of the roots of step t - 1 with those of step t, for each step t > 0, in
+// one buffer: that of step t from offset[t - 1] on, as many as step t - 1 has roots.
+struct StepPairings {
+  std::vector<std::size_t> offset;
+  std::vector<int> match;
+
+  explicit StepPairings(std::span<const LocusStep> steps) : offset(steps.size() + 1, 0) {
+    for (std::size_t t = 0; t < steps.size(); ++t) {
+      offset[t + 1] = offset[t] + steps[t].roots.size();
+    }
+    match.assign(offset.back(), -1);
+  }
+
+  std::span<int> Of(std::size_t t) {
+    return std::span<int>(match).subspan(offset[t - 1], offset[t] - offset[t - 1]);
+  }
+};
+
+}  // namespace
+
+std::vector<BranchPolyline> RefinedBranches(std::span<const LocusStep> steps,
+                                            const Polynomial& numerator,
+                                            const Polynomial& denominator,
+                                            const RefinementRequest& request, int threads) {
+  const int intervals = std::max(static_cast<int>(steps.size()) - 1, 0);
+  const bool refinable = request.maxGap > 0.0 && std::isfinite(request.maxGap);
+  if (threads <= 0) {
+    const int perStep = steps.empty() ? 0 : static_cast<int>(steps[0].roots.size());
+    threads = SweepThreadCount(intervals, perStep);
+  }
+  const int threadCount = std::clamp(threads, 1, std::max(intervals, 1));
+  const int runs = std::min(intervals, threadCount * RunsPerThread);
+  StepPairings pairings(steps);
+  // Only the intervals the refinement splits have an entry.
+  std::vector<std::optional<RefinedInterval>> refinedIntervals(steps.size());
+  SharedRefiner refiner(numerator, denominator, request);
+  ShareRuns(runs, threadCount, [&](int r) {
+    const int first = 1 + static_cast<int>(static_cast<long long>(intervals) * r / runs);
+    const int end = 1 + static_cast<int>(static_cast<long long>(intervals) * (r + 1) / runs);
+    for (int t = first; t < end && !refiner.OverBudget(); ++t) {
+      const std::span<int> match = pairings.Of(t);
+      MatchRootsInto(steps[t - 1].roots, steps[t].roots, match);
+      if (!refinable || !HasWideGapInView(steps[t - 1], steps[t], match, request)) continue;
+      RefinedInterval& interval = refinedIntervals[t].emplace();
+      try {
+        refiner.AddBetween(steps[t - 1], steps[t], std::vector<int>(match.begin(), match.end()),
+                           interval);
+      } catch (...) {
+        // Thrown below if no interval before it has a fault of its own.
+        interval.fault = std::current_exception();
+        return;
+      }
+    }
+  });
+  // Where the budget ran out, RefineSteps decides which intervals it reached.
+  if (refiner.OverBudget())
+    return MatchBranches(RefineSteps(steps, numerator, denominator, request));
+  BranchBuilder builder;
+  for (std::size_t t = 0; t < steps.size(); ++t) {
+    if (t == 0) {
+      // The branches from the first step mostly run through all of them.
+      builder.ReserveForSteps(steps.size());
+      builder.Add(steps[0].roots, {});
+      builder.ReserveForSteps(0);
+      continue;
+    }
+    const std::optional<RefinedInterval>& interval = refinedIntervals[t];
+    if (!interval) {
+      builder.Add(steps[t].roots, pairings.Of(t));
+      continue;
+    }
+    if (interval->fault) std::rethrow_exception(interval->fault);
+    for (std::size_t k = 0; k < interval->added.size(); ++k) {
+      builder.Add(interval->added[k].roots, interval->matches[k]);
+    }
+    builder.Add(steps[t].roots, interval->matches.back());
+  }
+  return builder.Take();
 }
 
 }  // namespace vireo

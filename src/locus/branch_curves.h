@@ -21,6 +21,11 @@ struct LocusStep {
 // an assignment problem solved exactly.
 std::vector<int> MatchRoots(std::span<const Complex> from, std::span<const Complex> to);
 
+// The pairing of MatchRoots found by the assignment method alone, whatever the roots.
+// MatchRoots takes each root's nearest partner where those are clearly the least-total-distance
+// pairing and comes to the same pairs as this.
+std::vector<int> MatchRootsByAssignment(std::span<const Complex> from, std::span<const Complex> to);
+
 // One branch: its points in the order of the steps, all finite.
 using BranchPolyline = std::vector<Complex>;
 
@@ -57,5 +62,14 @@ inline constexpr int BranchRefinementRootBudget = 200000;
 // roots cannot be found all is not added. Throws RootFinderFault as ClosedLoopPolesAt does.
 std::vector<LocusStep> RefineSteps(std::span<const LocusStep> steps, const Polynomial& numerator,
                                    const Polynomial& denominator, const RefinementRequest& request);
+
+// The branches of the refined steps, MatchBranches(RefineSteps(steps, ...)) point for point,
+// with each pair of neighbouring steps matched once and the intervals between the steps
+// matched and refined on `threads` threads (0: as many as the gain sweep would take for so
+// many steps). Throws RootFinderFault as RefineSteps does.
+std::vector<BranchPolyline> RefinedBranches(std::span<const LocusStep> steps,
+                                            const Polynomial& numerator,
+                                            const Polynomial& denominator,
+                                            const RefinementRequest& request, int threads = 0);
 
 }  // namespace vireo

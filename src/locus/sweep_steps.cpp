@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cfenv>
 #include <cstddef>
-#include <system_error>
 #include <thread>
 
-#include "exact/thread_caches.h"
 #include "locus/closed_loop.h"
+#include "locus/shared_runs.h"
 #include "roots/root_finder_rescale.h"
 
 namespace vireo {
@@ -22,10 +20,6 @@ namespace {
 // 0.4 ms of root finding on one thread, which a second thread cuts by a quarter at orders 2
 // to 20; at 8,000 (order 2, 2,000 steps) it was already slower than one thread.
 constexpr long long MinWorkPerThread = 5000;
-
-// How many runs of steps each thread takes on average: enough that a thread whose runs
-// proved dear is not waited for long, few enough that taking one costs nothing.
-constexpr int RunsPerThread = 8;
 
 using WorkArray = std::array<double, PolynomialCapacity>;
 
@@ -93,41 +87,19 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
   std::vector<Complex> buffer(runs == 1 ? 0 : static_cast<std::size_t>(steps) * perStep);
   Complex* const roots = runs == 1 ? store.roots.data() : buffer.data();
   std::vector<StepRun> results(runs);
-  std::atomic<int> nextRun{0};
   // The first run that failed: no thread starts a run after it, whose steps would not be
   // stored.
   std::atomic<int> firstFailed{runs};
-  const auto solveRuns = [&] {
-    for (int r = nextRun++; r < runs && r <= firstFailed; r = nextRun++) {
-      const int first = runStart(r);
-      results[r] = SolveRun(numerator, denominator, gains, first, runStart(r + 1),
-                            roots + static_cast<std::ptrdiff_t>(first) * perStep);
-      if (!results[r].missingRoots && !results[r].fault) continue;
-      int failed = firstFailed;
-      while (r < failed && !firstFailed.compare_exchange_weak(failed, r)) {
-      }
+  ShareRuns(runs, threadCount, [&](int r) {
+    if (r > firstFailed) return;
+    const int first = runStart(r);
+    results[r] = SolveRun(numerator, denominator, gains, first, runStart(r + 1),
+                          roots + static_cast<std::ptrdiff_t>(first) * perStep);
+    if (!results[r].missingRoots && !results[r].fault) return;
+    int failed = firstFailed;
+    while (r < failed && !firstFailed.compare_exchange_weak(failed, r)) {
     }
-  };
-  {
-    // The other threads compute in the caller's floating-point environment (rounding,
-    // denormal handling), whatever a new thread would start with.
-    std::fenv_t environment;
-    std::fegetenv(&environment);
-    std::vector<std::jthread> workers;
-    try {
-      for (int t = 1; t < threadCount; ++t) {
-        workers.emplace_back([&solveRuns, &environment] {
-          std::fesetenv(&environment);
-          solveRuns();
-          // A step's further try may have solved it exactly.
-          ReleaseExactThreadCaches();
-        });
-      }
-    } catch (const std::system_error&) {
-      // No more threads to be had: those started and the calling thread share the runs.
-    }
-    solveRuns();
-  }  // joins the workers
+  });
 
   // In step order: the runs up to the first failure, each run's leading steps that wrote
   // no roots given what the step before them stored, as one thread would have left it.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -79,6 +80,50 @@ TEST(MatchRoots, FindsTheLeastTotalDistanceOfAllPairings) {
       EXPECT_NEAR(TotalOfMatch(from, to, match), LeastTotalByPermutations(from, to), 1e-12)
           << c.fromCount << " to " << c.toCount << ", spread " << c.spread;
     }
+  }
+}
+
+// The nearest partners MatchRoots takes where they are clearly the least-total-distance
+// pairing must be the assignment's pairs: random steps near each other (mostly taken so) and
+// far apart (mostly not), ties (a square turned by 45°, equal distances both ways), clusters
+// of nearly equal roots, a pole at infinity, and the steps either side of a break point.
+TEST(MatchRoots, TakesTheSamePairsAsTheAssignment) {
+  std::mt19937 random(42);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  std::vector<std::pair<std::vector<Complex>, std::vector<Complex>>> cases;
+  for (const double spread : {1e-3, 0.05, 0.5, 3.0}) {
+    for (const int count : {1, 2, 5, 10, 20}) {
+      for (int trial = 0; trial < 30; ++trial) {
+        std::vector<Complex> from(count);
+        std::vector<Complex> to(count);
+        for (int j = 0; j < count; ++j) {
+          from[j] = {uniform(random), uniform(random)};
+          to[j] = {from[j].re + spread * uniform(random), from[j].im + spread * uniform(random)};
+        }
+        std::shuffle(to.begin(), to.end(), random);
+        cases.emplace_back(from, to);
+      }
+    }
+  }
+  const auto ring = [](int n, double radius, double turn) {
+    std::vector<Complex> roots;
+    for (int k = 0; k < n; ++k) {
+      const double angle = turn + 2 * M_PI * k / n;
+      roots.push_back({-2 + radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return roots;
+  };
+  for (const int n : {2, 3, 4, 8}) {
+    cases.emplace_back(ring(n, 0.1, M_PI / n), ring(n, 0.1, 0.0));     // ties: a break point
+    cases.emplace_back(ring(n, 0.1, M_PI / n), ring(n, 0.13, 0.0));    // in and out of it
+    cases.emplace_back(ring(n, 1e-9, M_PI / n), ring(n, 1e-9, 0.01));  // a cluster
+  }
+  cases.push_back({{{1, 0}, {1, 0}, {2, 0}}, {{1, 0}, {2, 0}, {2, 0}}});  // equal roots
+  cases.push_back({{{-1, 1}, {-1, -1}, PoleAtInfinity}, {{-1.01, 1}, {5, 0}, {-1, -1.01}}});
+  cases.push_back({{{1e-12, 0}, {-1e-12, 0}}, {{0, 1e-12}, {0, -1e-12}}});
+  for (const auto& [from, to] : cases) {
+    EXPECT_EQ(MatchRoots(from, to), MatchRootsByAssignment(from, to)) << from.size() << " roots";
+    EXPECT_EQ(MatchRoots(to, from), MatchRootsByAssignment(to, from)) << to.size() << " roots";
   }
 }
 
@@ -159,6 +204,69 @@ TEST(MatchBranches, TheBreakawayPairLeavesTheAxisOnePerHalfPlane) {
   EXPECT_TRUE(KeepsItsHalfPlane(fromMinus4));
   // At K = 9.9 they are -2 ± j√5.9, one in each half of the plane.
   EXPECT_NEAR(fromOrigin.back().im * fromMinus4.back().im, -5.9, 1e-9);
+}
+
+// n branches meeting at a break point: 1/((s + 2)^n + c) at gains from 0 down past -c.
+// With x = s + 2, x^n = -(c + K): the roots come in along the rays of angle (2k + 1)π/n,
+// meet at x = 0 (s = -2) for K = -c and leave along the rays of angle 2kπ/n, at π/n to
+// those they came in on. c = 4, n = 4 is 1/((s² + 2s + 2)(s² + 6s + 10)), four branches from
+// -1 ± j and -3 ± j meeting at -2; n = 2 is a break-in at right angles.
+struct BreakPoint {
+  int n;
+  double c;
+  double dk;  // the gain step, negative
+  int steps;
+  bool onAStep;  // a step falls on the break point, where any pairing of the n equal roots
+                 // with those after it is as short as any other
+};
+
+std::vector<Complex> RootsAroundBreakPoint(const BreakPoint& p, double k) {
+  const double rest = -(p.c + k);  // x^n
+  const double radius = std::pow(std::fabs(rest), 1.0 / p.n);
+  std::vector<Complex> roots;
+  for (int j = 0; j < p.n; ++j) {
+    const double angle = (rest < 0 ? 2 * j + 1 : 2 * j) * M_PI / p.n;
+    roots.push_back({-2 + radius * std::cos(angle), radius * std::sin(angle)});
+  }
+  return roots;
+}
+
+// The direction of a root seen from the break point at -2, of length 1.
+Complex DirectionFromBreakPoint(const Complex& z) {
+  const double length = std::hypot(z.re + 2, z.im);
+  return {(z.re + 2) / length, z.im / length};
+}
+
+TEST(MatchBranches, BranchesMeetingAtABreakPointEachKeepOneRayInAndOneOut) {
+  const BreakPoint cases[] = {{2, 1.0, -0.013, 160, false},
+                              {3, 1.0, -0.017, 120, false},
+                              {4, 4.0, -0.07, 120, false},
+                              {4, 4.0, -0.05, 120, true}};
+  for (const BreakPoint& p : cases) {
+    SCOPED_TRACE(std::to_string(p.n) + " branches, gain step " + std::to_string(p.dk));
+    const auto steps =
+        ShuffledSteps(p.steps, p.dk, [&](double k) { return RootsAroundBreakPoint(p, k); });
+    const std::vector<BranchPolyline> branches = MatchBranches(steps);
+    ASSERT_EQ(branches.size(), static_cast<std::size_t>(p.n));
+    std::vector<Complex> raysOut;
+    for (const BranchPolyline& branch : branches) {
+      ASSERT_EQ(branch.size(), steps.size());
+      std::optional<Complex> in;
+      std::optional<Complex> out;
+      for (std::size_t t = 0; t < branch.size(); ++t) {
+        if (Distance(branch[t], {-2.0, 0.0}) < 1e-12) continue;  // on the break point
+        const Complex direction = DirectionFromBreakPoint(branch[t]);
+        std::optional<Complex>& ray = steps[t].gain > -p.c ? in : out;
+        if (!ray) ray = direction;
+        EXPECT_NEAR(Distance(direction, *ray), 0.0, 1e-9) << "at step " << t;
+      }
+      ASSERT_TRUE(in && out);
+      // Out on a ray next to the one it came in on: at π/n, the chord 2 sin(π/2n).
+      if (!p.onAStep) EXPECT_NEAR(Distance(*in, *out), 2 * std::sin(M_PI / (2 * p.n)), 1e-9);
+      for (const Complex& other : raysOut) EXPECT_GT(Distance(other, *out), 0.1);
+      raysOut.push_back(*out);
+    }
+  }
 }
 
 TEST(MatchBranches, APairCrossingTheAxisKeepsItsHalfPlanes) {
@@ -263,7 +371,23 @@ void ExpectRefinedSmoothly(const RefinedLoop& c, bool sweepHasGaps) {
   if (sweepHasGaps) EXPECT_GT(LargestGapOnPicture(MatchBranches(steps), window, zoom), 2.0);
   const std::vector<LocusStep> refined =
       RefineSteps(steps, sweep.monic.function.numerator, sweep.monic.function.denominator, request);
-  EXPECT_LE(LargestGapOnPicture(MatchBranches(refined), window, zoom), 2.0);
+  const std::vector<BranchPolyline> branches = MatchBranches(refined);
+  EXPECT_LE(LargestGapOnPicture(branches, window, zoom), 2.0);
+  // Matched and refined at once, on one thread or several, the same branches point for
+  // point; also where a small budget runs out, on several threads.
+  const Polynomial& numerator = sweep.monic.function.numerator;
+  const Polynomial& denominator = sweep.monic.function.denominator;
+  EXPECT_EQ(RefinedBranches(steps, numerator, denominator, request, 1), branches);
+  EXPECT_EQ(RefinedBranches(steps, numerator, denominator, request, 4), branches);
+  RefinementRequest small = request;
+  small.rootBudget = 40 * sweep.polesPerStep;
+  EXPECT_EQ(RefinedBranches(steps, numerator, denominator, small, 4),
+            MatchBranches(RefineSteps(steps, numerator, denominator, small)));
+  for (std::size_t t = 1; t < refined.size(); ++t) {
+    ASSERT_EQ(MatchRoots(refined[t - 1].roots, refined[t].roots),
+              MatchRootsByAssignment(refined[t - 1].roots, refined[t].roots))
+        << "at the gain " << refined[t].gain;
+  }
   EXPECT_LT(refined.size() * sweep.polesPerStep,
             steps.size() * sweep.polesPerStep + BranchRefinementRootBudget + 100);
   for (std::size_t t = 1; t < refined.size(); ++t) {
@@ -273,12 +397,15 @@ void ExpectRefinedSmoothly(const RefinedLoop& c, bool sweepHasGaps) {
 
 TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnThePicture) {
   const std::string order10 = "(s+1)(s+2)(s+4)(s+5)(s+6)(s+7)(s+8)(s+9)(s^2+s+10)";
+  const std::string order20 = order10 + "(s^2+2s+5)(s^2+4s+13)(s^2+6s+25)(s^2+2s+17)(s+10)(s+11)";
   const RefinedLoop cases[] = {
       {"1 20", "1 0.1 5", "0", "100", PlotDensity::Normal, false, {}},
       {"1 20", "1 0.1 5", "0", "100", PlotDensity::Normal, true, {-20.0, 20.07}},
       {"1 20", "1 0.1 5", "0", "100", PlotDensity::VeryCoarse, false, {}},
       {"1 3", order10, "0", "1e6", PlotDensity::Normal, false, {}},
       {"1 3", order10, "0", "1e6", PlotDensity::Normal, true, {-3.0, 0.0}},
+      {"1 3", order20, "0", "1e14", PlotDensity::Normal, false, {}},
+      {"1 3", order20, "0", "1e14", PlotDensity::Normal, true, {-1.0, 2.0}},
   };
   for (const RefinedLoop& c : cases) ExpectRefinedSmoothly(c, true);
 }
