@@ -2,6 +2,7 @@
 // the window on screen and drawn as lines under the dots.
 
 #include <QAction>
+#include <memory>
 
 #include "app/vireo_form.h"
 #include "calculation/picture_refinement.h"
@@ -23,16 +24,17 @@ LocusLayers TVireoForm::WithBranchCurves(LocusLayers layers) {
     const RefinementRequest request = PictureRefinementRequest(calculation.Plot, Zoom());
     try {
       const TransferFunction& loop = calculation.WorkingFunction;
-      BranchCurves = RefinedBranches(steps, loop.numerator, loop.denominator, request);
+      BranchCurves = std::make_shared<const std::vector<BranchPolyline>>(
+          RefinedBranches(steps, loop.numerator, loop.denominator, request));
     } catch (const RootFinderFault&) {
       // The sweep's own steps found every root: the branches through them alone.
-      BranchCurves = MatchBranches(steps);
+      BranchCurves = std::make_shared<const std::vector<BranchPolyline>>(MatchBranches(steps));
     }
   }
-  layers.underDots = [branches = *BranchCurves, plot = calculation.Plot, zoom = Zoom(),
+  layers.underDots = [branches = BranchCurves, plot = calculation.Plot, zoom = Zoom(),
                       normal = State.NormalColors, under = layers.underDots](Canvas& canvas) {
     if (under) under(canvas);
-    DrawBranchCurves(canvas, plot, zoom, branches, normal);
+    DrawBranchCurves(canvas, plot, zoom, *branches, normal);
   };
   return layers;
 }

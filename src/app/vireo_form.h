@@ -312,7 +312,8 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   std::vector<BranchArrow> RulesArrows;
   bool RulesFiguresFailed = false;
   // The branches of the picture on screen, refined for its window; found when first drawn.
-  std::optional<std::vector<BranchPolyline>> BranchCurves;
+  // Shared with the drawing layers, so a redraw does not copy every refined point.
+  std::shared_ptr<const std::vector<BranchPolyline>> BranchCurves;
   Dialogs* Forms = nullptr;
   TLocusPropertiesForm* LocusPropertiesForm = nullptr;  // created when first opened
   TPolesAtGainForm* PolesAtGainForm = nullptr;          // created when first opened

@@ -6,7 +6,7 @@
 #include "calculation/picture_refinement.h"
 #include "format/number_format.h"
 #include "locus/branch_curves.h"
-#include "locus/branch_labels.h"
+#include "locus/branch_curves.h"
 
 namespace vireo {
 

@@ -227,6 +227,9 @@ class BranchBuilder {
 
   std::vector<BranchPolyline> Take() { return std::move(branches_); }
 
+  // The branch of each root of the step added last, -1 for a pole at infinity.
+  const std::vector<int>& BranchOfSlots() const { return branchOfSlot_; }
+
  private:
   std::vector<BranchPolyline> branches_;
   std::vector<int> branchOfSlot_;  // of the step before
@@ -242,8 +245,13 @@ std::vector<int> MatchRoots(std::span<const Complex> from, std::span<const Compl
   return match;
 }
 
-std::vector<BranchPolyline> MatchBranches(std::span<const LocusStep> steps) {
-  BranchBuilder builder;
+namespace {
+
+// Each step's roots matched with the step before's and added to `builder`; `afterEachStep(t)`
+// runs once step t is in.
+template <typename AfterEachStep>
+void ContinueBranches(std::span<const LocusStep> steps, BranchBuilder& builder,
+                      AfterEachStep afterEachStep) {
   std::vector<int> match;
   for (std::size_t t = 0; t < steps.size(); ++t) {
     if (t > 0) {
@@ -251,8 +259,23 @@ std::vector<BranchPolyline> MatchBranches(std::span<const LocusStep> steps) {
       MatchRootsInto(steps[t - 1].roots, steps[t].roots, match);
     }
     builder.Add(steps[t].roots, match);
+    afterEachStep(t);
   }
+}
+
+}  // namespace
+
+std::vector<BranchPolyline> MatchBranches(std::span<const LocusStep> steps) {
+  BranchBuilder builder;
+  ContinueBranches(steps, builder, [](std::size_t) {});
   return builder.Take();
+}
+
+BranchLabels LabelBranches(std::span<const LocusStep> steps) {
+  BranchLabels labels(steps.size());
+  BranchBuilder builder;
+  ContinueBranches(steps, builder, [&](std::size_t t) { labels[t] = builder.BranchOfSlots(); });
+  return labels;
 }
 
 std::vector<LocusStep> StepsOfStore(const LocusStore& store, int poleCount) {

@@ -34,6 +34,13 @@ using BranchPolyline = std::vector<Complex>;
 // A pole at infinity ends the branch that runs into it.
 std::vector<BranchPolyline> MatchBranches(std::span<const LocusStep> steps);
 
+// The branch each root of a run of steps belongs to, numbered as MatchBranches numbers its
+// polylines (0 for the first branch started): labels[t][j] is the branch of root j of step t,
+// or -1 for a pole at infinity. The roots labelled b, taken in the order of the steps, are
+// MatchBranches' polyline b.
+using BranchLabels = std::vector<std::vector<int>>;
+BranchLabels LabelBranches(std::span<const LocusStep> steps);
+
 // The steps of a sweep's store.
 std::vector<LocusStep> StepsOfStore(const LocusStore& store, int poleCount);
 
