@@ -6,7 +6,6 @@
 #include "calculation/picture_refinement.h"
 #include "format/number_format.h"
 #include "locus/branch_curves.h"
-#include "locus/branch_curves.h"
 
 namespace vireo {
 
