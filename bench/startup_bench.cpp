@@ -3,7 +3,8 @@
 // with --child), so the libraries' loading, the application, the window, its thirteen
 // dialogs and the fonts all count. The child starts as the program does (the application,
 // the window, the dialogs, show) and reports when the window's first paint event arrives;
-// the parent times from just before it starts the child. Runs on the display-less platform.
+// the parent times from just before it starts the child. Runs on the display-less platform
+// unless QT_QPA_PLATFORM names another (a real display: QT_QPA_PLATFORM=xcb under X).
 //   startup_bench [RUNS]          (default 20)
 
 #include <sched.h>
@@ -55,7 +56,7 @@ class FirstPaint : public QObject {
 int Child(int argc, char** argv, int out) {
   const double start = NowMs();
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Phases phases;
   vireo::VireoApplication app(argc, argv);
   phases.application = NowMs() - start;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <string>
 
-#include "help/help_forms.h"
 #include "help/help_look.h"
 #include "help/help_pictures.h"
 #include "help/help_texts.h"
@@ -44,7 +43,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     bevel->lower();
   }
 
-  AddPicture(this, "Image1", {35, 32}, AboutPicture());
+  AddPicture("Image1", {35, 32}, kAboutPictureSize, AboutPicture);
   AddLabel("Label1", QStringLiteral("Vireo"), {140, 16}, true);
   versionLabel_ = AddLabel("VersionLabel", QStringLiteral("Version:"), {140, 48});
   QLabel* notice = AddLabel("Label3", QStringLiteral("Written by the Vireo developers"), {140, 80});
@@ -61,7 +60,7 @@ TAboutBox::TAboutBox(QWidget* parent)
       AddLink("Label7", QStringLiteral("SEND FEEDBACK TO THE AUTHOR"), QRect(108, 471, 202, 16));
 
   // Tabbing into the notice passes straight on to OK.
-  RichEdit()->installEventFilter(this);
+  TextControl()->installEventFilter(this);
 }
 
 void TAboutBox::SetVersionText(const QString& versionText) {
@@ -113,7 +112,7 @@ void TAboutBox::Label7Click() {
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == RichEdit() && event->type() == QEvent::FocusIn) {
+  if (watched == TextControl() && event->type() == QEvent::FocusIn) {
     OkButton()->setFocus(Qt::TabFocusReason);
     return false;
   }

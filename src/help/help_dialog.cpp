@@ -1,6 +1,9 @@
 #include "help/help_dialog.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -49,7 +52,8 @@ HelpDialog::HelpDialog(QWidget* parent, const HelpDialogDesign& design)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       focus_(design.focus),
-      scroll_(design.scroll) {
+      scroll_(design.scroll),
+      html_(design.html) {
   setObjectName(QString::fromLatin1(design.name));
   setWindowTitle(QString::fromLatin1(design.caption));
   setFixedSize(design.client);
@@ -69,14 +73,36 @@ HelpDialog::HelpDialog(QWidget* parent, const HelpDialogDesign& design)
   SetBackgroundColor(richEdit_, SystemQColor(design.textOnButtonFace ? SystemColor::ButtonFace
                                                                      : SystemColor::Window));
   if (design.selectionWithoutFocus) KeepSelectionVisible(richEdit_);
-  richEdit_->document()->setDefaultFont(richEdit_->font());
-  richEdit_->setHtml(design.html);
-  SetTextMargins(richEdit_->document());
 
   okButton_ = AddButton(design.okName, QStringLiteral("OK"), design.okPos);
   okButton_->setIcon(QIcon(OkGlyph()));
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QTextEdit* HelpDialog::RichEdit() const {
+  FillContent();
+  return richEdit_;
+}
+
+void HelpDialog::AddPicture(const char* name, QPoint pos, QSize size, QImage (*draw)()) {
+  auto* label = new QLabel(this);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(QRect(pos, size));
+  pictures_.push_back({label, draw});
+}
+
+// Parsing and laying out the texts and drawing the pictures are most of what the dialogs
+// would cost at start-up.
+void HelpDialog::FillContent() const {
+  if (contentFilled_) return;
+  contentFilled_ = true;
+  richEdit_->document()->setDefaultFont(richEdit_->font());
+  richEdit_->setHtml(html_);
+  SetTextMargins(richEdit_->document());
+  for (const Picture& picture : pictures_) {
+    picture.label->setPixmap(QPixmap::fromImage(picture.draw()));
+  }
 }
 
 QPushButton* HelpDialog::AddButton(const char* name, const QString& caption, QPoint pos,
@@ -101,7 +127,7 @@ HelpDialog::CopyAllControls HelpDialog::AddCopyAllButton(const char* buttonName,
 }
 
 void HelpDialog::CopyAllText(QTimer* timer) {
-  CopyTextToClipboard(richEdit_->toPlainText().toStdString());
+  CopyTextToClipboard(RichEdit()->toPlainText().toStdString());
   SetBackgroundColor(richEdit_, SystemQColor(SystemColor::WindowFrame));  // a copy's flash
   if (!timer->isActive()) timer->start();
   okButton_->setFocus(Qt::OtherFocusReason);
@@ -124,6 +150,7 @@ void HelpDialog::Activate() {
 }
 
 void HelpDialog::showEvent(QShowEvent* event) {
+  FillContent();
   escapePressed_ = false;  // a press from before the showing belongs to another window
   QDialog::showEvent(event);
   InstallKeyPreview();

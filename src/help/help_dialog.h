@@ -5,7 +5,10 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <vector>
 
+class QImage;
+class QLabel;
 class QPushButton;
 class QTextEdit;
 class QTimer;
@@ -55,15 +58,27 @@ struct HelpDialogDesign {
 // Every showing runs the activation rule of its design:
 // word wrap on, the text back at its first line, the focus where the design wants it.
 // The dialogs live for the whole run and are only hidden when closed.
+// They are all created at start-up, but what they hold (the text and the pictures) is only
+// filled in when the dialog is first shown or its text is first asked for, so that starting
+// the program does not wait for content nobody may open.
 class HelpDialog : public QDialog {
   Q_OBJECT
 
  public:
-  QTextEdit* RichEdit() const { return richEdit_; }
+  // The text, with its content filled in.
+  QTextEdit* RichEdit() const;
   QPushButton* OkButton() const { return okButton_; }
 
  protected:
   HelpDialog(QWidget* parent, const HelpDialogDesign& design);
+
+  // The text control whether or not its content is there yet: for wiring it up (filters,
+  // tooltips, comparisons in event filters) without filling it.
+  QTextEdit* TextControl() const { return richEdit_; }
+
+  // A fixed picture of `size` at `pos`: the label is placed now, `draw` paints it when the
+  // content is filled in.
+  void AddPicture(const char* name, QPoint pos, QSize size, QImage (*draw)());
 
   // A push button of the dialog at an absolute position (75 x 25 unless given).
   QPushButton* AddButton(const char* name, const QString& caption, QPoint pos,
@@ -93,12 +108,23 @@ class HelpDialog : public QDialog {
  private:
   void InstallKeyPreview();
   void CloseOnEscapeRelease();
+  // Fills in the text and the pictures, once.
+  void FillContent() const;
+
+  struct Picture {
+    QLabel* label = nullptr;
+    QImage (*draw)() = nullptr;
+  };
 
   bool escapePressed_ = false;  // Esc went down in this dialog and has not come up yet
   ShowFocus focus_;
   ShowScroll scroll_;
   QTextEdit* richEdit_ = nullptr;
   QPushButton* okButton_ = nullptr;
+  QString html_;
+  std::vector<Picture> pictures_;
+  // Filling in is invisible from outside: whoever asks sees the content either way.
+  mutable bool contentFilled_ = false;
 };
 
 // Puts the caret at the start of a text (selection start 0, length 0), which also scrolls

@@ -1,6 +1,5 @@
 #include "help/help_forms.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -17,14 +16,6 @@ const char* const kSearchHint =
     "Click in This Area and Press Ctrl-F--Or Right Click--to Search the Text";
 
 }  // namespace
-
-QLabel* AddPicture(QWidget* parent, const char* name, QPoint pos, const QImage& image) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(QRect(pos, image.size()));
-  label->setPixmap(QPixmap::fromImage(image));
-  return label;
-}
 
 TEnteringOpenLoopFunctionForm::TEnteringOpenLoopFunctionForm(QWidget* parent)
     : HelpDialog(parent, {.name = "EnteringOpenLoopFunctionForm",
@@ -48,7 +39,7 @@ TUsingButtonsForm::TUsingButtonsForm(QWidget* parent)
                             .okPos = {300, 409},
                             .focus = ShowFocus::Text},
                            {128, 409}) {
-  RichEdit()->setToolTip(QString::fromLatin1(kSearchHint));
+  TextControl()->setToolTip(QString::fromLatin1(kSearchHint));
 }
 
 TBodePhaseDeltaForm::TBodePhaseDeltaForm(QWidget* parent)
@@ -60,7 +51,7 @@ TBodePhaseDeltaForm::TBodePhaseDeltaForm(QWidget* parent)
                           .html = BodePhaseDeltaText(),
                           .okName = "BodePhaseDeltaBitBtn",
                           .okPos = {285, 423}}) {
-  AddPicture(this, "BodePhaseDeltaImage", {151, 8}, BodePhaseDeltaFigure());
+  AddPicture("BodePhaseDeltaImage", {151, 8}, kBodePhaseDeltaFigureSize, BodePhaseDeltaFigure);
 }
 
 QPoint TBodePhaseDeltaForm::CentredOn(const QRect& mainWindow, QSize dialog) {
@@ -186,8 +177,8 @@ TLocusMethodForm::TLocusMethodForm(QWidget* parent)
                             .okPos = {261, 607},
                             .focus = ShowFocus::Text},
                            {104, 607}) {
-  RichEdit()->setToolTip(QString::fromLatin1(kSearchHint));
-  AddPicture(this, "SystemDiagramImage", {85, 16}, SystemDiagram());
+  TextControl()->setToolTip(QString::fromLatin1(kSearchHint));
+  AddPicture("SystemDiagramImage", {85, 16}, kSystemDiagramSize, SystemDiagram);
 }
 
 }  // namespace vireo

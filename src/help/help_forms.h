@@ -3,7 +3,6 @@
 #include "help/help_dialog.h"
 #include "help/searchable_help_dialog.h"
 
-class QLabel;
 class QTimer;
 
 namespace vireo {
@@ -101,8 +100,5 @@ class TLocusMethodForm : public SearchableHelpDialog {
  public:
   explicit TLocusMethodForm(QWidget* parent = nullptr);
 };
-
-// A fixed picture at an absolute place in a dialog.
-QLabel* AddPicture(QWidget* parent, const char* name, QPoint pos, const QImage& image);
 
 }  // namespace vireo

@@ -12,8 +12,8 @@ namespace vireo {
 
 namespace {
 
-QImage WhiteImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
+QImage WhiteImage(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
 }
@@ -52,7 +52,7 @@ QPixmap OkGlyph() {
 }
 
 QImage AboutPicture() {
-  QImage image = WhiteImage(44, 44);
+  QImage image = WhiteImage(kAboutPictureSize);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(0, 0, 0), 1));
@@ -79,7 +79,7 @@ QImage AboutPicture() {
 }
 
 QImage BodePhaseDeltaFigure() {
-  QImage image = WhiteImage(342, 96);
+  QImage image = WhiteImage(kBodePhaseDeltaFigureSize);
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing);
   const QColor face(240, 240, 240);
@@ -136,7 +136,7 @@ QImage BodePhaseDeltaFigure() {
 }
 
 QImage SystemDiagram() {
-  QImage image = WhiteImage(428, 187);
+  QImage image = WhiteImage(kSystemDiagramSize);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QSize>
 
 namespace vireo {
 
@@ -10,15 +11,18 @@ namespace vireo {
 // The green check mark of the OK buttons, 16 x 16.
 QPixmap OkGlyph();
 
-// The program's picture in the About box, 44 x 44: a small root locus.
+// The program's picture in the About box: a small root locus.
+inline constexpr QSize kAboutPictureSize{44, 44};
 QImage AboutPicture();
 
-// The figure of the Bode Phase Delta help, 342 x 96: the "Bode Phase Delta" menu opened
-// with its item checked, and the item's hint.
+// The figure of the Bode Phase Delta help: the "Bode Phase Delta" menu opened with its item
+// checked, and the item's hint.
+inline constexpr QSize kBodePhaseDeltaFigureSize{342, 96};
 QImage BodePhaseDeltaFigure();
 
-// The system diagram of the root-locus help, 428 x 187: R(s) into a summing junction,
-// forward path G(s) to C(s), feedback path H(s) back to the junction's minus input.
+// The system diagram of the root-locus help: R(s) into a summing junction, forward path
+// G(s) to C(s), feedback path H(s) back to the junction's minus input.
+inline constexpr QSize kSystemDiagramSize{428, 187};
 QImage SystemDiagram();
 
 }  // namespace vireo

@@ -27,9 +27,9 @@ SearchableHelpDialog::SearchableHelpDialog(QWidget* parent, const HelpDialogDesi
   connect(findDialog_, &FindTextDialog::FindNext, this, &SearchableHelpDialog::TextSearch);
 
   // A right click opens the find dialog, not the text's context menu.
-  RichEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-  RichEdit()->installEventFilter(this);
-  RichEdit()->viewport()->installEventFilter(this);
+  TextControl()->setContextMenuPolicy(Qt::NoContextMenu);
+  TextControl()->installEventFilter(this);
+  TextControl()->viewport()->installEventFilter(this);
 }
 
 void SearchableHelpDialog::OpenFindDialog() {
@@ -63,14 +63,14 @@ void SearchableHelpDialog::hideEvent(QHideEvent* event) {
 }
 
 bool SearchableHelpDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == RichEdit() && event->type() == QEvent::KeyPress) {
+  if (watched == TextControl() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F && key->modifiers().testFlag(Qt::ControlModifier)) {
       OpenFindDialog();
       return true;
     }
   }
-  if (watched == RichEdit()->viewport() && event->type() == QEvent::MouseButtonRelease &&
+  if (watched == TextControl()->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     OpenFindDialog();
     return true;

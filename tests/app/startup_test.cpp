@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 
@@ -17,6 +19,7 @@
 #include "app/expected_locus.h"
 #include "app/main_window_driver.h"
 #include "app/startup_picture.h"
+#include "help/help_texts.h"
 
 using vireo::testing::MainWindowDriver;
 
@@ -363,6 +366,59 @@ class StartupTest : public QObject {
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
       return label->text() == QString("Version: ") + Version;
     }));
+  }
+
+  // The dialogs exist from the start, but their texts and pictures are only filled in when
+  // first needed; whoever opens one from the menu sees all of it the first time.
+  void helpDialogsShowTheirWholeContentTheFirstTime() {
+    MainWindowDriver window;
+    window.CreateProgramDialogs();
+    struct Page {
+      const char* item;
+      const char* text;
+      QString (*html)();
+      const char* picture;  // none when empty
+    };
+    const Page pages[] = {
+        {"EnteringtheOpenloopFunctionMenu", "EnteringFunctionsRichEdit",
+         vireo::EnteringFunctionText, ""},
+        {"ButtonsMenu", "ButtonsRichEdit", vireo::UsingButtonsText, ""},
+        {"BodePhaseDeltaMenu", "BodePhaseDeltaRichEdit", vireo::BodePhaseDeltaText,
+         "BodePhaseDeltaImage"},
+        {"BodeCaptureMenu", "BodeCaptureRichEdit", vireo::BodeCaptureText, ""},
+        {"DefaultGainMenu", "ResidualGainRichEdit", vireo::DefaultGainText, ""},
+        {"DampingFactorMenu", "EstDampingRichEdit", vireo::EstDampingText, ""},
+        {"GainLimitsMenu", "GainLimitsRichEdit", vireo::GainLimitsText, ""},
+        {"PlottingColorMenu", "PlottingColorRichEdit", vireo::PlottingColorText, ""},
+        {"PlottingDensityMenu", "PlottingDensityRichEdit", vireo::PlottingDensityText, ""},
+        {"ZoomingMenu", "ZoomingRichEdit", vireo::ZoomingText, ""},
+        {"DesignHelpMenu", "DesignRichEdit", vireo::DesignText, ""},
+        {"LocusMethodMenu", "ControlTextRichEdit", vireo::LocusMethodText, "SystemDiagramImage"},
+        {"AboutMenu", "LiabilityRichEdit", vireo::LiabilityText, "Image1"},
+    };
+    for (const Page& page : pages) {
+      auto* text = window.Window().findChild<QTextEdit*>(page.text);
+      QVERIFY2(text, page.text);
+      QVERIFY2(text->document()->isEmpty(), "nothing is filled in before it is needed");
+      QString shownText;
+      QPixmap shownPicture;
+      QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          shownText = text->toPlainText();
+          if (*page.picture) shownPicture = dialog->findChild<QLabel*>(page.picture)->pixmap();
+          dialog->accept();
+        }
+      });
+      window.Trigger(page.item);
+      QTextDocument expected;
+      expected.setHtml(page.html());
+      QCOMPARE(shownText, expected.toPlainText());
+      QVERIFY(!shownText.trimmed().isEmpty());
+      if (*page.picture) {
+        QVERIFY2(!shownPicture.isNull(), page.picture);
+        QCOMPARE(shownPicture.size(), window.Window().findChild<QLabel*>(page.picture)->size());
+      }
+    }
   }
 };
 

@@ -382,6 +382,8 @@ void HelpDialogsTest::picturesAtTheirPlaces() {
   auto* label = Dialog(dialog)->findChild<QLabel*>(picture);
   QVERIFY(label);
   QCOMPARE(label->geometry(), rect);
+  // The picture is drawn when its dialog is first shown.
+  Show(Dialog(dialog));
   const QImage image = label->pixmap().toImage();
   QCOMPARE(image.size(), rect.size());
   // Something is drawn: the picture is not one flat colour.
