@@ -227,6 +227,8 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void FreqBitBtnClick();
   void BodeBitBtnClick();
   void SaveMenuClick();
+  void ExportPictureMenuClick();
+  bool HasPictureToExport() const;
   void EnableBodePhaseControlMenuClick();
   bool ConfirmResponseSave(ResponseKind kind, const std::filesystem::path& folder);
   // Runs the work of a response command under the floating-point guard. When the work

@@ -61,7 +61,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   // The overlays' figures are worked out only for a picture that shows them.
   const bool overlaysAsked = options.grid || options.rules || options.requirements.Any();
   const LocusOverlays overlays =
-      options.png && overlaysAsked
+      AsksForPicture(options) && overlaysAsked
           ? LocusOverlaysOf(locus, options.grid, options.requirements, options.rules)
           : LocusOverlays{};
   if (auto status =
@@ -249,7 +249,8 @@ void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
 }
 
 void RunBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops) {
-  const unsigned cores = options.png ? 1u : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores =
+      AsksForPicture(options) ? 1u : std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>(cores, loops.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
