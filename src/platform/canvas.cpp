@@ -427,7 +427,10 @@ void Canvas::Fill(Color color) {
     const PixelRect filled = ClipOf(t.left, t.top, t.right, t.bottom);
     // Covering the whole picture, the fill hides everything recorded before it.
     if (filled == PixelRect{0, 0, Width(), Height()}) {
+      // A picture drawn again is usually drawn alike: room for as many items as last time.
+      const std::size_t before = recording_->items.size();
       recording_ = std::make_shared<CanvasRecording>(CanvasRecording{Width(), Height(), {}, {}});
+      recording_->items.reserve(before);
     }
     Record(RecordedRect{color, filled});
   }
