@@ -289,7 +289,8 @@ class StartupTest : public QObject {
   void menus() {
     MainWindowDriver window;
     QCOMPARE(Captions(window.Menu("File1")),
-             (QStringList{"&Save Step, Frequency, and Bode Response Data", "&Exit"}));
+             (QStringList{"&Save Step, Frequency, and Bode Response Data",
+                          QString::fromUtf8("Export &Picture…"), "&Exit"}));
     QCOMPARE(Captions(window.Menu("ExamplesMenu")),
              (QStringList{"&Disable Comments", "-", "Example &1", "Example &2", "Example &3",
                           "Example &4", "Example &5", "Example 6&A", "Example 6&B"}));
