@@ -26,7 +26,7 @@ namespace vireo {
 // the rubber band) and are left out of the recording. Off, recording costs one test per
 // drawing operation.
 //
-// A canvas copied or assigned takes the picture and the drawing state, but not the
+// A canvas copied or assigned takes the picture, its recording and the drawing state, but not the
 // changed callback: that belongs to whoever watches this particular canvas (a view), so
 // `view.Picture() = Canvas(w, h)` keeps the view informed.
 class Canvas {
