@@ -37,10 +37,13 @@ const LocusStore& FullStore() {
   return *store;
 }
 
+// Argument 1: the canvas records what it draws, as the window's plot pictures do for File >
+// Export Picture (argument 0: not recording, as vireo-cli --png draws).
 void BM_DrawLocusPicture(benchmark::State& state) {
   const LocusStore& store = FullStore();
   const ZoomState zoom;
   Canvas canvas(574, 422);
+  if (state.range(0) == 1) canvas.StartRecording();
   for (auto _ : state) {
     canvas.Fill(colors::White);
     LocusExtents extents = store.extents;
@@ -53,7 +56,7 @@ void BM_DrawLocusPicture(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * store.rootCount);
 }
-BENCHMARK(BM_DrawLocusPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLocusPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AxesAndGridOnly(benchmark::State& state) {
   const ZoomState zoom;

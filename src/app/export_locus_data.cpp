@@ -14,12 +14,13 @@ namespace vireo {
 
 void TVireoForm::ExportLocusDataMenuClick() {
   if (!Calculation) return;
-  const std::optional<std::string> path = AskSaveFileName(
-      this, {"Export Locus Data", "locus.tsv", "Tab-separated text (*.tsv *.txt);;All files (*)"});
-  if (!path) return;
+  const std::optional<SaveFileChoice> choice = AskSaveFileName(
+      {"Export Locus Data", {"Tab-separated text (*.tsv *.txt)", "All files (*)"}, "locus.tsv"});
+  if (!choice || choice->path.empty()) return;
+  const std::string& path = choice->path;
   const std::string text = LocusTableText(LocusTableOf(*Calculation, LocusRowOrder::BySweep));
-  if (const auto failure = WriteWholeFile(*path, text)) {
-    ShowMessageBox("The locus data could not be written to " + *path + ":\n" + failure->reason,
+  if (const auto failure = WriteWholeFile(path, text)) {
+    ShowMessageBox("The locus data could not be written to " + path + ":\n" + failure->reason,
                    "Export Locus Data", MB_ERROR);
   }
 }

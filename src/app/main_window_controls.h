@@ -71,6 +71,7 @@ struct MainWindowControls {
   // --- main menu ------------------------------------------------------------------
   QMenu* File1 = nullptr;
   QAction* SaveMenu = nullptr;
+  QAction* ExportPictureMenu = nullptr;
   QAction* ExportLocusDataMenu = nullptr;
   QAction* ExitMenu = nullptr;
   QMenu* ExamplesMenu = nullptr;

@@ -216,6 +216,7 @@ void BuildMainMenu(MainWindowControls& ui, QMainWindow& window) {
   ui.File1 = bar->addMenu("&File");
   ui.SaveMenu = MakeItem(ui.File1, "&Save Step, Frequency, and Bode Response Data");
   ui.SaveMenu->setCheckable(true);
+  ui.ExportPictureMenu = MakeItem(ui.File1, "Export &Picture…");
   ui.ExportLocusDataMenu = MakeItem(ui.File1, "Export &Locus Data…");
   ui.ExportLocusDataMenu->setEnabled(false);  // until a locus is calculated
   ui.ExitMenu = MakeItem(ui.File1, "&Exit");
@@ -343,6 +344,7 @@ void NameControls(MainWindowControls& ui) {
       {ui.FlashTimer, "FlashTimer"},
       {ui.ImageFlashTimer, "ImageFlashTimer"},
       {ui.SaveMenu, "SaveMenu"},
+      {ui.ExportPictureMenu, "ExportPictureMenu"},
       {ui.ExportLocusDataMenu, "ExportLocusDataMenu"},
       {ui.ExitMenu, "ExitMenu"},
       {ui.MenuDisableComments, "MenuDisableComments"},

@@ -86,6 +86,10 @@ void TVireoForm::FormShow() {
   HiddenImage.CopyFrom(DummyImage);
   LocusImage->Picture().CopyFrom(DummyImage);
   SavedImage.CopyFrom(DummyImage);
+  // The plot area's pictures record what they draw, for File > Export Picture.
+  for (Canvas* picture : {&HiddenImage, &SavedImage, &DummyImage, &LocusImage->Picture()}) {
+    picture->StartRecording();
+  }
   LogoImage->Picture().CopyFrom(MakeStartupPicture(QString::fromStdString(State.VersionText)));
   LogoImage->raise();
 

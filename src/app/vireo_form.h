@@ -227,6 +227,9 @@ class TVireoForm : public QMainWindow, private MainWindowControls {
   void FreqBitBtnClick();
   void BodeBitBtnClick();
   void SaveMenuClick();
+  // File > Export Picture (export_picture_command.cpp): what the plot area shows.
+  void ExportPictureMenuClick();
+  bool HasPictureToExport() const;
   // File > Export Locus Data (export_locus_data.cpp): the last calculation's table.
   void ExportLocusDataMenuClick();
   void EnableBodePhaseControlMenuClick();

@@ -68,6 +68,9 @@ void TVireoForm::ConnectHandlers() {
   connect(ExitButton, &QPushButton::clicked, this, [this] { ExitButtonClick(); });
   connect(ExitMenu, &QAction::triggered, this, [this] { ExitMenuClick(); });
   connect(SaveMenu, &QAction::triggered, this, [this] { SaveMenuClick(); });
+  connect(ExportPictureMenu, &QAction::triggered, this, [this] { ExportPictureMenuClick(); });
+  connect(File1, &QMenu::aboutToShow, this,
+          [this] { ExportPictureMenu->setEnabled(HasPictureToExport()); });
   connect(ExportLocusDataMenu, &QAction::triggered, this, [this] { ExportLocusDataMenuClick(); });
   connect(MenuDisableComments, &QAction::triggered, this, [this] { MenuDisableCommentsClick(); });
   const std::pair<QAction*, ExampleId> examples[] = {

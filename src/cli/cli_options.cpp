@@ -18,10 +18,10 @@ const char* const Commands[] = {"locus", "step", "freq", "bode", "stability", "p
 // Whether an option takes a value (the next argument, or the text after its '=').
 bool TakesValue(const std::string& name) {
   for (const char* option :
-       {"--min",      "--max",    "--density",    "--gain",      "--step",          "--settling",
-        "--tfinal",   "--at",     "--zeta",       "--wn",        "--sigma",         "--batch",
-        "--table",    "--png",    "--size",       "--overshoot", "--settling-time", "--band",
-        "--min-zeta", "--min-wn", "--compensator"}) {
+       {"--min",           "--max",  "--density",  "--gain",   "--step",       "--settling",
+        "--tfinal",        "--at",   "--zeta",     "--wn",     "--sigma",      "--batch",
+        "--table",         "--png",  "--svg",      "--pdf",    "--size",       "--overshoot",
+        "--settling-time", "--band", "--min-zeta", "--min-wn", "--compensator"}) {
     if (name == option) return true;
   }
   return false;
@@ -55,7 +55,7 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
   if (option == "--at" || option == "--zeta" || option == "--wn" || option == "--sigma") {
     return command == "poles";
   }
-  if (option == "--png" || option == "--size") {
+  if (option == "--png" || option == "--svg" || option == "--pdf" || option == "--size") {
     return command != "stability" && command != "poles" && command != "design";
   }
   // Only the locus has a picture for them to be drawn on.
@@ -75,6 +75,10 @@ bool OptionBelongsTo(const std::string& option, const std::string& command) {
 }
 
 }  // namespace
+
+bool AsksForPicture(const CliOptions& options) {
+  return options.png || options.svg || options.pdf;
+}
 
 bool IsCommand(const std::string& name) {
   for (const char* command : Commands) {
@@ -291,10 +295,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       const auto text = value();
       if (!text || text->empty()) return fail("--table needs a table name");
       o.table = text;
-    } else if (name == "--png") {
+    } else if (name == "--png" || name == "--svg" || name == "--pdf") {
       const auto text = value();
-      if (!text || text->empty()) return fail("--png needs a file name");
-      o.png = text;
+      if (!text || text->empty()) return fail(name + " needs a file name");
+      (name == "--png" ? o.png : name == "--svg" ? o.svg : o.pdf) = text;
     } else if (name == "--size") {
       const auto text = value();
       const auto x = text ? text->find('x') : std::string::npos;
@@ -339,13 +343,15 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   if (o.refine && !o.branches) {
     return fail("--refine adds the steps of the branches' curves: it needs --branches");
   }
-  if ((o.grid || o.rules) && !o.png) {
+  if ((o.grid || o.rules) && !AsksForPicture(o)) {
     return fail(std::string(o.grid ? "--grid" : "--rules") +
-                " is drawn on the picture: it needs --png");
+                " is drawn on the picture: it needs --png, --svg or --pdf");
   }
   if (o.batch) {
     if (positional.size() != 1) return fail("with --batch the loops come from its file alone");
     if (o.png) return fail("--png draws one loop, not a batch");
+    if (o.svg) return fail("--svg draws one loop, not a batch");
+    if (o.pdf) return fail("--pdf draws one loop, not a batch");
   } else if (positional.size() != 3) {
     return fail(o.command + " needs the numerator and the denominator coefficients");
   } else {
@@ -451,6 +457,8 @@ std::string CommandHelp(const std::string& command) {
   const std::string picture =
       "  --png FILE        also write the picture the window draws (- standard output,\n"
       "                    before the table)\n"
+      "  --svg FILE        the same picture as a vector page, SVG (lines as paths, text\n"
+      "  --pdf FILE        as text), or PDF; any of --png, --svg and --pdf together\n"
       "  --size WxH        its size, at least 574x422 (the window's); pictures need no\n"
       "                    display, whatever QT_QPA_PLATFORM says\n";
   const std::string common =

@@ -27,7 +27,9 @@ struct CliOptions {
   std::optional<double> wn;                     // --wn W: where they cross |s| = W
   std::optional<double> sigma;                  // --sigma S: where they cross Re s = -S
   bool json = false;
-  std::optional<std::string> png;
+  std::optional<std::string> png;  // --png FILE, --svg FILE, --pdf FILE: the picture's files
+  std::optional<std::string> svg;
+  std::optional<std::string> pdf;
   int width = 574;
   int height = 422;
   bool metrics = false;
@@ -56,6 +58,9 @@ struct ParsedOptions {
   std::optional<std::string> error;
 };
 ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments);
+
+// Whether a picture is to be written (--png, --svg or --pdf).
+bool AsksForPicture(const CliOptions& options);
 
 // The density of a --density name: ultra-fine, very-fine, fine, normal, coarse,
 // very-coarse, ultra-coarse.

@@ -67,7 +67,7 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   // The overlays' figures are worked out only for a picture that shows them.
   const bool overlaysAsked = options.grid || options.rules || options.requirements.Any();
   const LocusOverlays overlays =
-      options.png && overlaysAsked
+      AsksForPicture(options) && overlaysAsked
           ? LocusOverlaysOf(locus, options.grid, options.requirements, options.rules)
           : LocusOverlays{};
   if (auto status =
@@ -215,7 +215,8 @@ void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
 }
 
 void RunBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops) {
-  const unsigned cores = options.png ? 1u : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores =
+      AsksForPicture(options) ? 1u : std::max(1u, std::thread::hardware_concurrency());
   const std::size_t threads = std::min<std::size_t>(cores, loops.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
@@ -336,7 +337,7 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     out << (options.command.empty() ? ProgramHelp() : CommandHelp(options.command));
     return ExitSuccess;
   }
-  const PictureModulePreload preload(options.png.has_value());
+  const PictureModulePreload preload(AsksForPicture(options));
   if (!options.batch) return RunOne(options, out, err);
   if (*options.batch == "-") return RunBatch(options, "-", in ? *in : std::cin, out, err);
   std::ifstream file(*options.batch);

@@ -6,6 +6,7 @@
 #include <future>
 #include <mutex>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_run.h"
@@ -100,10 +101,16 @@ std::optional<std::string> WritePicture(const PictureRequest& request) {
 
 std::optional<int> WriteRequestedPicture(const CliOptions& options, PictureContent picture,
                                          std::ostream& err) {
-  if (!options.png) return std::nullopt;
-  // "-" is standard output, as for --batch; the writer finds it under its system name.
-  const std::string path = *options.png == "-" ? "/dev/stdout" : *options.png;
-  if (auto error = WritePicture({std::move(picture), options.width, options.height, path})) {
+  if (!AsksForPicture(options)) return std::nullopt;
+  std::vector<PictureOutput> outputs;
+  for (const auto& [format, path] :
+       {std::pair(PictureFormat::Png, options.png), std::pair(PictureFormat::Svg, options.svg),
+        std::pair(PictureFormat::Pdf, options.pdf)}) {
+    // "-" is standard output, as for --batch; the writer finds it under its system name.
+    if (path) outputs.push_back({format, *path == "-" ? "/dev/stdout" : *path});
+  }
+  if (auto error =
+          WritePicture({std::move(picture), options.width, options.height, std::move(outputs)})) {
     err << "vireo-cli: " << *error << '\n';
     return ExitFileError;
   }

@@ -27,8 +27,8 @@ class PictureModulePreload {
 // FloatingPointFault when the samples hold a value that cannot be drawn.
 std::optional<std::string> WritePicture(const PictureRequest& request);
 
-// --png FILE: writes the picture at the options' size when they ask for one. Returns the exit
-// status of a picture that could not be written, after telling why on `err`.
+// --png FILE, --svg FILE, --pdf FILE: writes the picture at the options' size when they ask for
+// one. Returns the exit status of a picture that could not be written, after telling why on `err`.
 using PictureContent = decltype(PictureRequest::picture);
 std::optional<int> WriteRequestedPicture(const CliOptions& options, PictureContent picture,
                                          std::ostream& err);

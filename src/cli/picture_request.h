@@ -3,11 +3,13 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "analysis/locus_overlays.h"
 #include "bode/bode_response.h"
 #include "locus/locus_store.h"
 #include "types/complex.h"
+#include "types/picture_format.h"
 
 namespace vireo::cli {
 
@@ -37,12 +39,18 @@ struct BodePicture {
   const BodeResponse* response = nullptr;
 };
 
-// One picture: what is drawn, its size in pixels and the file it is written to as PNG.
+// A file the picture is written to, and as what.
+struct PictureOutput {
+  PictureFormat format = PictureFormat::Png;
+  std::string path;
+};
+
+// One picture: what is drawn, its size in pixels and the files it is written to, in order.
 struct PictureRequest {
   std::variant<LocusPicture, StepPicture, FrequencyPicture, BodePicture> picture;
   int width = 0;
   int height = 0;
-  std::string path;
+  std::vector<PictureOutput> outputs;
 };
 
 // How the module's entry point ends. A fault of the samples (a NaN or an infinity met while

@@ -25,6 +25,8 @@ moving cursor follows the mouse.</p>
 <p>7. Click Copy Image to copy the picture with the stationary line.</p>
 <p>Note: whenever the C of the Copy Image caption is underlined (the mouse is over the
 image), the C key copies the image.</p>
+<p>File &gt; Export Picture writes the plot as PNG, SVG or PDF; the PNG holds the cursor lines
+as shown, while SVG and PDF pages leave the cursor lines out.</p>
 )TEXT");
 }
 

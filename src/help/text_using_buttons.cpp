@@ -38,6 +38,13 @@ the nearest calculated gain, and moving it returns to the calculated gains.</p>
 <p>Copies the picture in the plot area to the clipboard. While the mouse is over the
 picture, the C of the button's caption is underlined and pressing the C key copies the
 picture as well.</p>
+<p>File &gt; Export Picture writes the same picture to a file: the root locus with every
+overlay that is on, or the step or frequency response, or the Bode plot, whichever the plot
+area shows. Choose PNG for the picture exactly as on the screen, or SVG or PDF for a vector
+page to put in a report: its lines are paths and its labels are text, in the colours of the
+screen, sharp at any size. The cursor lines that follow the mouse and the zoom's rubber
+band belong to the screen and are left out of SVG and PDF pages. The item is enabled once
+a plot is shown.</p>
 <p><b>[FREQ RESPONSE]</b></p>
 <p>Shows the closed-loop frequency response for the selected gain. It is enabled and
 disabled like the Bode Plot button, turns red while pressed, dims the other functions, and

@@ -35,19 +35,8 @@ constexpr Color FromPixel(QRgb p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
 
-// Styled cosmetic pens: whether step i (counted from the line's start) is a dash pixel.
-bool StyleOn(PenStyle style, std::int64_t i) {
-  switch (style) {
-    case PenStyle::Solid:
-      return true;
-    case PenStyle::Dot:  // 3 on, 3 off
-      return i % 6 < 3;
-    case PenStyle::DashDotDot: {  // 9 on, 3 off, 3 on, 3 off, 3 on, 3 off
-      const std::int64_t k = i % 24;
-      return k < 9 || (k >= 12 && k < 15) || (k >= 18 && k < 21);
-    }
-  }
-  return true;
+PixelRect ClipOf(int left, int top, int right, int bottom) {
+  return PixelRect{left, top, right, bottom};
 }
 
 }  // namespace
@@ -183,6 +172,8 @@ void Canvas::ThinLine(int x0, int y0, int x1, int y1) {
   const QRgb paper = ToPixel(colors::White);  // opaque background: gaps are white
   const bool notXor = pen_.mode == PenMode::NotXor;
   bool painted = false;
+  std::int64_t firstPainted = 0;
+  std::int64_t lastPainted = 0;
   for (std::int64_t i = first; i < last; ++i) {
     const std::int64_t m = majorStart + majorStep * i;
     const std::int64_t n = minorStart + minorStep * q;
@@ -192,6 +183,8 @@ void Canvas::ThinLine(int x0, int y0, int x1, int y1) {
       const QRgb src = StyleOn(pen_.style, i) ? ink : paper;
       QRgb& dst = t.At(static_cast<int>(px), static_cast<int>(py));
       dst = notXor ? (~(src ^ dst) | Opaque) : src;
+      if (!painted) firstPainted = i;
+      lastPainted = i;
       painted = true;
     }
     rem += 2 * minor;
@@ -200,7 +193,11 @@ void Canvas::ThinLine(int x0, int y0, int x1, int y1) {
       ++q;
     }
   }
-  if (painted) Changed();
+  if (!painted) return;
+  if (Recorded() && !notXor) {
+    Record(RecordedLine{pen_.color, pen_.style, x0, y0, x1, y1, major, firstPainted, lastPainted});
+  }
+  Changed();
 }
 
 // Row spans of a dot of the given diameter: triples (row offset, first column offset,
@@ -248,7 +245,12 @@ void Canvas::Disc(int x, int y) {
       painted = true;
     }
   }
-  if (painted) Changed();
+  if (!painted) return;
+  if (Recorded() && !notXor) {
+    Record(RecordedStroke{pen_.color, std::min(pen_.width, MaxPenWidth), x, y, x, y,
+                          ClipOf(t.left, t.top, t.right, t.bottom)});
+  }
+  Changed();
 }
 
 // A wide pen is always solid: the band swept by its dot from one end to the other, both
@@ -317,7 +319,11 @@ void Canvas::WideLine(int x0, int y0, int x1, int y1) {
       }
     }
   }
-  if (painted) Changed();
+  if (!painted) return;
+  if (Recorded() && !notXor) {
+    Record(RecordedStroke{pen_.color, w, x0, y0, x1, y1, ClipOf(t.left, t.top, t.right, t.bottom)});
+  }
+  Changed();
 }
 
 void Canvas::DrawFocusRect(const PixelRect& rect) {
@@ -407,6 +413,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     painter.setPen(QColor::fromRgb(ToPixel(fontColor_)));
     painter.drawText(x, y + metrics.ascent(), s);
   }
+  if (Recorded()) RecordText(x, y, text, font, t);
   Changed();
 }
 
@@ -416,6 +423,17 @@ void Canvas::Fill(Color color) {
   const QRgb ink = ToPixel(color);
   for (int y = t.top; y < t.bottom; ++y)
     std::fill(&t.At(t.left, y), &t.At(t.left, y) + (t.right - t.left), ink);
+  if (Recorded()) {
+    const PixelRect filled = ClipOf(t.left, t.top, t.right, t.bottom);
+    // Covering the whole picture, the fill hides everything recorded before it.
+    if (filled == PixelRect{0, 0, Width(), Height()}) {
+      // A picture drawn again is usually drawn alike: room for as many items as last time.
+      const std::size_t before = recording_->items.size();
+      recording_ = std::make_shared<CanvasRecording>(CanvasRecording{Width(), Height(), {}, {}});
+      recording_->items.reserve(before);
+    }
+    Record(RecordedRect{color, filled});
+  }
   Changed();
 }
 
@@ -424,6 +442,13 @@ void Canvas::RecolorWhere(Color from, Color to, const std::function<bool(int x, 
   if (!BeginPaint(t)) return;
   const QRgb old = ToPixel(from);
   const QRgb ink = ToPixel(to);
+  // Recorded as the changed pixels over transparency, cut to the rectangle they fill.
+  QImage changes;
+  if (Recorded()) {
+    changes = QImage(t.right - t.left, t.bottom - t.top, QImage::Format_ARGB32);
+    changes.fill(Qt::transparent);
+  }
+  int changedLeft = t.right, changedTop = t.bottom, changedRight = t.left, changedBottom = t.top;
   bool painted = false;
   for (int y = t.top; y < t.bottom; ++y) {
     for (int x = t.left; x < t.right; ++x) {
@@ -431,20 +456,41 @@ void Canvas::RecolorWhere(Color from, Color to, const std::function<bool(int x, 
       if ((pixel | Opaque) == old && where(x, y)) {
         pixel = ink;
         painted = true;
+        if (!changes.isNull()) {
+          changes.setPixel(x - t.left, y - t.top, ink);
+          changedLeft = std::min(changedLeft, x);
+          changedTop = std::min(changedTop, y);
+          changedRight = std::max(changedRight, x + 1);
+          changedBottom = std::max(changedBottom, y + 1);
+        }
       }
     }
   }
-  if (painted) Changed();
+  if (!painted) return;
+  if (!changes.isNull()) {
+    Record(RecordedImage{changes.copy(changedLeft - t.left, changedTop - t.top,
+                                      changedRight - changedLeft, changedBottom - changedTop),
+                         changedLeft, changedTop});
+  }
+  Changed();
 }
 
 void Canvas::CopyFrom(const QImage& image) {
   image_ = image.convertToFormat(QImage::Format_RGB32);
+  if (Recorded()) RecordWholePicture();
   Changed();
 }
 
 void Canvas::CopyFrom(const Canvas& other) {
   if (this == &other) return;
   image_ = other.image_;  // shared until either side paints
+  if (Recorded()) {
+    if (other.recording_) {
+      recording_ = other.recording_;  // shared until either side records more
+    } else {
+      RecordWholePicture();
+    }
+  }
   Changed();
 }
 
@@ -457,11 +503,101 @@ void Canvas::SetPixel(int x, int y, Color color) {
   Target t;
   if (!BeginPaint(t) || !t.Inside(x, y)) return;
   t.At(x, y) = ToPixel(color);
+  if (Recorded()) RecordPixel(x, y, color);
   Changed();
 }
 
 const QImage& Canvas::Image() const {
   return image_;
+}
+
+void Canvas::StartRecording() {
+  RecordWholePicture();
+}
+
+void Canvas::StopRecording() {
+  recording_.reset();
+}
+
+const CanvasRecording* Canvas::Recording() const {
+  return recording_.get();
+}
+
+void Canvas::Record(RecordedItem item) {
+  if (recording_.use_count() > 1) {
+    recording_ = std::make_shared<CanvasRecording>(
+        CanvasRecording{Width(), Height(), std::move(recording_), {}});
+  }
+  recording_->items.push_back(std::move(item));
+}
+
+std::vector<const RecordedItem*> RecordedItems(const CanvasRecording& recording) {
+  std::vector<const CanvasRecording*> chain;
+  std::size_t count = 0;
+  for (const CanvasRecording* r = &recording; r != nullptr; r = r->base.get()) {
+    chain.push_back(r);
+    count += r->items.size();
+  }
+  std::vector<const RecordedItem*> items;
+  items.reserve(count);
+  for (auto r = chain.rbegin(); r != chain.rend(); ++r) {
+    for (const RecordedItem& item : (*r)->items) items.push_back(&item);
+  }
+  return items;
+}
+
+// Neighbouring pixels of one colour become one rectangle: a pixel that continues the last
+// one's row, or the column of single pixels above it.
+void Canvas::RecordPixel(int x, int y, Color color) {
+  if (!recording_->items.empty() && recording_.use_count() == 1) {
+    if (auto* last = std::get_if<RecordedRect>(&recording_->items.back());
+        last != nullptr && last->color == color) {
+      PixelRect& r = last->rect;
+      if (r.top == y && r.bottom == y + 1 && r.right == x) {
+        r.right = x + 1;
+        return;
+      }
+      if (r.left == x && r.right == x + 1 && r.bottom == y) {
+        r.bottom = y + 1;
+        return;
+      }
+    }
+  }
+  Record(RecordedRect{color, PixelRect{x, y, x + 1, y + 1}});
+}
+
+// A new recording that holds the picture as it stands: nothing for a blank one.
+void Canvas::RecordWholePicture() {
+  recording_ = std::make_shared<CanvasRecording>(CanvasRecording{Width(), Height(), {}, {}});
+  const QRgb white = ToPixel(colors::White);
+  for (int y = 0; y < image_.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    if (std::any_of(row, row + image_.width(), [&](QRgb p) { return (p | Opaque) != white; })) {
+      recording_->items.push_back(RecordedImage{image_, 0, 0});
+      return;
+    }
+  }
+}
+
+// Text whose cell the clip leaves whole is recorded as text; text that the clip cuts, as the
+// pixels it painted.
+void Canvas::RecordText(int x, int y, const std::string& text, const QFont& font, const Target& t) {
+  const QFontMetrics metrics(font);
+  const PixelRect cell{x, y, x + metrics.horizontalAdvance(QString::fromUtf8(text)),
+                       y + metrics.height()};
+  if (cell.left >= t.left && cell.top >= t.top && cell.right <= t.right &&
+      cell.bottom <= t.bottom) {
+    Record(
+        RecordedText{text, fontPoints_, font.pixelSize(), fontColor_, cell, y + metrics.ascent()});
+    return;
+  }
+  const int left = std::max(cell.left, t.left);
+  const int top = std::max(cell.top, t.top);
+  const int right = std::min(cell.right, t.right);
+  const int bottom = std::min(cell.bottom, t.bottom);
+  if (left < right && top < bottom) {
+    Record(RecordedImage{image_.copy(left, top, right - left, bottom - top), left, top});
+  }
 }
 
 int ScreenPixelsPerInch() {

@@ -1,25 +1,19 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/canvas_recording.h"
 #include "platform/colors.h"
+#include "platform/pen.h"
 #include "types/pixel_rect.h"
 
 namespace vireo {
-
-enum class PenStyle { Solid, Dot, DashDotDot };
-enum class PenMode { Copy, NotXor };
-
-struct Pen {
-  Color color = colors::Black;
-  int width = 1;
-  PenStyle style = PenStyle::Solid;
-  PenMode mode = PenMode::Copy;
-};
 
 // A rectangle in pixels; right and bottom are excluded.
 // A raster picture with the drawing rules the plots rely on, pixel for pixel:
@@ -27,7 +21,12 @@ struct Pen {
 // round-ended solid strokes, not-xor mode, an xor focus rectangle, and a clip rectangle.
 // Pixels live in a QImage of Format_RGB32; QPainter is used for text only.
 //
-// A canvas copied or assigned takes the picture and the drawing state, but not the
+// On request a canvas also records what it draws as shapes (platform/canvas_recording.h),
+// for vector pages; not-xor drawing and the focus rectangle are screen feedback (cursors,
+// the rubber band) and are left out of the recording. Off, recording costs one test per
+// drawing operation.
+//
+// A canvas copied or assigned takes the picture, its recording and the drawing state, but not the
 // changed callback: that belongs to whoever watches this particular canvas (a view), so
 // `view.Picture() = Canvas(w, h)` keeps the view informed.
 class Canvas {
@@ -79,6 +78,13 @@ class Canvas {
 
   const QImage& Image() const;
 
+  // From now on, what is drawn is recorded, beginning with the picture as it stands (nothing
+  // for a blank one). A picture copied in from a recording canvas brings its recording along.
+  void StartRecording();
+  void StopRecording();
+  // What was drawn since recording started; null while not recording.
+  const CanvasRecording* Recording() const;
+
   // Called after every change of the pixels, so a view can repaint. It may run tens of
   // thousands of times while a plot is drawn: keep it cheap (schedule a repaint).
   void SetChangedCallback(std::function<void()> callback);
@@ -90,6 +96,11 @@ class Canvas {
 
   bool BeginPaint(Target& target);
   void Changed() const;
+  bool Recorded() const { return recording_ != nullptr; }
+  void Record(RecordedItem item);
+  void RecordPixel(int x, int y, Color color);
+  void RecordWholePicture();
+  void RecordText(int x, int y, const std::string& text, const QFont& font, const Target& t);
   void ThinLine(int x0, int y0, int x1, int y1);
   void WideLine(int x0, int y0, int x1, int y1);
   void Disc(int x, int y);
@@ -102,6 +113,8 @@ class Canvas {
   std::optional<PixelRect> clip_;
   int fontPoints_ = 10;
   Color fontColor_ = colors::Black;
+  // Shared between copies until either records more (copied on write).
+  std::shared_ptr<CanvasRecording> recording_;
   // The changed callback stays with its canvas: copying brings no callback along, and
   // assigning keeps this canvas's own one and calls it, since the pixels were replaced.
   // It is the last member, so it is assigned after the picture.

@@ -1,41 +1,43 @@
-// The program's Save dialogs, and the test double that stands in for them.
-
 #include "platform/file_dialog.h"
 
-#include <QFile>
+#include <QApplication>
 #include <QFileDialog>
-#include <utility>
+#include <QStringList>
 
 namespace vireo {
 
 namespace {
-
-ScopedSaveFileDialogDouble* activeSaveDialogDouble = nullptr;
-
+ScopedSaveFileDialogDouble* activeDouble = nullptr;
 }  // namespace
 
-std::optional<std::string> AskSaveFileName(QWidget* parent, const SaveFileQuestion& question) {
-  if (activeSaveDialogDouble != nullptr) return activeSaveDialogDouble->Answer(question);
-  const QString path = QFileDialog::getSaveFileName(
-      parent, QString::fromStdString(question.caption),
-      QString::fromStdString(question.proposedName), QString::fromStdString(question.filter));
-  if (path.isEmpty()) return std::nullopt;
-  return QFile::encodeName(path).toStdString();
-}
-
-ScopedSaveFileDialogDouble::ScopedSaveFileDialogDouble(std::optional<std::string> answer)
-    : previous_(activeSaveDialogDouble), answer_(std::move(answer)) {
-  activeSaveDialogDouble = this;
+ScopedSaveFileDialogDouble::ScopedSaveFileDialogDouble() : previous_(activeDouble) {
+  activeDouble = this;
 }
 
 ScopedSaveFileDialogDouble::~ScopedSaveFileDialogDouble() {
-  activeSaveDialogDouble = previous_;
+  activeDouble = previous_;
 }
 
-std::optional<std::string> ScopedSaveFileDialogDouble::Answer(const SaveFileQuestion& question) {
-  ++count_;
-  last_ = question;
-  return answer_;
+void ScopedSaveFileDialogDouble::QueueAnswer(std::optional<SaveFileChoice> answer) {
+  answers_.push_back(std::move(answer));
+}
+
+std::optional<SaveFileChoice> AskSaveFileName(const SaveFileDialogCall& call) {
+  if (ScopedSaveFileDialogDouble* answering = activeDouble) {
+    answering->calls_.push_back(call);
+    if (answering->next_ >= answering->answers_.size()) return std::nullopt;
+    return answering->answers_[answering->next_++];
+  }
+  QStringList filters;
+  for (const std::string& filter : call.filters) filters << QString::fromStdString(filter);
+  QString selected = filters.value(0);
+  const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                    QString::fromStdString(call.caption),
+                                                    QString::fromStdString(call.proposedName),
+                                                    filters.join(";;"), &selected);
+  if (path.isEmpty()) return std::nullopt;
+  const auto index = filters.indexOf(selected);
+  return SaveFileChoice{path.toStdString(), index < 0 ? 0 : static_cast<std::size_t>(index)};
 }
 
 }  // namespace vireo

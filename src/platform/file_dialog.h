@@ -2,45 +2,46 @@
 
 #include <optional>
 #include <string>
-
-class QWidget;
+#include <vector>
 
 namespace vireo {
 
-// What a Save dialog asks: its caption, the file name it proposes and its file types, as
-// Qt's filter text ("Tab-separated text (*.tsv *.txt);;All files (*)").
-struct SaveFileQuestion {
-  std::string caption;
-  std::string proposedName;
-  std::string filter;
+// The name chosen in a save dialog and which of its filters was chosen with it.
+struct SaveFileChoice {
+  std::string path;
+  std::size_t filter = 0;  // index into the filters offered
 };
 
-// Every Save dialog of the program goes through here. Modal, over `parent`. The chosen
-// path, or none when the dialog is cancelled. While a ScopedSaveFileDialogDouble exists
-// (tests), it answers instead and nothing is shown.
-std::optional<std::string> AskSaveFileName(QWidget* parent, const SaveFileQuestion& question);
+// One save dialog as the program asked for it.
+struct SaveFileDialogCall {
+  std::string caption;
+  std::vector<std::string> filters;  // such as "SVG picture (*.svg)"
+  std::string proposedName;          // the name the dialog starts with, if any
+};
 
-// For tests: while it lives, AskSaveFileName shows nothing, records each question and
-// answers with `answer` (none: the dialog cancelled). Doubles nest: the newest one answers.
+// Every save dialog of the program goes through here: modal, over the active window, asking
+// before a file is replaced. None when it is cancelled. While a ScopedSaveFileDialogDouble
+// exists (tests), it answers instead and nothing is shown.
+std::optional<SaveFileChoice> AskSaveFileName(const SaveFileDialogCall& call);
+
+// For tests: while it lives, AskSaveFileName shows nothing, records each call and gives the
+// queued answers in order, then none (cancelled).
 class ScopedSaveFileDialogDouble {
  public:
-  explicit ScopedSaveFileDialogDouble(std::optional<std::string> answer);
+  ScopedSaveFileDialogDouble();
   ~ScopedSaveFileDialogDouble();
   ScopedSaveFileDialogDouble(const ScopedSaveFileDialogDouble&) = delete;
   ScopedSaveFileDialogDouble& operator=(const ScopedSaveFileDialogDouble&) = delete;
 
-  void SetAnswer(std::optional<std::string> answer) { answer_ = std::move(answer); }
-  int Count() const { return count_; }
-  const SaveFileQuestion& LastQuestion() const { return last_; }
-
-  // Used by AskSaveFileName.
-  std::optional<std::string> Answer(const SaveFileQuestion& question);
+  void QueueAnswer(std::optional<SaveFileChoice> answer);
+  const std::vector<SaveFileDialogCall>& Calls() const { return calls_; }
 
  private:
-  ScopedSaveFileDialogDouble* previous_;
-  std::optional<std::string> answer_;
-  int count_ = 0;
-  SaveFileQuestion last_;
+  friend std::optional<SaveFileChoice> AskSaveFileName(const SaveFileDialogCall& call);
+  std::vector<SaveFileDialogCall> calls_;
+  std::vector<std::optional<SaveFileChoice>> answers_;
+  std::size_t next_ = 0;
+  ScopedSaveFileDialogDouble* previous_ = nullptr;
 };
 
 }  // namespace vireo

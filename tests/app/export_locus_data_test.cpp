@@ -157,9 +157,10 @@ class ExportLocusDataTest : public QObject {
       arguments.push_back("--compensator");
       arguments.push_back((zeroPole[0] + "; " + zeroPole[1] + "; 1").toStdString());
     }
-    vireo::ScopedSaveFileDialogDouble dialog(path.toStdString());
+    vireo::ScopedSaveFileDialogDouble dialog;
+    dialog.QueueAnswer(vireo::SaveFileChoice{path.toStdString(), 0});
     PickExportByKeys(d);
-    QCOMPARE(dialog.Count(), 1);
+    QCOMPARE(dialog.Calls().size(), std::size_t(1));
     QCOMPARE(d.boxes.Count(), std::size_t(0));
     const std::string written = FileText(path);
     QCOMPARE(written, CliLocus(arguments));
@@ -174,15 +175,15 @@ class ExportLocusDataTest : public QObject {
     QTemporaryDir folder;
     const QString path = folder.filePath("locus.tsv");
     MainWindowDriver d;
-    vireo::ScopedSaveFileDialogDouble dialog(path.toStdString());
+    vireo::ScopedSaveFileDialogDouble dialog;
     QVERIFY(!d.Action("ExportLocusDataMenu")->isEnabled());
     PickExportByKeys(d);
-    QCOMPARE(dialog.Count(), 0);
+    QCOMPARE(dialog.Calls().size(), std::size_t(0));
     d.Calculate("1", "1 4 0");
     QVERIFY(d.Action("ExportLocusDataMenu")->isEnabled());
-    dialog.SetAnswer(std::nullopt);  // cancelled
+    dialog.QueueAnswer(std::nullopt);  // cancelled
     PickExportByKeys(d);
-    QCOMPARE(dialog.Count(), 1);
+    QCOMPARE(dialog.Calls().size(), std::size_t(1));
     QVERIFY(!QFile::exists(path));
     // A refused calculation leaves no locus on screen, and nothing to export.
     d.Calculate("1", "1 4 0", "5", "1");
@@ -195,7 +196,8 @@ class ExportLocusDataTest : public QObject {
     const QString path = folder.filePath("no such folder/locus.tsv");
     MainWindowDriver d;
     d.Calculate("1", "1 4 0");
-    vireo::ScopedSaveFileDialogDouble dialog(path.toStdString());
+    vireo::ScopedSaveFileDialogDouble dialog;
+    dialog.QueueAnswer(vireo::SaveFileChoice{path.toStdString(), 0});
     PickExportByKeys(d);
     QCOMPARE(d.boxes.Count(), std::size_t(1));
     QCOMPARE(d.boxes.Last().flags, vireo::MB_ERROR);

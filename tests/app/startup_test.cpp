@@ -293,6 +293,7 @@ class StartupTest : public QObject {
     MainWindowDriver window;
     QCOMPARE(Captions(window.Menu("File1")),
              (QStringList{"&Save Step, Frequency, and Bode Response Data",
+                          QString::fromUtf8("Export &Picture…"),
                           QString::fromUtf8("Export &Locus Data…"), "&Exit"}));
     QCOMPARE(Captions(window.Menu("ExamplesMenu")),
              (QStringList{"&Disable Comments", "-", "Example &1", "Example &2", "Example &3",

@@ -1,5 +1,6 @@
 // vireo-cli run as a program of its own, for what only a separate process shows: a picture
-// sent to its standard output, whether that is a pipe or a file, and into a named pipe.
+// sent to its standard output, whether that is a pipe or a file, and into a named pipe; the
+// vector pictures of --svg and --pdf, read back by Qt's SVG renderer and by poppler.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "support/picture_match.h"
 #include "support/pipe_reader.h"
+#include "support/svg_text.h"
 #include "support/temporary_folder.h"
+#include "support/tiny_tmpfs.h"
 
 extern char** environ;
 
@@ -246,5 +252,148 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"BodeWide", Of("bode", {"--step", "30"}), 900, 500},
         SizeCase{"BodeTallAtANegativeGain", Of("bode", {"--gain", "-0.01"}), 600, 1100}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+// What a command prints on standard output, and whether it ran at all.
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+
+ToolRun RunTool(const std::string& commandLine) {
+  ToolRun run;
+  FILE* pipe = ::popen(commandLine.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// --png, --svg and --pdf of one run: the SVG page rendered at the picture's size matches the
+// PNG within a pixel (support/picture_match.h), its axis labels are text elements, and the
+// PDF is one page of the picture's size whose text holds them too.
+struct VectorCase {
+  std::string name;
+  std::vector<std::string> command;
+  int width;
+  int height;
+  std::vector<std::string> labels;  // axis labels the picture shows
+};
+
+void PrintTo(const VectorCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class VectorPicture : public CliPicture, public ::testing::WithParamInterface<VectorCase> {};
+
+TEST_P(VectorPicture, MatchesThePngAndHoldsItsLabelsAsText) {
+  const VectorCase& c = GetParam();
+  const fs::path png = folder_ / "picture.png";
+  const fs::path svg = folder_ / "picture.svg";
+  const fs::path pdf = folder_ / "picture.pdf";
+  std::vector<std::string> arguments = c.command;
+  arguments.insert(arguments.end(),
+                   {"--png", png.string(), "--svg", svg.string(), "--pdf", pdf.string(), "--size",
+                    std::to_string(c.width) + "x" + std::to_string(c.height)});
+  const CliRun run = Run(arguments, Output::File);
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const QImage picture = QImage::fromData(QByteArray::fromStdString(ReadAll(png)), "PNG");
+  ASSERT_EQ(picture.size(), QSize(c.width, c.height));
+  const std::string page = ReadAll(svg);
+  QSvgRenderer renderer(QByteArray::fromStdString(page));
+  ASSERT_TRUE(renderer.isValid());
+  QImage rendering(c.width, c.height, QImage::Format_RGB32);
+  rendering.fill(Qt::white);
+  {
+    // Shapes antialiased, text in whole pixels as the picture's is.
+    QPainter painter(&rendering);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    renderer.render(&painter, QRectF(0, 0, c.width, c.height));
+  }
+  const QImage drawn = picture.convertToFormat(QImage::Format_RGB32);
+  const std::vector<test_support::SvgText> texts = test_support::SvgTexts(page);
+  std::vector<QRect> boxes;
+  for (const auto& text : texts) boxes.push_back(text.box);
+  EXPECT_EQ(test_support::PictureMismatch(drawn, rendering, boxes), "");
+  for (const auto& text : texts) {
+    EXPECT_EQ(test_support::TextInkMismatch(drawn, rendering, text.cell, text.color, 3), "")
+        << text.text;
+  }
+  for (const std::string& label : c.labels) {
+    EXPECT_NE(page.find(label + "</text>"), std::string::npos) << label;
+  }
+
+  const ToolRun info = RunTool("pdfinfo '" + pdf.string() + "'");
+  ASSERT_EQ(info.status, 0);
+  EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+  std::ostringstream size;
+  // 96 pixels to the inch, 72 points: the page's size in whole points (as PDF pages go).
+  size << "Page size:       " << std::lround(c.width * 0.75) << " x "
+       << std::lround(c.height * 0.75) << " pts";
+  EXPECT_NE(info.out.find(size.str()), std::string::npos) << info.out;
+  const ToolRun text = RunTool("pdftotext '" + pdf.string() + "' -");
+  ASSERT_EQ(text.status, 0);
+  for (const std::string& label : c.labels) {
+    EXPECT_NE(text.out.find(label), std::string::npos) << label << " in " << text.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliPicture, VectorPicture,
+    ::testing::Values(
+        // Every overlay: the grid's dotted rays, the shaded region (a recolouring), the rules'
+        // lines, marks and labels.
+        VectorCase{"LocusWithOverlays",
+                   Of("locus", {"--grid", "--rules", "--overshoot", "10", "--settling-time", "4"}),
+                   574,
+                   422,
+                   {"+j2.4E+01", "-6.0E+01", "K=80"}},
+        VectorCase{"LocusLarge", Of("locus", {"--min", "-40", "--max", "0"}), 900, 700, {}},
+        VectorCase{"Step", Of("step", {"--step", "30"}), 640, 480, {"1.84E+00 s", "1.19E+00"}},
+        VectorCase{"Frequency", Of("freq", {"--step", "30"}), 574, 422, {}},
+        VectorCase{"Bode",
+                   {"bode", "1", "1 3 2 0", "--gain", "2"},
+                   700,
+                   600,
+                   {"+20 dB", "0.1 Hz", "-45 deg"}}),
+    [](const ::testing::TestParamInfo<VectorCase>& info) { return info.param.name; });
+
+// Through a symbolic link the vector pictures land in the link's target, which keeps its
+// permissions, and the link stays a link.
+TEST_F(CliPicture, VectorPicturesGoThroughLinks) {
+  for (const char* name : {"target.svg", "target.pdf"}) {
+    std::ofstream(folder_ / name) << "old";
+    fs::permissions(folder_ / name, fs::perms(0640));
+  }
+  fs::create_symlink(folder_ / "target.svg", folder_ / "link.svg");
+  fs::create_symlink(folder_ / "target.pdf", folder_ / "link.pdf");
+  const CliRun run =
+      Cli({"--svg", (folder_ / "link.svg").string(), "--pdf", (folder_ / "link.pdf").string()},
+          Output::Pipe);
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"link.svg", "link.pdf"}) EXPECT_TRUE(fs::is_symlink(folder_ / name));
+  EXPECT_EQ(fs::status(folder_ / "target.svg").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(folder_ / "target.pdf").permissions(), fs::perms(0640));
+  EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(ReadAll(folder_ / "target.svg"))).isValid());
+  EXPECT_EQ(ReadAll(folder_ / "target.pdf").rfind("%PDF-", 0), 0u);
+}
+
+// A vector picture that does not fit on the disk gives status 1 and leaves no file.
+TEST_F(CliPicture, VectorPictureThatDoesNotFitLeavesNoFile) {
+  const fs::path tiny = folder_ / "tiny";
+  fs::create_directory(tiny);
+  const int status = test_support::RunOnTinyTmpfs(tiny, "16k", [this, &tiny] {
+    const CliRun run =
+        Cli({"--svg", (tiny / "picture.svg").string(), "--size", "1600x1200"}, Output::Pipe);
+    const bool refused =
+        run.status == 1 && run.err.find("No space left on device") != std::string::npos;
+    return refused && fs::is_empty(tiny) ? 0 : 1;
+  });
+  if (status == test_support::NoTmpfsHere) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(status, 0);
+}
 
 }  // namespace

@@ -141,7 +141,14 @@ TEST(Usage, EachMistakeHasItsOwnMessage) {
             "--grid is not an option of step"},
            {{"bode", "1", "1 2", "--gain", "1", "--rules"}, "--rules is not an option of bode"},
            {{"stability", "1", "1 2", "--grid"}, "--grid is not an option of stability"},
-           {{"locus", "1", "1 2", "--rules"}, "--rules is drawn on the picture: it needs --png"},
+           {{"locus", "1", "1 2", "--rules"},
+            "--rules is drawn on the picture: it needs --png, --svg or --pdf"},
+           // The vector pictures are refused where --png is.
+           {{"stability", "1", "1 2", "--svg", "x.svg"}, "--svg is not an option of stability"},
+           {{"design", "1", "1 2", "--pdf", "x.pdf"}, "--pdf is not an option of design"},
+           {{"locus", "1", "1 2", "--svg", "a.svg", "--svg", "b.svg"}, "--svg is given twice"},
+           {{"locus", "--batch", "-", "--pdf", "x.pdf"}, "--pdf draws one loop, not a batch"},
+           {{"locus", "1", "1 2", "--pdf="}, "--pdf needs a file name"},
            // The gain limits are read strictly, not as the window reads them.
            {{"locus", "1", "1 2", "--max", "1,5"}, "--max needs a finite number, not 1,5"},
            {{"stability", "1", "1 2", "--max", "inf"}, "--max needs a finite number, not inf"},

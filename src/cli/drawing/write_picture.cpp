@@ -1,5 +1,5 @@
 // The picture module's entry point: the only part of vireo-cli that links Qt, loaded when
-// --png asks for a picture.
+// --png, --svg or --pdf asks for a picture.
 
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -85,17 +85,26 @@ extern "C" int VireoCliWritePicture(const vireo::cli::PictureRequest* request, s
   try {
     const auto app = StartGuiApplicationIfNeeded();
     vireo::Canvas picture(request->width, request->height);
+    // A vector page is the recording of what is drawn; the pixels alone need none.
+    for (const PictureOutput& output : request->outputs) {
+      if (output.format != vireo::PictureFormat::Png) {
+        picture.StartRecording();
+        break;
+      }
+    }
     Draw(picture, *request);
-    if (auto failure = WritePng(picture.Image(), request->path)) {
-      *error = std::move(*failure);
-      return PictureNotWritten;
+    for (const PictureOutput& output : request->outputs) {
+      if (auto failure = WritePictureFile(picture, output.format, output.path)) {
+        *error = std::move(*failure);
+        return PictureNotWritten;
+      }
     }
     return PictureWritten;
   } catch (const vireo::FloatingPointFault& fault) {
     *error = fault.description();
     return PictureFloatingPointFault;
   } catch (const std::exception& e) {
-    *error = "cannot draw " + request->path + ": " + e.what();
+    *error = std::string("cannot draw the picture: ") + e.what();
     return PictureNotWritten;
   }
 }
