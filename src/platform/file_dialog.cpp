@@ -31,10 +31,9 @@ std::optional<SaveFileChoice> AskSaveFileName(const SaveFileDialogCall& call) {
   QStringList filters;
   for (const std::string& filter : call.filters) filters << QString::fromStdString(filter);
   QString selected = filters.value(0);
-  const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                    QString::fromStdString(call.caption),
-                                                    QString::fromStdString(call.proposedName),
-                                                    filters.join(";;"), &selected);
+  const QString path = QFileDialog::getSaveFileName(
+      QApplication::activeWindow(), QString::fromStdString(call.caption),
+      QString::fromStdString(call.proposedName), filters.join(";;"), &selected);
   if (path.isEmpty()) return std::nullopt;
   const auto index = filters.indexOf(selected);
   return SaveFileChoice{path.toStdString(), index < 0 ? 0 : static_cast<std::size_t>(index)};

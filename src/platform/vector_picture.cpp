@@ -53,7 +53,6 @@ std::optional<QImage> AsPalettePicture(const QImage& picture) {
   return indexed;
 }
 
-
 QColor ColorOf(Color c) {
   return QColor(int(c & 0xFFu), int((c >> 8) & 0xFFu), int((c >> 16) & 0xFFu));
 }
