@@ -45,6 +45,10 @@ page to put in a report: its lines are paths and its labels are text, in the col
 screen, sharp at any size. The cursor lines that follow the mouse and the zoom's rubber
 band belong to the screen and are left out of SVG and PDF pages. The item is enabled once
 a plot is shown.</p>
+<p>File &gt; Export Locus Data writes the last calculation as tab-separated text with a
+header: the zeros, the open-loop poles and the closed-loop poles of every calculated gain,
+each number in full, of the loop drawn (with the compensator, when one is set). It is the
+table that vireo-cli locus prints, ready for a spreadsheet or a plotting script.</p>
 <p><b>[FREQ RESPONSE]</b></p>
 <p>Shows the closed-loop frequency response for the selected gain. It is enabled and
 disabled like the Bode Plot button, turns red while pressed, dims the other functions, and
