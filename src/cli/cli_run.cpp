@@ -16,6 +16,7 @@
 #include "cli/picture_module.h"
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
+#include "cli/rows_on_threads.h"
 #include "exact/real_roots.h"
 #include "exact/thread_caches.h"
 #include "format/number_format.h"
@@ -34,8 +35,26 @@ int ReportInputError(const UserError& error, std::ostream& err) {
   return ExitBadInput;
 }
 
-std::vector<Cell> RootRow(const char* kind, Cell step, Cell gain, const Complex& root) {
-  return {std::string(kind), std::move(step), std::move(gain), root.re, root.im};
+void FillRootRow(std::vector<Cell>& cells, const char* kind, Cell step, Cell gain,
+                 const Complex& root) {
+  cells[0] = std::string(kind);
+  cells[1] = std::move(step);
+  cells[2] = std::move(gain);
+  cells[3] = root.re;
+  cells[4] = root.im;
+}
+
+// With --table, a status and the message when the command has no table of that name.
+std::optional<int> RefuseTableNotAmong(const CliOptions& options,
+                                       const std::vector<std::string>& names, std::ostream& err) {
+  if (!options.table || std::ranges::find(names, *options.table) != names.end()) {
+    return std::nullopt;
+  }
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  err << "vireo-cli: " << options.command << " has no table " << *options.table
+      << "; its tables are " << list << "\nTry 'vireo-cli " << options.command << " --help'.\n";
+  return ExitBadInput;
 }
 
 // The steps with closed-loop poles at infinity, which the rows leave out.
@@ -55,7 +74,6 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   const LocusStore& store = *locus.Store;
   const std::span<const Complex> zeros = locus.Zeros();
   const std::span<const Complex> poles = locus.OpenLoopPoles();
-  const int zeroCount = static_cast<int>(zeros.size());
   const int poleCount = locus.PoleCount();
 
   // The overlays' figures are worked out only for a picture that shows them.
@@ -69,60 +87,32 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     return *status;
   }
 
+  // Fifty thousand rows are made from the store by their index, on the sweep's threads.
+  const std::size_t openLoopRows = zeros.size() + poles.size();
+  const IndexedRows rows{{"kind", "step", "gain", "real", "imag"},
+                         openLoopRows + static_cast<std::size_t>(store.rootCount),
+                         [&](std::size_t index, std::vector<Cell>& cells) {
+                           if (index < openLoopRows) {
+                             const bool zero = index < zeros.size();
+                             FillRootRow(cells, zero ? "zero" : "pole", {}, {},
+                                         zero ? zeros[index] : poles[index - zeros.size()]);
+                             return true;
+                           }
+                           const std::size_t i = index - openLoopRows;
+                           if (IsPoleAtInfinity(store.roots[i])) return false;
+                           FillRootRow(cells, "locus", static_cast<long long>(i / poleCount),
+                                       store.gains[i], store.roots[i]);
+                           return true;
+                         }};
   if (!options.json) {
-    // Fifty thousand rows are formatted into one small buffer, handed on whenever it
-    // fills: a buffer for all of them would cost more in first touches of fresh memory
-    // than the formatting itself.
-    constexpr std::size_t Chunk = 64 * 1024;
-    std::string text;
-    text.reserve(Chunk + 256);
-    text = "kind\tstep\tgain\treal\timag\n";
-    const auto rowDone = [&text, &out] {
-      text += '\n';
-      if (text.size() < Chunk) return;
-      out << text;
-      text.clear();
-    };
-    const auto openLoopRow = [&](const char* kind, const Complex& root) {
-      text += kind;
-      text += "\t\t\t";
-      AppendTabText(text, root.re);
-      text += '\t';
-      AppendTabText(text, root.im);
-      rowDone();
-    };
-    for (const Complex& zero : zeros) openLoopRow("zero", zero);
-    for (const Complex& pole : poles) openLoopRow("pole", pole);
-    for (int i = 0; i < store.rootCount; ++i) {
-      if (IsPoleAtInfinity(store.roots[i])) continue;
-      text += "locus\t";
-      AppendTabText(text, static_cast<long long>(i / poleCount));
-      text += '\t';
-      AppendTabText(text, store.gains[i]);
-      text += '\t';
-      AppendTabText(text, store.roots[i].re);
-      text += '\t';
-      AppendTabText(text, store.roots[i].im);
-      rowDone();
-    }
-    out << text;
+    WriteRowsOnThreads(out, "locus", rows, false);
     NoteStepPolesAtInfinity(locus, err);
     return ExitSuccess;
   }
-
-  ResultTable table{"locus", {"kind", "step", "gain", "real", "imag"}, {}};
-  table.rows.reserve(static_cast<std::size_t>(store.rootCount + zeroCount + poleCount));
-  for (const Complex& zero : zeros) table.rows.push_back(RootRow("zero", {}, {}, zero));
-  for (const Complex& pole : poles) table.rows.push_back(RootRow("pole", {}, {}, pole));
-  for (int i = 0; i < store.rootCount; ++i) {
-    if (IsPoleAtInfinity(store.roots[i])) continue;
-    table.rows.push_back(
-        RootRow("locus", static_cast<long long>(i / poleCount), store.gains[i], store.roots[i]));
-  }
-  std::vector<ResultTable> tables;
-  tables.push_back(std::move(table));  // fifty thousand rows are moved, not copied
   NoteStepPolesAtInfinity(locus, err);
-  return WriteResults(options, std::move(tables), out, err);
+  if (auto refused = RefuseTableNotAmong(options, {"locus"}, err)) return *refused;
+  WriteRowsOnThreads(out, "locus", rows, true);
+  return ExitSuccess;
 }
 
 int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out,
@@ -149,23 +139,15 @@ int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out,
 int WriteResults(const CliOptions& options, std::vector<ResultTable> tables, std::ostream& out,
                  std::ostream& err) {
   if (options.table) {
-    std::string names;
+    std::vector<std::string> names;
+    for (const ResultTable& table : tables) names.push_back(table.name);
+    if (auto refused = RefuseTableNotAmong(options, names, err)) return *refused;
     for (ResultTable& table : tables) {
-      if (table.name != *options.table) {
-        names += (names.empty() ? "" : ", ") + table.name;
-        continue;
-      }
+      if (table.name != *options.table) continue;
       std::vector<ResultTable> one;
       one.push_back(std::move(table));
       tables = std::move(one);
-      names.clear();
       break;
-    }
-    if (!names.empty()) {
-      err << "vireo-cli: " << options.command << " has no table " << *options.table
-          << "; its tables are " << names << "\nTry 'vireo-cli " << options.command
-          << " --help'.\n";
-      return ExitBadInput;
     }
   }
   if (options.json) {

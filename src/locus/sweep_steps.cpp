@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cfenv>
 #include <cstddef>
-#include <system_error>
-#include <thread>
 
-#include "exact/thread_caches.h"
 #include "locus/closed_loop.h"
+#include "locus/work_threads.h"
 #include "roots/root_finder_rescale.h"
 
 namespace vireo {
@@ -108,26 +105,7 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
       }
     }
   };
-  {
-    // The other threads compute in the caller's floating-point environment (rounding,
-    // denormal handling), whatever a new thread would start with.
-    std::fenv_t environment;
-    std::fegetenv(&environment);
-    std::vector<std::jthread> workers;
-    try {
-      for (int t = 1; t < threadCount; ++t) {
-        workers.emplace_back([&solveRuns, &environment] {
-          std::fesetenv(&environment);
-          solveRuns();
-          // A step's further try may have solved it exactly.
-          ReleaseExactThreadCaches();
-        });
-      }
-    } catch (const std::system_error&) {
-      // No more threads to be had: those started and the calling thread share the runs.
-    }
-    solveRuns();
-  }  // joins the workers
+  RunOnThreads(threadCount, [&solveRuns](int) { solveRuns(); });
 
   // In step order: the runs up to the first failure, each run's leading steps that wrote
   // no roots given what the step before them stored, as one thread would have left it.
@@ -163,7 +141,7 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
 }
 
 int SweepThreadCount(int steps, int polesPerStep) {
-  const long long cores = std::max(1u, std::thread::hardware_concurrency());
+  const long long cores = AvailableThreads();
   const long long work = static_cast<long long>(steps) * polesPerStep * polesPerStep;
   return static_cast<int>(std::clamp(work / MinWorkPerThread, 1LL, cores));
 }

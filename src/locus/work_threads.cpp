@@ -1,0 +1,77 @@
+#include "locus/work_threads.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "exact/thread_caches.h"
+
+namespace vireo {
+
+namespace {
+
+// Whether this thread is running work of RunOnThreads.
+thread_local bool insideWork = false;
+
+// The count VIREO_THREADS asks for, or 0 when it is unset or not a whole number from 1 up.
+int RequestedThreads() {
+  const char* text = std::getenv("VIREO_THREADS");
+  if (text == nullptr) return 0;
+  int count = 0;
+  const char* end = text + std::strlen(text);
+  const auto result = std::from_chars(text, end, count);
+  return result.ec == std::errc() && result.ptr == end && count > 0 ? count : 0;
+}
+
+// Marks the thread as running work for as long as it lives, then restores what it was.
+class InsideWork {
+ public:
+  InsideWork() : before_(insideWork) { insideWork = true; }
+  ~InsideWork() { insideWork = before_; }
+  InsideWork(const InsideWork&) = delete;
+  InsideWork& operator=(const InsideWork&) = delete;
+
+ private:
+  bool before_;
+};
+
+}  // namespace
+
+int AvailableThreads() {
+  if (insideWork) return 1;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int requested = RequestedThreads();
+  return requested > 0 ? std::min(requested, cores) : cores;
+}
+
+void RunOnThreads(int threads, const std::function<void(int index)>& work) {
+  std::fenv_t environment;
+  std::fegetenv(&environment);
+  {
+    std::vector<std::jthread> workers;
+    try {
+      for (int t = 1; t < threads; ++t) {
+        workers.emplace_back([&work, &environment, t] {
+          std::fesetenv(&environment);
+          {
+            const InsideWork inside;
+            work(t);
+          }
+          // The work may have asked exact questions (a root finder's further try).
+          ReleaseExactThreadCaches();
+        });
+      }
+    } catch (const std::system_error&) {
+      // No more threads to be had: those started and the calling thread share the work.
+    }
+    const InsideWork inside;
+    work(0);
+  }  // joins the workers
+}
+
+}  // namespace vireo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace vireo {
+
+// The one way this program spreads work over cores: the gain sweep's steps, the rows of a
+// long table and the loops of a batch all go through it.
+
+// How many threads work may use: the machine's cores, or fewer when the environment
+// variable VIREO_THREADS asks for a count from 1 up (1 keeps every computation on the
+// calling thread, for comparisons and measurements). On a thread that is already running
+// work of RunOnThreads it is 1: nested work stays on its thread instead of starting threads
+// of its own on cores that are busy.
+int AvailableThreads();
+
+// Runs work(index) on `threads` threads, index 0 on the calling thread and 1 .. threads - 1
+// on threads started for it, each in the caller's floating-point environment (rounding,
+// denormal handling); returns when every one has returned. Where the system gives no more
+// threads, those started and the calling thread share the work: work must take its items
+// from a shared counter, not by its index alone.
+void RunOnThreads(int threads, const std::function<void(int index)>& work);
+
+}  // namespace vireo
