@@ -6,7 +6,6 @@
 #include <iostream>
 #include <span>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "analysis/locus_overlays.h"
@@ -23,6 +22,7 @@
 #include "frequency/frequency_grid.h"
 #include "locus/locus_store.h"
 #include "locus/missing_roots.h"
+#include "locus/work_threads.h"
 #include "roots/root_finder.h"
 #include "stability/stability.h"
 
@@ -44,19 +44,6 @@ void FillRootRow(std::vector<Cell>& cells, const char* kind, Cell step, Cell gai
   cells[4] = root.im;
 }
 
-// With --table, a status and the message when the command has no table of that name.
-std::optional<int> RefuseTableNotAmong(const CliOptions& options,
-                                       const std::vector<std::string>& names, std::ostream& err) {
-  if (!options.table || std::ranges::find(names, *options.table) != names.end()) {
-    return std::nullopt;
-  }
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  err << "vireo-cli: " << options.command << " has no table " << *options.table
-      << "; its tables are " << list << "\nTry 'vireo-cli " << options.command << " --help'.\n";
-  return ExitBadInput;
-}
-
 // The steps with closed-loop poles at infinity, which the rows leave out.
 void NoteStepPolesAtInfinity(const LocusCalculation& locus, std::ostream& err) {
   for (int step = 0; step <= locus.GainStepCount; ++step) {
@@ -68,7 +55,7 @@ void NoteStepPolesAtInfinity(const LocusCalculation& locus, std::ostream& err) {
 }
 
 int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std::ostream& err) {
-  const CalculationOutcome outcome = CalculateLoop(loop, options);
+  const LoopOutcome outcome = CalculateLoop(loop, options);
   if (outcome.error) return ReportInputError(*outcome.error, err);
   const LocusCalculation& locus = *outcome.calculation;
   const LocusStore& store = *locus.Store;
@@ -110,7 +97,6 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     return ExitSuccess;
   }
   NoteStepPolesAtInfinity(locus, err);
-  if (auto refused = RefuseTableNotAmong(options, {"locus"}, err)) return *refused;
   WriteRowsOnThreads(out, "locus", rows, true);
   return ExitSuccess;
 }
@@ -139,15 +125,23 @@ int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out,
 int WriteResults(const CliOptions& options, std::vector<ResultTable> tables, std::ostream& out,
                  std::ostream& err) {
   if (options.table) {
-    std::vector<std::string> names;
-    for (const ResultTable& table : tables) names.push_back(table.name);
-    if (auto refused = RefuseTableNotAmong(options, names, err)) return *refused;
+    std::string names;
     for (ResultTable& table : tables) {
-      if (table.name != *options.table) continue;
+      if (table.name != *options.table) {
+        names += (names.empty() ? "" : ", ") + table.name;
+        continue;
+      }
       std::vector<ResultTable> one;
       one.push_back(std::move(table));
       tables = std::move(one);
+      names.clear();
       break;
+    }
+    if (!names.empty()) {
+      err << "vireo-cli: " << options.command << " has no table " << *options.table
+          << "; its tables are " << names << "\nTry 'vireo-cli " << options.command
+          << " --help'.\n";
+      return ExitBadInput;
     }
   }
   if (options.json) {
@@ -184,21 +178,56 @@ int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return ExitBadInput;  // every command is dispatched above
 }
 
-// One line of a batch and what running it gave.
+// One line of a batch and what running it gave, made ready to write: its rows and its
+// messages with the line's number in front.
 struct BatchLoop {
   int number = 0;
   std::string line;
   struct Result {
     int fields = 2;  // a loop is a numerator and a denominator
     int status = ExitSuccess;
-    std::string text, messages;
+    // The first line of the text a loop in tab-separated text wrote (its table's header),
+    // if it wrote any; the rows after it, or in JSON its object, as the batch writes them.
+    std::optional<std::string> header;
+    std::string rows, messages;
   } result;
 };
 
 // The loops of a batch are independent: they run on every core, a chunk at a time, and are
-// written in input order. A batch that writes pictures runs on one thread (the picture module
-// and its toolkit are not shared between threads).
+// written in input order as they are done. A batch that writes pictures runs on one thread
+// (the picture module and its toolkit are not shared between threads).
 constexpr std::size_t BatchChunk = 8192;
+
+// Each line of the text from `from` on with the prefix in front (a last line without a line
+// feed is given one).
+std::string PrefixedLines(const std::string& prefix, const std::string& text, std::size_t from) {
+  std::string numbered;
+  if (from < text.size()) numbered.reserve((text.size() - from) * 9 / 8);
+  for (std::size_t start = from; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    numbered += prefix;
+    numbered.append(text, start, end - start);
+    numbered += '\n';
+    start = end + 1;
+  }
+  return numbered;
+}
+
+// What a loop that ran wrote, as the batch writes it: its rows with the line's number in
+// front (or, in JSON, one object a line with that number first).
+void NumberRows(const CliOptions& options, const std::string& text, BatchLoop& loop) {
+  BatchLoop::Result& r = loop.result;
+  if (options.json) {
+    std::string object = text;
+    object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
+    r.rows = "{\"loop\": " + std::to_string(loop.number) + "," + object.substr(1) + '\n';
+    return;
+  }
+  if (text.empty()) return;
+  const std::size_t headerEnd = std::min(text.find('\n'), text.size());
+  r.header = text.substr(0, headerEnd);
+  r.rows = PrefixedLines(std::to_string(loop.number) + '\t', text, headerEnd + 1);
+}
 
 void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
   std::string line = loop.line.substr(0, loop.line.find('#'));
@@ -226,30 +255,12 @@ void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
   std::ostringstream text;
   std::ostringstream messages;
   loop.result.status = RunOne(one, text, messages);
-  loop.result.text = text.str();
-  loop.result.messages = messages.str();
+  loop.result.messages =
+      PrefixedLines("loop " + std::to_string(loop.number) + ": ", messages.str(), 0);
+  if (loop.result.status == ExitSuccess) NumberRows(options, text.str(), loop);
 }
 
-void RunBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops) {
-  const unsigned cores = options.png ? 1u : std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min<std::size_t>(cores, loops.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < loops.size(); i = next++) RunBatchLoop(options, loops[i]);
-  };
-  std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) {
-    pool.emplace_back([&work] {
-      work();
-      ReleaseExactThreadCaches();
-    });
-  }
-  work();
-  for (std::thread& t : pool) t.join();
-}
-
-// Writes each loop's rows with its line's number in front (or, in JSON, one object a line
-// with that number first), its messages with the number in front, and keeps the status.
+// Writes each loop as it was made ready, and keeps the status.
 struct BatchWriter {
   const CliOptions& options;
   std::ostream& out;
@@ -269,29 +280,53 @@ struct BatchWriter {
       status = ExitBadInput;
       return;
     }
-    std::istringstream said(r.messages);
-    for (std::string message; std::getline(said, message);) {
-      err << "loop " << loop.number << ": " << message << '\n';
-    }
+    err << r.messages;
     if (r.status != ExitSuccess) {
       status = std::max(status, r.status);
       return;
     }
-    if (options.json) {
-      std::string object = r.text;
-      object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
-      out << "{\"loop\": " << loop.number << "," << object.substr(1) << '\n';
-      return;
-    }
-    std::istringstream rows(r.text);
-    std::string row;
-    if (std::getline(rows, row) && !headerWritten) {
-      out << "loop\t" << row << '\n';
+    if (r.header && !headerWritten) {
+      out << "loop\t" << *r.header << '\n';
       headerWritten = true;
     }
-    while (std::getline(rows, row)) out << loop.number << '\t' << row << '\n';
+    out << r.rows;
   }
 };
+
+// Runs the loops on the available threads, each taking the next loop not yet taken, while
+// the calling thread writes those done in input order, running loops itself whenever the next
+// one to write is not done yet. A loop's text is let go once written.
+void RunAndWriteBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops,
+                           BatchWriter& writer) {
+  const std::size_t count = loops.size();
+  const std::size_t threads =
+      options.png ? 1
+                  : std::clamp<std::size_t>(AvailableThreads(), 1, std::max<std::size_t>(count, 1));
+  std::vector<std::atomic<bool>> done(count);
+  std::atomic<std::size_t> next{0};
+  const auto runNext = [&] {
+    const std::size_t i = next++;
+    if (i >= count) return false;
+    RunBatchLoop(options, loops[i]);
+    done[i].store(true, std::memory_order_release);
+    done[i].notify_one();
+    return true;
+  };
+  RunOnThreads(static_cast<int>(threads), [&](int index) {
+    if (index != 0) {
+      while (runNext()) {
+      }
+      return;
+    }
+    for (std::size_t written = 0; written < count; ++written) {
+      while (!done[written].load(std::memory_order_acquire)) {
+        if (!runNext()) done[written].wait(false, std::memory_order_acquire);
+      }
+      writer.Write(loops[written]);
+      loops[written].result = {};
+    }
+  });
+}
 
 // Many loops, one a line: each run alone, its table rows given a first column with the
 // line's number (or, in JSON, one object a line with that number first), its messages
@@ -309,8 +344,7 @@ int RunBatch(const CliOptions& options, const std::string& name, std::istream& l
   BatchWriter writer{options, out, err};
   std::vector<BatchLoop> pending;
   const auto runPending = [&] {
-    RunBatchLoops(options, pending);
-    for (const BatchLoop& loop : pending) writer.Write(loop);
+    RunAndWriteBatchLoops(options, pending, writer);
     pending.clear();
   };
   int number = 0;

@@ -69,8 +69,12 @@ void RunOnThreads(int threads, const std::function<void(int index)>& work) {
     } catch (const std::system_error&) {
       // No more threads to be had: those started and the calling thread share the work.
     }
-    const InsideWork inside;
-    work(0);
+    if (workers.empty()) {
+      work(0);  // alone: work nested in it may still spread over the cores
+    } else {
+      const InsideWork inside;
+      work(0);
+    }
   }  // joins the workers
 }
 

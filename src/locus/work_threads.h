@@ -9,9 +9,9 @@ namespace vireo {
 
 // How many threads work may use: the machine's cores, or fewer when the environment
 // variable VIREO_THREADS asks for a count from 1 up (1 keeps every computation on the
-// calling thread, for comparisons and measurements). On a thread that is already running
-// work of RunOnThreads it is 1: nested work stays on its thread instead of starting threads
-// of its own on cores that are busy.
+// calling thread, for comparisons and measurements). On a thread that is already one of
+// several running work of RunOnThreads it is 1: nested work stays on its thread instead of
+// starting threads of its own on cores that are busy.
 int AvailableThreads();
 
 // Runs work(index) on `threads` threads, index 0 on the calling thread and 1 .. threads - 1
