@@ -1,7 +1,6 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <span>
@@ -293,39 +292,17 @@ struct BatchWriter {
   }
 };
 
-// Runs the loops on the available threads, each taking the next loop not yet taken, while
-// the calling thread writes those done in input order, running loops itself whenever the next
-// one to write is not done yet. A loop's text is let go once written.
+// The loops run on the available threads while the calling thread writes those done in
+// input order; a loop's text is let go once written.
 void RunAndWriteBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops,
                            BatchWriter& writer) {
-  const std::size_t count = loops.size();
-  const std::size_t threads =
-      options.png ? 1
-                  : std::clamp<std::size_t>(AvailableThreads(), 1, std::max<std::size_t>(count, 1));
-  std::vector<std::atomic<bool>> done(count);
-  std::atomic<std::size_t> next{0};
-  const auto runNext = [&] {
-    const std::size_t i = next++;
-    if (i >= count) return false;
-    RunBatchLoop(options, loops[i]);
-    done[i].store(true, std::memory_order_release);
-    done[i].notify_one();
-    return true;
-  };
-  RunOnThreads(static_cast<int>(threads), [&](int index) {
-    if (index != 0) {
-      while (runNext()) {
-      }
-      return;
-    }
-    for (std::size_t written = 0; written < count; ++written) {
-      while (!done[written].load(std::memory_order_acquire)) {
-        if (!runNext()) done[written].wait(false, std::memory_order_acquire);
-      }
-      writer.Write(loops[written]);
-      loops[written].result = {};
-    }
-  });
+  MakeOnThreadsUseInOrder(
+      loops.size(), options.png ? 1 : AvailableThreads(),
+      [&](std::size_t i) { RunBatchLoop(options, loops[i]); },
+      [&](std::size_t i) {
+        writer.Write(loops[i]);
+        loops[i].result = {};
+      });
 }
 
 // Many loops, one a line: each run alone, its table rows given a first column with the

@@ -60,13 +60,22 @@ void AppendJsonText(std::string& text, const Cell& cell) {
 
 }  // namespace
 
-void AppendJsonRow(std::string& text, const std::vector<std::string>& columns,
+std::vector<std::string> JsonKeys(const std::vector<std::string>& columns) {
+  std::vector<std::string> keys;
+  for (const std::string& column : columns) {
+    std::string key;
+    AppendJsonString(key, column);
+    keys.push_back(key + ": ");
+  }
+  return keys;
+}
+
+void AppendJsonRow(std::string& text, const std::vector<std::string>& keys,
                    std::span<const Cell> row) {
   text += '{';
-  for (std::size_t c = 0; c < columns.size() && c < row.size(); ++c) {
+  for (std::size_t c = 0; c < keys.size() && c < row.size(); ++c) {
     if (c) text += ", ";
-    AppendJsonString(text, columns[c]);
-    text += ": ";
+    text += keys[c];
     AppendJsonText(text, row[c]);
   }
   text += '}';
@@ -101,12 +110,13 @@ void WriteJson(std::ostream& out, const std::vector<ResultTable>& tables) {
   std::string text = "{";
   for (std::size_t t = 0; t < tables.size(); ++t) {
     const ResultTable& table = tables[t];
+    const std::vector<std::string> keys = JsonKeys(table.columns);
     text += t ? ",\n " : "\n ";
     AppendJsonString(text, table.name);
     text += ": [";
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
       text += r ? ",\n  " : "\n  ";
-      AppendJsonRow(text, table.columns, table.rows[r]);
+      AppendJsonRow(text, keys, table.rows[r]);
     }
     text += table.rows.empty() ? "]" : "\n ]";
   }

@@ -35,8 +35,10 @@ void AppendTabRow(std::string& text, std::span<const Cell> row);
 // column names; empty fields and non-finite numbers are null.
 void WriteJson(std::ostream& out, const std::vector<ResultTable>& tables);
 
-// A row object as WriteJson writes it, {"column": value, ...}, and a word as a JSON string.
-void AppendJsonRow(std::string& text, const std::vector<std::string>& columns,
+// A row object as WriteJson writes it, {"column": value, ...}, given the columns' keys
+// ("column": ) as JsonKeys makes them, and a word as a JSON string.
+std::vector<std::string> JsonKeys(const std::vector<std::string>& columns);
+void AppendJsonRow(std::string& text, const std::vector<std::string>& keys,
                    std::span<const Cell> row);
 void AppendJsonString(std::string& text, const std::string& word);
 

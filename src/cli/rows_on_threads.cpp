@@ -1,7 +1,6 @@
 #include "cli/rows_on_threads.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "locus/work_threads.h"
 
@@ -19,15 +18,15 @@ constexpr std::size_t PartsPerThread = 4;
 
 // The rows first .. end - 1, each JSON one after ",\n  " (the first of the table drops the
 // comma).
-void FormatPart(const IndexedRows& rows, std::size_t first, std::size_t end, bool json,
-                std::string& text) {
+void FormatPart(const IndexedRows& rows, const std::vector<std::string>& keys, std::size_t first,
+                std::size_t end, bool json, std::string& text) {
   std::vector<Cell> cells(rows.columns.size());
   text.reserve((end - first) * (json ? 128 : 64));
   for (std::size_t i = first; i < end; ++i) {
     if (!rows.row(i, cells)) continue;
     if (json) {
       text += ",\n  ";
-      AppendJsonRow(text, rows.columns, cells);
+      AppendJsonRow(text, keys, cells);
     } else {
       AppendTabRow(text, cells);
     }
@@ -38,17 +37,6 @@ void FormatPart(const IndexedRows& rows, std::size_t first, std::size_t end, boo
 
 void WriteRowsOnThreads(std::ostream& out, const std::string& name, const IndexedRows& rows,
                         bool json) {
-  const std::size_t threads =
-      std::clamp<std::size_t>(rows.count / MinRowsPerThread, 1, AvailableThreads());
-  const std::size_t parts = threads == 1 ? 1 : threads * PartsPerThread;
-  std::vector<std::string> texts(parts);
-  std::atomic<std::size_t> next{0};
-  RunOnThreads(static_cast<int>(threads), [&](int) {
-    for (std::size_t p = next++; p < parts; p = next++) {
-      FormatPart(rows, rows.count * p / parts, rows.count * (p + 1) / parts, json, texts[p]);
-    }
-  });
-
   std::string head;
   if (json) {
     head = "{\n ";
@@ -61,14 +49,28 @@ void WriteRowsOnThreads(std::ostream& out, const std::string& name, const Indexe
     head += '\n';
   }
   out << head;
+
+  const std::size_t threads =
+      std::clamp<std::size_t>(rows.count / MinRowsPerThread, 1, AvailableThreads());
+  const std::size_t parts = threads == 1 ? 1 : threads * PartsPerThread;
+  const std::vector<std::string> keys = JsonKeys(rows.columns);
+  std::vector<std::string> texts(parts);
   bool anyRow = false;
-  for (const std::string& text : texts) {
-    if (text.empty()) continue;
-    // The table's first row follows its opening bracket without a comma.
-    const std::size_t skip = json && !anyRow ? 1 : 0;
-    out.write(text.data() + skip, static_cast<std::streamsize>(text.size() - skip));
-    anyRow = true;
-  }
+  MakeOnThreadsUseInOrder(
+      parts, static_cast<int>(threads),
+      [&](std::size_t p) {
+        FormatPart(rows, keys, rows.count * p / parts, rows.count * (p + 1) / parts, json,
+                   texts[p]);
+      },
+      [&](std::size_t p) {
+        std::string& text = texts[p];
+        if (text.empty()) return;
+        // The table's first row follows its opening bracket without a comma.
+        const std::size_t skip = json && !anyRow ? 1 : 0;
+        out.write(text.data() + skip, static_cast<std::streamsize>(text.size() - skip));
+        anyRow = true;
+        std::string().swap(text);
+      });
   if (json) out << (anyRow ? "\n ]" : "]") << "\n}\n";
 }
 

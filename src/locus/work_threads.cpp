@@ -1,6 +1,7 @@
 #include "locus/work_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfenv>
 #include <charconv>
 #include <cstdlib>
@@ -76,6 +77,35 @@ void RunOnThreads(int threads, const std::function<void(int index)>& work) {
       work(0);
     }
   }  // joins the workers
+}
+
+void MakeOnThreadsUseInOrder(std::size_t count, int threads,
+                             const std::function<void(std::size_t item)>& make,
+                             const std::function<void(std::size_t item)>& use) {
+  std::vector<std::atomic<bool>> made(count);
+  std::atomic<std::size_t> next{0};
+  const auto makeNext = [&] {
+    const std::size_t item = next++;
+    if (item >= count) return false;
+    make(item);
+    made[item].store(true, std::memory_order_release);
+    made[item].notify_one();
+    return true;
+  };
+  RunOnThreads(std::clamp<int>(threads, 1, static_cast<int>(std::max<std::size_t>(count, 1))),
+               [&](int index) {
+                 if (index != 0) {
+                   while (makeNext()) {
+                   }
+                   return;
+                 }
+                 for (std::size_t item = 0; item < count; ++item) {
+                   while (!made[item].load(std::memory_order_acquire)) {
+                     if (!makeNext()) made[item].wait(false, std::memory_order_acquire);
+                   }
+                   use(item);
+                 }
+               });
 }
 
 }  // namespace vireo

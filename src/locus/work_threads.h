@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace vireo {
@@ -20,5 +21,13 @@ int AvailableThreads();
 // threads, those started and the calling thread share the work: work must take its items
 // from a shared counter, not by its index alone.
 void RunOnThreads(int threads, const std::function<void(int index)>& work);
+
+// Makes items 0 .. count - 1 on `threads` threads, each thread taking the next item not yet
+// taken, while the calling thread hands the items made to use(item) in order, making items
+// itself whenever the next one to use is not made yet: results are written in order as soon
+// as they are ready instead of after the last one.
+void MakeOnThreadsUseInOrder(std::size_t count, int threads,
+                             const std::function<void(std::size_t item)>& make,
+                             const std::function<void(std::size_t item)>& use);
 
 }  // namespace vireo
