@@ -6,6 +6,7 @@
 #include "calculation/picture_refinement.h"
 #include "format/number_format.h"
 #include "locus/branch_curves.h"
+#include "locus/work_threads.h"
 
 namespace vireo {
 
@@ -70,6 +71,35 @@ void AppendOptional(std::string& text, const std::optional<int>& value) {
   if (value) text += std::to_string(*value);
 }
 
+// Fewer rows than this a thread costs more to start than they take to format (about a
+// microsecond a row).
+constexpr std::size_t MinRowsPerThread = 2048;
+// Parts a thread formats on average, so that one delayed by a busy core is not waited for
+// long.
+constexpr std::size_t PartsPerThread = 4;
+
+// Rows first .. end - 1 as tab-separated lines.
+void AppendRows(const LocusTable& table, std::size_t first, std::size_t end, std::string& text) {
+  text.reserve((end - first) * 64);
+  for (std::size_t i = first; i < end; ++i) {
+    const LocusRow& row = table.rows[i];
+    text += LocusRowKindName(row.kind);
+    text += '\t';
+    AppendOptional(text, row.step);
+    text += '\t';
+    AppendOptional(text, row.gain);
+    text += '\t';
+    AppendRoundTrip(text, row.root.re);
+    text += '\t';
+    AppendRoundTrip(text, row.root.im);
+    if (table.hasBranchColumn) {
+      text += '\t';
+      AppendOptional(text, row.branch);
+    }
+    text += '\n';
+  }
+}
+
 }  // namespace
 
 LocusTable LocusTableOf(const LocusCalculation& calculation, LocusRowOrder order) {
@@ -106,39 +136,30 @@ std::vector<std::string> LocusTableColumns(const LocusTable& table) {
 
 void WriteLocusTableText(const LocusTable& table,
                          const std::function<void(std::string_view)>& sink) {
-  // Fifty thousand rows are formatted into one small buffer, handed on whenever it fills:
-  // a buffer for all of them would cost more in first touches of fresh memory than the
-  // formatting itself.
-  constexpr std::size_t Chunk = 64 * 1024;
-  std::string text;
-  text.reserve(Chunk + 256);
   const std::vector<std::string> columns = LocusTableColumns(table);
+  std::string head;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (c > 0) text += '\t';
-    text += columns[c];
+    if (c > 0) head += '\t';
+    head += columns[c];
   }
-  text += '\n';
-  for (const LocusRow& row : table.rows) {
-    text += LocusRowKindName(row.kind);
-    text += '\t';
-    AppendOptional(text, row.step);
-    text += '\t';
-    AppendOptional(text, row.gain);
-    text += '\t';
-    AppendRoundTrip(text, row.root.re);
-    text += '\t';
-    AppendRoundTrip(text, row.root.im);
-    if (table.hasBranchColumn) {
-      text += '\t';
-      AppendOptional(text, row.branch);
-    }
-    text += '\n';
-    if (text.size() >= Chunk) {
-      sink(text);
-      text.clear();
-    }
-  }
-  sink(text);
+  head += '\n';
+  sink(head);
+  // The rows are independent: fifty thousand of them are formatted in parts on the cores
+  // and handed on in order, each part as soon as it is ready.
+  const std::size_t count = table.rows.size();
+  const std::size_t threads =
+      std::clamp<std::size_t>(count / MinRowsPerThread, 1, AvailableThreads());
+  const std::size_t parts = threads == 1 ? 1 : threads * PartsPerThread;
+  std::vector<std::string> texts(parts);
+  MakeOnThreadsUseInOrder(
+      parts, static_cast<int>(threads),
+      [&](std::size_t p) {
+        AppendRows(table, count * p / parts, count * (p + 1) / parts, texts[p]);
+      },
+      [&](std::size_t p) {
+        sink(texts[p]);
+        std::string().swap(texts[p]);
+      });
 }
 
 std::string LocusTableText(const LocusTable& table) {

@@ -50,7 +50,8 @@ const char* LocusRowKindName(LocusRowKind kind);
 std::vector<std::string> LocusTableColumns(const LocusTable& table);
 
 // Tab-separated text with a header line, every number in its shortest round-trip form and
-// an empty field for a missing one, handed to `sink` in pieces of about 64 KiB.
+// an empty field for a missing one, handed to `sink` in order in pieces formatted on the
+// cores a table that long gains from.
 void WriteLocusTableText(const LocusTable& table,
                          const std::function<void(std::string_view)>& sink);
 std::string LocusTableText(const LocusTable& table);

@@ -1,12 +1,10 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <span>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "analysis/locus_overlays.h"
@@ -17,12 +15,14 @@
 #include "cli/picture_module.h"
 #include "cli/response_commands.h"
 #include "cli/result_table.h"
+#include "cli/rows_on_threads.h"
 #include "exact/real_roots.h"
 #include "exact/thread_caches.h"
 #include "format/number_format.h"
 #include "frequency/frequency_grid.h"
 #include "locus/locus_store.h"
 #include "locus/missing_roots.h"
+#include "locus/work_threads.h"
 #include "roots/root_finder.h"
 #include "stability/stability.h"
 
@@ -39,11 +39,14 @@ Cell OptionalCell(const std::optional<int>& value) {
   return value ? Cell(static_cast<long long>(*value)) : Cell();
 }
 
-std::vector<Cell> LocusCells(const LocusRow& row, const LocusTable& table) {
-  std::vector<Cell> cells{std::string(LocusRowKindName(row.kind)), OptionalCell(row.step),
-                          row.gain ? Cell(*row.gain) : Cell(), row.root.re, row.root.im};
-  if (table.hasBranchColumn) cells.push_back(OptionalCell(row.branch));
-  return cells;
+// The cells of one row of the locus table, in the table's columns.
+void FillLocusCells(std::vector<Cell>& cells, const LocusRow& row, const LocusTable& table) {
+  cells[0] = std::string(LocusRowKindName(row.kind));
+  cells[1] = OptionalCell(row.step);
+  cells[2] = row.gain ? Cell(*row.gain) : Cell();
+  cells[3] = row.root.re;
+  cells[4] = row.root.im;
+  if (table.hasBranchColumn) cells[5] = OptionalCell(row.branch);
 }
 
 // The steps with closed-loop poles at infinity, which the rows leave out.
@@ -57,7 +60,7 @@ void NoteStepPolesAtInfinity(const LocusCalculation& locus, std::ostream& err) {
 }
 
 int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std::ostream& err) {
-  const CalculationOutcome outcome = CalculateLoop(loop, options);
+  const LoopOutcome outcome = CalculateLoop(loop, options);
   if (outcome.error) return ReportInputError(*outcome.error, err);
   const LocusCalculation& locus = *outcome.calculation;
   const LocusStore& store = *locus.Store;
@@ -78,17 +81,21 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   const LocusTable rows = LocusTableOf(locus, !options.branches ? LocusRowOrder::BySweep
                                               : options.refine  ? LocusRowOrder::ByBranchRefined
                                                                 : LocusRowOrder::ByBranch);
-  NoteStepPolesAtInfinity(locus, err);
   if (!options.json) {
+    // The one writer of the table as text, which File > Export Locus Data uses too.
     WriteLocusTableText(rows, [&out](std::string_view text) { out << text; });
+    NoteStepPolesAtInfinity(locus, err);
     return ExitSuccess;
   }
-  ResultTable table{"locus", LocusTableColumns(rows), {}};
-  table.rows.reserve(rows.rows.size());
-  for (const LocusRow& row : rows.rows) table.rows.push_back(LocusCells(row, rows));
-  std::vector<ResultTable> tables;
-  tables.push_back(std::move(table));  // fifty thousand rows are moved, not copied
-  return WriteResults(options, std::move(tables), out, err);
+  NoteStepPolesAtInfinity(locus, err);
+  // Fifty thousand rows are formatted from the table by their index, on the cores.
+  const IndexedRows indexed{LocusTableColumns(rows), rows.rows.size(),
+                            [&rows](std::size_t index, std::vector<Cell>& cells) {
+                              FillLocusCells(cells, rows.rows[index], rows);
+                              return true;
+                            }};
+  WriteRowsOnThreads(out, "locus", indexed, true);
+  return ExitSuccess;
 }
 
 int RunStability(const CliOptions& options, const Loop& loop, std::ostream& out,
@@ -168,21 +175,56 @@ int RunOne(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return ExitBadInput;  // every command is dispatched above
 }
 
-// One line of a batch and what running it gave.
+// One line of a batch and what running it gave, made ready to write: its rows and its
+// messages with the line's number in front.
 struct BatchLoop {
   int number = 0;
   std::string line;
   struct Result {
     int fields = 2;  // a loop is a numerator and a denominator
     int status = ExitSuccess;
-    std::string text, messages;
+    // The first line of the text a loop in tab-separated text wrote (its table's header),
+    // if it wrote any; the rows after it, or in JSON its object, as the batch writes them.
+    std::optional<std::string> header;
+    std::string rows, messages;
   } result;
 };
 
 // The loops of a batch are independent: they run on every core, a chunk at a time, and are
-// written in input order. A batch that writes pictures runs on one thread (the picture module
-// and its toolkit are not shared between threads).
+// written in input order as they are done. A batch that writes pictures runs on one thread
+// (the picture module and its toolkit are not shared between threads).
 constexpr std::size_t BatchChunk = 8192;
+
+// Each line of the text from `from` on with the prefix in front (a last line without a line
+// feed is given one).
+std::string PrefixedLines(const std::string& prefix, const std::string& text, std::size_t from) {
+  std::string numbered;
+  if (from < text.size()) numbered.reserve((text.size() - from) * 9 / 8);
+  for (std::size_t start = from; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    numbered += prefix;
+    numbered.append(text, start, end - start);
+    numbered += '\n';
+    start = end + 1;
+  }
+  return numbered;
+}
+
+// What a loop that ran wrote, as the batch writes it: its rows with the line's number in
+// front (or, in JSON, one object a line with that number first).
+void NumberRows(const CliOptions& options, const std::string& text, BatchLoop& loop) {
+  BatchLoop::Result& r = loop.result;
+  if (options.json) {
+    std::string object = text;
+    object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
+    r.rows = "{\"loop\": " + std::to_string(loop.number) + "," + object.substr(1) + '\n';
+    return;
+  }
+  if (text.empty()) return;
+  const std::size_t headerEnd = std::min(text.find('\n'), text.size());
+  r.header = text.substr(0, headerEnd);
+  r.rows = PrefixedLines(std::to_string(loop.number) + '\t', text, headerEnd + 1);
+}
 
 void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
   std::string line = loop.line.substr(0, loop.line.find('#'));
@@ -210,31 +252,12 @@ void RunBatchLoop(const CliOptions& options, BatchLoop& loop) {
   std::ostringstream text;
   std::ostringstream messages;
   loop.result.status = RunOne(one, text, messages);
-  loop.result.text = text.str();
-  loop.result.messages = messages.str();
+  loop.result.messages =
+      PrefixedLines("loop " + std::to_string(loop.number) + ": ", messages.str(), 0);
+  if (loop.result.status == ExitSuccess) NumberRows(options, text.str(), loop);
 }
 
-void RunBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops) {
-  const unsigned cores =
-      AsksForPicture(options) ? 1u : std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min<std::size_t>(cores, loops.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < loops.size(); i = next++) RunBatchLoop(options, loops[i]);
-  };
-  std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) {
-    pool.emplace_back([&work] {
-      work();
-      ReleaseExactThreadCaches();
-    });
-  }
-  work();
-  for (std::thread& t : pool) t.join();
-}
-
-// Writes each loop's rows with its line's number in front (or, in JSON, one object a line
-// with that number first), its messages with the number in front, and keeps the status.
+// Writes each loop as it was made ready, and keeps the status.
 struct BatchWriter {
   const CliOptions& options;
   std::ostream& out;
@@ -254,29 +277,31 @@ struct BatchWriter {
       status = ExitBadInput;
       return;
     }
-    std::istringstream said(r.messages);
-    for (std::string message; std::getline(said, message);) {
-      err << "loop " << loop.number << ": " << message << '\n';
-    }
+    err << r.messages;
     if (r.status != ExitSuccess) {
       status = std::max(status, r.status);
       return;
     }
-    if (options.json) {
-      std::string object = r.text;
-      object.erase(std::remove(object.begin(), object.end(), '\n'), object.end());
-      out << "{\"loop\": " << loop.number << "," << object.substr(1) << '\n';
-      return;
-    }
-    std::istringstream rows(r.text);
-    std::string row;
-    if (std::getline(rows, row) && !headerWritten) {
-      out << "loop\t" << row << '\n';
+    if (r.header && !headerWritten) {
+      out << "loop\t" << *r.header << '\n';
       headerWritten = true;
     }
-    while (std::getline(rows, row)) out << loop.number << '\t' << row << '\n';
+    out << r.rows;
   }
 };
+
+// The loops run on the available threads while the calling thread writes those done in
+// input order; a loop's text is let go once written.
+void RunAndWriteBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops,
+                           BatchWriter& writer) {
+  MakeOnThreadsUseInOrder(
+      loops.size(), AsksForPicture(options) ? 1 : AvailableThreads(),
+      [&](std::size_t i) { RunBatchLoop(options, loops[i]); },
+      [&](std::size_t i) {
+        writer.Write(loops[i]);
+        loops[i].result = {};
+      });
+}
 
 // Many loops, one a line: each run alone, its table rows given a first column with the
 // line's number (or, in JSON, one object a line with that number first), its messages
@@ -294,8 +319,7 @@ int RunBatch(const CliOptions& options, const std::string& name, std::istream& l
   BatchWriter writer{options, out, err};
   std::vector<BatchLoop> pending;
   const auto runPending = [&] {
-    RunBatchLoops(options, pending);
-    for (const BatchLoop& loop : pending) writer.Write(loop);
+    RunAndWriteBatchLoops(options, pending, writer);
     pending.clear();
   };
   int number = 0;

@@ -67,11 +67,21 @@ std::variant<Loop, UserError> ReadLoop(const CliOptions& options) {
   return Loop{full.function, range, 1.0};
 }
 
-CalculationOutcome CalculateLoop(const Loop& loop, const CliOptions& options) {
-  std::unique_ptr<LocusStore> store;
-  return CalculateLocus(
+namespace {
+
+// The store the thread's last calculation let go (a refused one keeps it throughout).
+thread_local std::unique_ptr<LocusStore> spareStore;
+
+}  // namespace
+
+LoopOutcome::~LoopOutcome() {
+  if (calculation && calculation->Store) spareStore = std::move(calculation->Store);
+}
+
+LoopOutcome CalculateLoop(const Loop& loop, const CliOptions& options) {
+  return LoopOutcome(CalculateLocus(
       {loop.function, loop.range, options.density, loop.defaultGain, options.width, options.height},
-      store);
+      spareStore));
 }
 
 }  // namespace vireo::cli

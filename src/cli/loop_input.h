@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "calculation/locus_calculation.h"
@@ -22,7 +23,14 @@ struct Loop {
 std::variant<Loop, UserError> ReadLoop(const CliOptions& options);
 
 // The window's calculation of the loop over its range at the options' density, fitted to
-// the options' picture size.
-CalculationOutcome CalculateLoop(const Loop& loop, const CliOptions& options);
+// the options' picture size. Its store, once the outcome is let go, serves the thread's next
+// calculation: the loops of a batch do not each clear a fresh store of fifty thousand roots.
+struct LoopOutcome : CalculationOutcome {
+  explicit LoopOutcome(CalculationOutcome outcome) : CalculationOutcome(std::move(outcome)) {}
+  ~LoopOutcome();
+  LoopOutcome(const LoopOutcome&) = delete;
+  LoopOutcome& operator=(const LoopOutcome&) = delete;
+};
+LoopOutcome CalculateLoop(const Loop& loop, const CliOptions& options);
 
 }  // namespace vireo::cli

@@ -78,7 +78,7 @@ std::variant<Selected, int> Select(const CliOptions& options, const Loop& loop, 
     selected.positiveRange = selected.gain > 0.0;
     return selected;
   }
-  const CalculationOutcome outcome = CalculateLoop(loop, options);
+  const LoopOutcome outcome = CalculateLoop(loop, options);
   if (outcome.error) return Fail(err, outcome.error->caption, outcome.error->text);
   const LocusCalculation& locus = *outcome.calculation;
   if (*options.step > locus.GainStepCount) {

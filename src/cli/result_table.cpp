@@ -8,8 +8,6 @@
 
 namespace vireo::cli {
 
-namespace {}  // namespace
-
 // A cell's text is appended without a temporary string: tables of fifty thousand rows are
 // written in a few milliseconds.
 void AppendTabText(std::string& text, const Cell& cell) {
@@ -25,35 +23,71 @@ void AppendTabText(std::string& text, const Cell& cell) {
   }
 }
 
-namespace {
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
+void AppendJsonString(std::string& text, const std::string& word) {
+  text += '"';
+  for (const char c : word) {
     if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
+      text += '\\';
+      text += c;
     } else if (c == '\n') {
-      quoted += "\\n";
+      text += "\\n";
     } else if (static_cast<unsigned char>(c) < 0x20) {
-      quoted += FormatNumber("\\u%04x", static_cast<unsigned>(c));
+      text += FormatNumber("\\u%04x", static_cast<unsigned>(c));
     } else {
-      quoted += c;
+      text += c;
     }
   }
-  return quoted + "\"";
+  text += '"';
 }
 
-std::string JsonText(const Cell& cell) {
+namespace {
+
+void AppendJsonText(std::string& text, const Cell& cell) {
   if (const auto* number = std::get_if<double>(&cell)) {
-    return std::isfinite(*number) ? FormatRoundTrip(*number) : "null";
+    if (std::isfinite(*number)) {
+      AppendRoundTrip(text, *number);
+    } else {
+      text += "null";
+    }
+  } else if (const auto* whole = std::get_if<long long>(&cell)) {
+    AppendTabText(text, *whole);
+  } else if (const auto* word = std::get_if<std::string>(&cell)) {
+    AppendJsonString(text, *word);
+  } else {
+    text += "null";
   }
-  if (const auto* whole = std::get_if<long long>(&cell)) return std::to_string(*whole);
-  if (const auto* word = std::get_if<std::string>(&cell)) return JsonString(*word);
-  return "null";
 }
 
 }  // namespace
+
+std::vector<std::string> JsonKeys(const std::vector<std::string>& columns) {
+  std::vector<std::string> keys;
+  for (const std::string& column : columns) {
+    std::string key;
+    AppendJsonString(key, column);
+    keys.push_back(key + ": ");
+  }
+  return keys;
+}
+
+void AppendJsonRow(std::string& text, const std::vector<std::string>& keys,
+                   std::span<const Cell> row) {
+  text += '{';
+  for (std::size_t c = 0; c < keys.size() && c < row.size(); ++c) {
+    if (c) text += ", ";
+    text += keys[c];
+    AppendJsonText(text, row[c]);
+  }
+  text += '}';
+}
+
+void AppendTabRow(std::string& text, std::span<const Cell> row) {
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    if (c) text += '\t';
+    AppendTabText(text, row[c]);
+  }
+  text += '\n';
+}
 
 void WriteTabSeparated(std::ostream& out, const std::vector<ResultTable>& tables) {
   const bool several = tables.size() > 1;
@@ -67,33 +101,27 @@ void WriteTabSeparated(std::ostream& out, const std::vector<ResultTable>& tables
     out << '\n';
     std::string text;
     text.reserve(table.rows.size() * 64);
-    for (const auto& row : table.rows) {
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        if (c) text += '\t';
-        AppendTabText(text, row[c]);
-      }
-      text += '\n';
-    }
+    for (const auto& row : table.rows) AppendTabRow(text, row);
     out << text;
   }
 }
 
 void WriteJson(std::ostream& out, const std::vector<ResultTable>& tables) {
-  out << "{";
+  std::string text = "{";
   for (std::size_t t = 0; t < tables.size(); ++t) {
     const ResultTable& table = tables[t];
-    out << (t ? ",\n " : "\n ") << JsonString(table.name) << ": [";
+    const std::vector<std::string> keys = JsonKeys(table.columns);
+    text += t ? ",\n " : "\n ";
+    AppendJsonString(text, table.name);
+    text += ": [";
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
-      out << (r ? ",\n  {" : "\n  {");
-      for (std::size_t c = 0; c < table.columns.size() && c < table.rows[r].size(); ++c) {
-        out << (c ? ", " : "") << JsonString(table.columns[c]) << ": "
-            << JsonText(table.rows[r][c]);
-      }
-      out << "}";
+      text += r ? ",\n  " : "\n  ";
+      AppendJsonRow(text, keys, table.rows[r]);
     }
-    out << (table.rows.empty() ? "]" : "\n ]");
+    text += table.rows.empty() ? "]" : "\n ]";
   }
-  out << "\n}\n";
+  text += "\n}\n";
+  out << text;
 }
 
 }  // namespace vireo::cli

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,8 +28,18 @@ void WriteTabSeparated(std::ostream& out, const std::vector<ResultTable>& tables
 // instead of building a table first.
 void AppendTabText(std::string& text, const Cell& cell);
 
+// One row as WriteTabSeparated writes it, its line feed included.
+void AppendTabRow(std::string& text, std::span<const Cell> row);
+
 // JSON: an object with one member per table, each an array of row objects keyed by the
 // column names; empty fields and non-finite numbers are null.
 void WriteJson(std::ostream& out, const std::vector<ResultTable>& tables);
+
+// A row object as WriteJson writes it, {"column": value, ...}, given the columns' keys
+// ("column": ) as JsonKeys makes them, and a word as a JSON string.
+std::vector<std::string> JsonKeys(const std::vector<std::string>& columns);
+void AppendJsonRow(std::string& text, const std::vector<std::string>& keys,
+                   std::span<const Cell> row);
+void AppendJsonString(std::string& text, const std::string& word);
 
 }  // namespace vireo::cli

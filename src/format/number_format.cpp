@@ -50,16 +50,16 @@ std::string FormatNumber(const char* format, ...) {
   return text;
 }
 
-void AppendRoundTrip(std::string& text, double value) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  text.append(buffer.data(), result.ptr);
-}
-
 std::string FormatRoundTrip(double value) {
   std::string text;
   AppendRoundTrip(text, value);
   return text;
+}
+
+void AppendRoundTrip(std::string& text, double value) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  text.append(buffer.data(), result.ptr);
 }
 
 std::string FormatSevenDigits(double value) {

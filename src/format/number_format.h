@@ -16,9 +16,7 @@ std::string FormatNumber(const char* format, ...) __attribute__((format(printf, 
 // The shortest text that reads back as exactly `value` ("0.1", "2.5036363636363634",
 // "1e-07"), for tables meant for other programs.
 std::string FormatRoundTrip(double value);
-
-// FormatRoundTrip's text appended to `text`, for writers of many thousand rows that build
-// no string per number.
+// The same text appended, without a string of its own: for tables of many thousand numbers.
 void AppendRoundTrip(std::string& text, double value);
 
 // The general format with 7 significant digits, gcvt's (trailing zeros dropped, exponent

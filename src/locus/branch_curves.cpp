@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "locus/gain_sweep.h"
-#include "locus/shared_runs.h"
 #include "locus/sweep_steps.h"
+#include "locus/work_threads.h"
 
 namespace vireo {
 

@@ -4,10 +4,9 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <thread>
 
 #include "locus/closed_loop.h"
-#include "locus/shared_runs.h"
+#include "locus/work_threads.h"
 #include "roots/root_finder_rescale.h"
 
 namespace vireo {
@@ -135,7 +134,7 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
 }
 
 int SweepThreadCount(int steps, int polesPerStep) {
-  const long long cores = std::max(1u, std::thread::hardware_concurrency());
+  const long long cores = AvailableThreads();
   const long long work = static_cast<long long>(steps) * polesPerStep * polesPerStep;
   return static_cast<int>(std::clamp(work / MinWorkPerThread, 1LL, cores));
 }

@@ -36,7 +36,7 @@ SweepStepsOutcome SolveSweepSteps(const Polynomial& numerator, const Polynomial&
 
 // The number of threads worth starting for a sweep of that many steps: 1 on one core or
 // for a sweep too small to gain from more (a few tenths of a millisecond of root finding),
-// else up to one a core.
+// else up to one a core (AvailableThreads).
 int SweepThreadCount(int steps, int polesPerStep);
 
 }  // namespace vireo
