@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <span>
 #include <sstream>
@@ -73,28 +75,42 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
       AsksForPicture(options) && overlaysAsked
           ? LocusOverlaysOf(locus, options.grid, options.requirements, options.rules)
           : LocusOverlays{};
-  if (auto status =
-          WriteRequestedPicture(options, LocusPicture{&store, zeros, poles, &overlays}, err)) {
-    return *status;
-  }
-
-  const LocusTable rows = LocusTableOf(locus, !options.branches ? LocusRowOrder::BySweep
-                                              : options.refine  ? LocusRowOrder::ByBranchRefined
-                                                                : LocusRowOrder::ByBranch);
-  if (!options.json) {
-    // The one writer of the table as text, which File > Export Locus Data uses too.
-    WriteLocusTableText(rows, [&out](std::string_view text) { out << text; });
-    NoteStepPolesAtInfinity(locus, err);
+  const LocusRowOrder order = !options.branches ? LocusRowOrder::BySweep
+                              : options.refine  ? LocusRowOrder::ByBranchRefined
+                                                : LocusRowOrder::ByBranch;
+  const auto writeTable = [&locus, order, json = options.json](std::ostream& to) {
+    const LocusTable rows = LocusTableOf(locus, order);
+    if (!json) {
+      // The one writer of the table as text, which File > Export Locus Data uses too.
+      WriteLocusTableText(rows, [&to](std::string_view text) { to << text; });
+      return;
+    }
+    // Fifty thousand rows are formatted from the table by their index, on the cores.
+    const IndexedRows indexed{LocusTableColumns(rows), rows.rows.size(),
+                              [&rows](std::size_t index, std::vector<Cell>& cells) {
+                                FillLocusCells(cells, rows.rows[index], rows);
+                                return true;
+                              }};
+    WriteRowsOnThreads(to, "locus", indexed, true);
+  };
+  if (!AsksForPicture(options)) {
+    if (options.json) NoteStepPolesAtInfinity(locus, err);
+    writeTable(out);
+    if (!options.json) NoteStepPolesAtInfinity(locus, err);
     return ExitSuccess;
   }
-  NoteStepPolesAtInfinity(locus, err);
-  // Fifty thousand rows are formatted from the table by their index, on the cores.
-  const IndexedRows indexed{LocusTableColumns(rows), rows.rows.size(),
-                            [&rows](std::size_t index, std::vector<Cell>& cells) {
-                              FillLocusCells(cells, rows.rows[index], rows);
-                              return true;
-                            }};
-  WriteRowsOnThreads(out, "locus", indexed, true);
+  // Both the picture and the table wait only for the sweep: the table is formatted while
+  // the picture is drawn, and written once the picture is (a picture that fails leaves no
+  // table).
+  std::ostringstream table;
+  std::future<void> formatted = std::async(std::launch::async, writeTable, std::ref(table));
+  const std::optional<int> status =
+      WriteRequestedPicture(options, LocusPicture{&store, zeros, poles, &overlays}, err);
+  formatted.get();
+  if (status) return *status;
+  if (options.json) NoteStepPolesAtInfinity(locus, err);
+  out << table.view();
+  if (!options.json) NoteStepPolesAtInfinity(locus, err);
   return ExitSuccess;
 }
 
