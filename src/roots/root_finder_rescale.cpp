@@ -1,10 +1,12 @@
 #include "roots/root_finder_rescale.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -125,7 +127,7 @@ bool PassesChecks(const Coefficient* a, int n, const double* re, const double* i
 // new variable: they come first, as the iteration puts them.
 template <typename Coefficient>
 bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, double* re,
-                        double* im) {
+                        double* im, std::optional<long> givenExponent = std::nullopt) {
   // A coefficient that is not a finite number (a closed loop that overflowed) or a zero
   // leading one leaves nothing to scale.
   if (a[0] == 0.0 ||
@@ -140,8 +142,9 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
   // logarithms are finite for any finite non-zero double, so e stays within a few thousand.
   const double log2Mean = (std::log2(std::fabs(a[m])) - std::log2(std::fabs(a[0]))) / m;
   const bool inverted = next.variable == Variable::Inverted;
-  const long e =
-      std::lround(inverted ? log2Mean + next.meanExponent : log2Mean - next.meanExponent);
+  const long e = givenExponent ? *givenExponent
+                               : std::lround(inverted ? log2Mean + next.meanExponent
+                                                      : log2Mean - next.meanExponent);
 
   // Coefficient j of the polynomial in z, highest power first: a[m-j]·2^(e·j) for z = 2^e/s
   // (the polynomial times (z/2^e)^m), a[j]·2^(-e·j) for z = s/2^e; both divided by the power
@@ -191,26 +194,95 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
   return true;
 }
 
+// The prediction: a cluster of at least kHopelessClusterSize roots whose moduli are all
+// near a value of at least 2^kHopelessClusterExponent. The published shifts are taken on a
+// circle that fits the smallest roots; once those are deflated, a large cluster of about
+// equal moduli is left, and the shifts meant for it (the constant term v = bnd where the
+// circle needs bnd^2) lie far inside it, nearly equidistant from all its roots, so that no
+// fixed-shift sequence settles: twenty attempts of up to 400 steps each fail before the
+// iteration changes its shifts, and often the changed ones fail too. Chosen on the closed
+// loops of the examples and of thirty random transfer functions (orders 2 to 20) at every
+// Very Coarse and Ultra Coarse gain up to the overflow, of either sign: of 34,000 such
+// steps, every one with a cluster of five or more roots beyond 2^40 met the failure, and
+// below five roots or 2^32 no step did; between, about half.
+constexpr int kHopelessClusterSize = 5;
+constexpr double kHopelessClusterExponent = 26.0;
+
+// The moduli of the roots estimated by the Newton polygon of a (the upper convex hull of
+// the points (j, log2 |coefficient of s^j|)): each edge from power j1 to j2 stands for
+// j2 - j1 roots whose moduli lie near 2^(slope). Whether one of them is a cluster the
+// published shifts are predicted to fail on.
+std::optional<long> PublishedShiftsPredictedToFail(const double* a, int degree) {
+  if (degree < kHopelessClusterSize) return std::nullopt;
+  std::array<double, 32> height{};  // log2 |coefficient of s^j|
+  std::array<int, 32> hull{};
+  if (degree >= static_cast<int>(height.size())) return std::nullopt;
+  int hullSize = 0;
+  for (int j = 0; j <= degree; ++j) {
+    const double c = a[degree - j];
+    if (c == 0.0 || !std::isfinite(c)) continue;
+    height[j] = std::log2(std::fabs(c));
+    // Pop the points that lie on or under the chord to the new one.
+    while (hullSize >= 2) {
+      const int p = hull[hullSize - 2];
+      const int q = hull[hullSize - 1];
+      if ((height[q] - height[p]) * (j - p) > (height[j] - height[p]) * (q - p)) break;
+      --hullSize;
+    }
+    hull[hullSize++] = j;
+  }
+  for (int h = 1; h < hullSize; ++h) {
+    const int roots = hull[h] - hull[h - 1];
+    const double log2Modulus = (height[hull[h - 1]] - height[hull[h]]) / roots;
+    if (roots >= kHopelessClusterSize && log2Modulus >= kHopelessClusterExponent) {
+      return std::lround(log2Modulus);
+    }
+  }
+  return std::nullopt;
+}
+
+// The further tries, in order, on the polynomial as given; whether one passed.
+template <typename Coefficient>
+bool SolveInNewVariables(const Coefficient* given, int degree, double* realParts,
+                         double* imagParts) {
+  for (const NewVariable next : kFurtherTries) {
+    if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return true;
+  }
+  return false;
+}
+
 // The first try on the polynomial as rounded to double, every check and further try on
-// the polynomial as given (the same, or its exact form in long double).
+// the polynomial as given (the same, or its exact form in long double). Where the first try
+// is predicted to fail, the further tries come first, and the first try only after them: a
+// step whose first try does fail ends with the roots it would end with without the
+// prediction, found without the cost of the failing shifts.
 template <typename Coefficient>
 FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int degree,
-                        double* realParts, double* imagParts) {
+                        double* realParts, double* imagParts, FirstTryPrediction prediction) {
+  const FoundRoots all{.count = degree};
+  const std::optional<long> cluster =
+      prediction == FirstTryPrediction::ScaleWherePredictedToFail && rounded[0] != 0.0
+          ? PublishedShiftsPredictedToFail(rounded, degree)
+          : std::nullopt;
+  const bool predictedToFail = cluster.has_value();
+  // The cluster brought to modulus 1, in z = s / 2^e.
+  if (predictedToFail && SolveInNewVariable(given, degree, {Variable::Scaled, 0}, realParts,
+                                            imagParts, cluster)) {
+    return all;
+  }
+  if (predictedToFail && SolveInNewVariables(given, degree, realParts, imagParts)) return all;
   const FoundRoots found = FindPolynomialRoots(rounded, degree, realParts, imagParts);
   if (found.zeroLeadingCoefficient) return found;
-  const FoundRoots all{.count = degree};
   if (found.count == degree && PassesChecks(given, degree, realParts, imagParts)) return all;
-  for (const NewVariable next : kFurtherTries) {
-    if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return all;
-  }
+  if (!predictedToFail && SolveInNewVariables(given, degree, realParts, imagParts)) return all;
   return {.count = found.count < degree ? found.count : 0};
 }
 
 }  // namespace
 
 FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
-                                  double* imagParts) {
-  return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts);
+                                  double* imagParts, FirstTryPrediction prediction) {
+  return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts, prediction);
 }
 
 bool RootsPassChecks(const double* a, int degree, const double* re, const double* im) {
@@ -222,8 +294,9 @@ bool RootsPassChecks(const long double* a, int degree, const double* re, const d
 }
 
 FoundRoots FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact,
-                                             int degree, double* realParts, double* imagParts) {
-  return FindAllRoots(rounded, exact, degree, realParts, imagParts);
+                                             int degree, double* realParts, double* imagParts,
+                                             FirstTryPrediction prediction) {
+  return FindAllRoots(rounded, exact, degree, realParts, imagParts, prediction);
 }
 
 }  // namespace vireo

@@ -34,10 +34,19 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 // no try gave a set that passes, and the slots hold nothing to use. (Where the polynomial's
 // exact form is known, its exactly rounded roots can take over: see locus/exact_roots.h.)
 //
+// Where the first try is predicted to fail (a cluster of five or more roots of about equal
+// modulus beyond 2^40, as the closed loop at a huge gain has, on which the published shifts
+// find nothing and cost up to thirty times a normal call), the further tries come first and
+// the first try after them. A call whose first try fails gives the same roots either way;
+// one whose first try would have passed gives those of a further try, which pass the same
+// checks. FirstTryPrediction::AlwaysFirstTry keeps the plain order, for comparison.
+//
 // Throws RootFinderFault when the first try meets a floating-point fault; one inside a
 // further try counts as a try that failed.
-FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
-                                  double* imagParts);
+enum class FirstTryPrediction { ScaleWherePredictedToFail, AlwaysFirstTry };
+FoundRoots FindAllPolynomialRoots(
+    const double* coefficients, int degree, double* realParts, double* imagParts,
+    FirstTryPrediction prediction = FirstTryPrediction::ScaleWherePredictedToFail);
 
 // Whether the roots (re[j], im[j]), j = 0 .. degree - 1, pass the checks that
 // FindAllPolynomialRoots puts a try's roots to on the polynomial a as given: every root its
@@ -56,7 +65,9 @@ inline bool NoRootMissing(const FoundRoots& found, int degree) {
 // term lost to underflow, or from terms that cancel): the first try runs on its rounding to
 // double, while the checks and the further tries work on its exact form in long double,
 // whose wider exponent holds every term.
-FoundRoots FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact,
-                                             int degree, double* realParts, double* imagParts);
+FoundRoots FindAllPolynomialRootsOfExactForm(
+    const double* rounded, const long double* exact, int degree, double* realParts,
+    double* imagParts,
+    FirstTryPrediction prediction = FirstTryPrediction::ScaleWherePredictedToFail);
 
 }  // namespace vireo
