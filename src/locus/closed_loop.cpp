@@ -157,8 +157,8 @@ FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denomin
   }
   if (RoundedFaithfully(loop, denominator)) {
     return OrExactly(
-        FindAllPolynomialRoots(loop.a.data(), loop.order, realParts, imagParts, prediction), loop,
-        denominator, realParts, imagParts);
+        FindAllPolynomialRootsWith(prediction, loop.a.data(), loop.order, realParts, imagParts),
+        loop, denominator, realParts, imagParts);
   }
   const std::array<long double, PolynomialCapacity> exact = WideClosedLoop(loop, denominator);
   return OrExactly(FindAllPolynomialRootsOfExactForm(loop.a.data(), exact.data(), loop.order,

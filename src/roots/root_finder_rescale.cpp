@@ -126,8 +126,8 @@ bool PassesChecks(const Coefficient* a, int n, const double* re, const double* i
 // they all pass the check (and nothing written otherwise). The roots at the origin need no
 // new variable: they come first, as the iteration puts them.
 template <typename Coefficient>
-bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, double* re,
-                        double* im, std::optional<long> givenExponent = std::nullopt) {
+bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, double* re, double* im,
+                        std::optional<long> givenExponent = std::nullopt) {
   // A coefficient that is not a finite number (a closed loop that overflowed) or a zero
   // leading one leaves nothing to scale.
   if (a[0] == 0.0 ||
@@ -266,8 +266,8 @@ FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int deg
           : std::nullopt;
   const bool predictedToFail = cluster.has_value();
   // The cluster brought to modulus 1, in z = s / 2^e.
-  if (predictedToFail && SolveInNewVariable(given, degree, {Variable::Scaled, 0}, realParts,
-                                            imagParts, cluster)) {
+  if (predictedToFail &&
+      SolveInNewVariable(given, degree, {Variable::Scaled, 0}, realParts, imagParts, cluster)) {
     return all;
   }
   if (predictedToFail && SolveInNewVariables(given, degree, realParts, imagParts)) return all;
@@ -281,7 +281,13 @@ FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int deg
 }  // namespace
 
 FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
-                                  double* imagParts, FirstTryPrediction prediction) {
+                                  double* imagParts) {
+  return FindAllPolynomialRootsWith(FirstTryPrediction::ScaleWherePredictedToFail, coefficients,
+                                    degree, realParts, imagParts);
+}
+
+FoundRoots FindAllPolynomialRootsWith(FirstTryPrediction prediction, const double* coefficients,
+                                      int degree, double* realParts, double* imagParts) {
   return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts, prediction);
 }
 

@@ -44,9 +44,10 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 // Throws RootFinderFault when the first try meets a floating-point fault; one inside a
 // further try counts as a try that failed.
 enum class FirstTryPrediction { ScaleWherePredictedToFail, AlwaysFirstTry };
-FoundRoots FindAllPolynomialRoots(
-    const double* coefficients, int degree, double* realParts, double* imagParts,
-    FirstTryPrediction prediction = FirstTryPrediction::ScaleWherePredictedToFail);
+FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
+                                  double* imagParts);
+FoundRoots FindAllPolynomialRootsWith(FirstTryPrediction prediction, const double* coefficients,
+                                      int degree, double* realParts, double* imagParts);
 
 // Whether the roots (re[j], im[j]), j = 0 .. degree - 1, pass the checks that
 // FindAllPolynomialRoots puts a try's roots to on the polynomial a as given: every root its
