@@ -194,19 +194,26 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
   return true;
 }
 
-// The prediction: a cluster of at least kHopelessClusterSize roots whose moduli are all
-// near a value of at least 2^kHopelessClusterExponent. The published shifts are taken on a
-// circle that fits the smallest roots; once those are deflated, a large cluster of about
-// equal moduli is left, and the shifts meant for it (the constant term v = bnd where the
-// circle needs bnd^2) lie far inside it, nearly equidistant from all its roots, so that no
-// fixed-shift sequence settles: twenty attempts of up to 400 steps each fail before the
-// iteration changes its shifts, and often the changed ones fail too. Chosen on the closed
-// loops of the examples and of thirty random transfer functions (orders 2 to 20) at every
-// Very Coarse and Ultra Coarse gain up to the overflow, of either sign: of 34,000 such
-// steps, every one with a cluster of five or more roots beyond 2^40 met the failure, and
-// below five roots or 2^32 no step did; between, about half.
+// The prediction: a cluster of at least kHopelessClusterSize roots of about equal modulus
+// 2^x with x at least kHopelessBase + kHopelessSpread / (roots in the cluster). The
+// published shifts are taken on a circle that fits the smallest roots; once those are
+// deflated, the cluster is left, and the shift meant for it takes the constant v = bnd
+// where its circle needs bnd^2: off by the factor bnd itself, which past about 2^27 (half a
+// double's 53 bits) leaves the shifts nearly equidistant from all the cluster's roots, so
+// that no fixed-shift sequence settles: twenty attempts of up to 400 steps each fail
+// before the iteration changes its shifts, and often the changed ones fail too. The more
+// roots in the cluster, the sooner. Chosen on the closed loops of the examples and of
+// thirty random transfer functions (orders 2 to 20) at every Very Coarse and Ultra Coarse
+// gain up to the overflow, of either sign: of 117,000 steps with a cluster of five or
+// more roots beyond 2^26, the published shifts solved 6,500 and failed on the others;
+// the rule fires on 103 of the 6,500 and misses 2,500 of the others (at the edge, where
+// the published shifts fail about half of the time), against 6,500 and none for a plain
+// 2^26 and 380 and 2,000 for a plain 2^32.
 constexpr int kHopelessClusterSize = 5;
-constexpr double kHopelessClusterExponent = 26.0;
+constexpr double kHopelessBase = 29.0;
+constexpr double kHopelessSpread = 32.0;
+
+}  // namespace
 
 // The moduli of the roots estimated by the Newton polygon of a (the upper convex hull of
 // the points (j, log2 |coefficient of s^j|)): each edge from power j1 to j2 stands for
@@ -234,12 +241,14 @@ std::optional<long> PublishedShiftsPredictedToFail(const double* a, int degree) 
   for (int h = 1; h < hullSize; ++h) {
     const int roots = hull[h] - hull[h - 1];
     const double log2Modulus = (height[hull[h - 1]] - height[hull[h]]) / roots;
-    if (roots >= kHopelessClusterSize && log2Modulus >= kHopelessClusterExponent) {
+    if (roots >= kHopelessClusterSize && log2Modulus >= kHopelessBase + kHopelessSpread / roots) {
       return std::lround(log2Modulus);
     }
   }
   return std::nullopt;
 }
+
+namespace {
 
 // The further tries, in order, on the polynomial as given; whether one passed.
 template <typename Coefficient>

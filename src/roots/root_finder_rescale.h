@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "roots/root_finder.h"
 
 namespace vireo {
@@ -35,7 +37,8 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 // exact form is known, its exactly rounded roots can take over: see locus/exact_roots.h.)
 //
 // Where the first try is predicted to fail (a cluster of five or more roots of about equal
-// modulus beyond 2^40, as the closed loop at a huge gain has, on which the published shifts
+// modulus beyond 2^30 to 2^36, the bigger the cluster the lower, as the closed loop at a
+// huge gain has, on which the published shifts
 // find nothing and cost up to thirty times a normal call), the further tries come first and
 // the first try after them. A call whose first try fails gives the same roots either way;
 // one whose first try would have passed gives those of a further try, which pass the same
@@ -44,6 +47,11 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 // Throws RootFinderFault when the first try meets a floating-point fault; one inside a
 // further try counts as a try that failed.
 enum class FirstTryPrediction { ScaleWherePredictedToFail, AlwaysFirstTry };
+
+// The prediction: where the published shifts are predicted to fail on the polynomial
+// coefficients[0]·s^degree + … + coefficients[degree], the rounded log2 of the modulus of
+// the cluster they fail on (estimated by the Newton polygon); nothing elsewhere.
+std::optional<long> PublishedShiftsPredictedToFail(const double* coefficients, int degree);
 FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
                                   double* imagParts);
 FoundRoots FindAllPolynomialRootsWith(FirstTryPrediction prediction, const double* coefficients,
