@@ -213,6 +213,9 @@ constexpr int kHopelessClusterSize = 5;
 constexpr double kHopelessBase = 29.0;
 constexpr double kHopelessSpread = 32.0;
 
+// log2 of the modulus the cluster keeps in the new variable (ScaleForCluster).
+constexpr long kClusterLeftInZ = 20;
+
 }  // namespace
 
 // The moduli of the roots estimated by the Newton polygon of a (the upper convex hull of
@@ -250,6 +253,16 @@ std::optional<long> PublishedShiftsPredictedToFail(const double* a, int degree) 
 
 namespace {
 
+// The exponent e of the variable z = s / 2^e for a cluster of modulus 2^cluster: the
+// cluster at modulus 2^(cluster - e), the roots near 1 (a closed loop's other roots, near
+// the zeros of N) at 2^-e, each near enough to 1 for the shifts to find it. In z the same
+// failure waits on either side: the cluster beyond about 2^27, and the roots near 1 (a
+// small cluster, once brought below about 2^-56, costs ninety times a normal call); so the
+// cluster is brought no nearer than 2^20, and at most halfway.
+long ScaleForCluster(long cluster) {
+  return cluster - std::min(kClusterLeftInZ, cluster / 2);
+}
+
 // The further tries, in order, on the polynomial as given; whether one passed.
 template <typename Coefficient>
 bool SolveInNewVariables(const Coefficient* given, int degree, double* realParts,
@@ -274,9 +287,8 @@ FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int deg
           ? PublishedShiftsPredictedToFail(rounded, degree)
           : std::nullopt;
   const bool predictedToFail = cluster.has_value();
-  // The cluster brought to modulus 1, in z = s / 2^e.
-  if (predictedToFail &&
-      SolveInNewVariable(given, degree, {Variable::Scaled, 0}, realParts, imagParts, cluster)) {
+  if (predictedToFail && SolveInNewVariable(given, degree, {Variable::Scaled, 0}, realParts,
+                                            imagParts, ScaleForCluster(*cluster))) {
     return all;
   }
   if (predictedToFail && SolveInNewVariables(given, degree, realParts, imagParts)) return all;
