@@ -1,12 +1,15 @@
 // The whole gain sweep at the store's limit: a denominator of order 20 (20 closed-loop
 // poles per step) and, for each density, the largest maximum gain whose sweep is still
-// accepted, 2,499 counted steps or 49,980 roots. Ultra Coarse is left out: its gain
-// overflows long before it counts that many steps.
+// accepted, 2,499 counted steps or 49,980 roots; for Ultra Coarse, whose gain overflows long
+// before it counts that many steps, the largest gain at which the closed loop stays finite
+// (1e306, 1,200 steps).
 //
 // SweepAtTheLimit runs the sweep as Calculate does, on the threads it picks itself.
 // OneThreadAgainstThreaded alternates the one-thread sweep and the threaded one in one run,
 // so that both meet the same machine load, and reports their ratio (goal at Ultra Fine:
-// under 0.6 with two free cores). SweepBySize does the same on small sweeps of several
+// under 0.6 with two free cores). DensityAgainstNormal alternates each density's sweep at
+// the limit with Normal's, on all threads and on one, and reports the ratios (goal: every
+// density within 2). SweepBySize does the same on small sweeps of several
 // orders, split in two, to show from what size a second thread pays.
 
 #include <benchmark/benchmark.h>
@@ -43,7 +46,12 @@ std::string DampedPairsDenominator(int pairs = 10) {
   return line;
 }
 
-// The largest maximum gain (from 0) whose counting pass stays within the limit.
+// The largest gain at which the closed loops of the benchmark stay finite (its largest
+// numerator coefficient is 20), in round figures.
+constexpr double LargestFiniteGain = 1e306;
+
+// The largest maximum gain (from 0) whose counting pass stays within the limit, or
+// LargestFiniteGain where the gain would pass it first.
 double LargestAcceptedGain(vireo::PlotDensity density, int perStep) {
   const int steps = vireo::MaxLocusRoots / perStep - 1;  // counted steps, count < limit
   double k = 0.0;
@@ -51,6 +59,7 @@ double LargestAcceptedGain(vireo::PlotDensity density, int perStep) {
   for (int i = 0; i < steps; ++i) {
     previous = k;
     k = vireo::NextGain(k, 1.0, density);
+    if (k > LargestFiniteGain) return LargestFiniteGain;
   }
   return (previous + k) / 2;
 }
@@ -126,6 +135,46 @@ void OneThreadAgainstThreaded(benchmark::State& state, vireo::PlotDensity densit
   OneThreadAgainst(state, InputAtTheLimit(density), 0);
 }
 
+// Each iteration runs Normal's sweep at the limit and then every density's, on the threads
+// the sweep picks and on one; the counters are each density's time over Normal's, measured
+// side by side so that all meet the same load.
+void DensityAgainstNormal(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int Densities = 7;
+  std::vector<vireo::GainSweepInput> inputs;
+  for (int d = 0; d < Densities; ++d) inputs.push_back(InputAtTheLimit(vireo::PlotDensity(d)));
+  const int normal = static_cast<int>(vireo::PlotDensity::Normal);
+  vireo::LocusStore store;
+  std::vector<std::chrono::duration<double>> threaded(Densities);
+  std::vector<std::chrono::duration<double>> single(Densities);
+  for (auto _ : state) {
+    for (int d = 0; d < Densities; ++d) {
+      for (const int threads : {0, 1}) {
+        const auto start = Clock::now();
+        const vireo::GainSweepResult result =
+            vireo::ComputeGainSweepOnThreads(inputs[d], store, threads);
+        const auto time = Clock::now() - start;
+        if (result.error) {
+          state.SkipWithError(result.error->text.c_str());
+          return;
+        }
+        benchmark::DoNotOptimize(store.roots.data());
+        (threads == 0 ? threaded : single)[d] += time;
+      }
+    }
+  }
+  const char* names[Densities] = {"UltraFine", "VeryFine",   "Fine",       "Normal",
+                                  "Coarse",    "VeryCoarse", "UltraCoarse"};
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["normal_threaded_ms"] = threaded[normal].count() * 1e3 / iterations;
+  state.counters["normal_one_thread_ms"] = single[normal].count() * 1e3 / iterations;
+  for (int d = 0; d < Densities; ++d) {
+    if (d == normal) continue;
+    state.counters[std::string(names[d]) + "_threaded"] = threaded[d] / threaded[normal];
+    state.counters[std::string(names[d]) + "_one_thread"] = single[d] / single[normal];
+  }
+}
+
 // A sweep of state.range(1) steps (Normal density, from 0) of the even order state.range(0),
 // split in two.
 void SweepBySize(benchmark::State& state) {
@@ -151,6 +200,11 @@ BENCHMARK_CAPTURE(SweepAtTheLimit, Coarse, vireo::PlotDensity::Coarse)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SweepAtTheLimit, VeryCoarse, vireo::PlotDensity::VeryCoarse)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(SweepAtTheLimit, UltraCoarse, vireo::PlotDensity::UltraCoarse)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(DensityAgainstNormal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_CAPTURE(OneThreadAgainstThreaded, UltraFine, vireo::PlotDensity::UltraFine)
     ->UseManualTime()

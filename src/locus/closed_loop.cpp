@@ -98,7 +98,8 @@ LowerLoop WithoutLeadingTerms(const ClosedLoop& loop, const Polynomial& denomina
 // gain that takes the leading term away), the finite poles are the roots of the polynomial
 // of lower degree, and the others have gone to infinity.
 FoundRoots FindRootsWithoutLeadingTerm(const ClosedLoop& loop, const Polynomial& denominator,
-                                       double* realParts, double* imagParts) {
+                                       double* realParts, double* imagParts,
+                                       FirstTryPrediction prediction) {
   const int dropped = VanishingLeadingTerms(loop, denominator);
   // D + K·N is 0 itself (N a multiple of D), or its first coefficient that is not 0 lies
   // below the doubles: it has no roots to tell.
@@ -106,7 +107,8 @@ FoundRoots FindRootsWithoutLeadingTerm(const ClosedLoop& loop, const Polynomial&
   if (dropped > loop.order) return noDegree;
   const LowerLoop lower = WithoutLeadingTerms(loop, denominator, dropped);
   if (lower.loop.a[0] == 0.0) return noDegree;
-  const FoundRoots found = FindClosedLoopRoots(lower.loop, lower.denominator, realParts, imagParts);
+  const FoundRoots found =
+      FindClosedLoopRoots(lower.loop, lower.denominator, realParts, imagParts, prediction);
   if (!found.AllOf(lower.loop.order)) return {.count = found.count};
   for (int j = found.count; j < loop.order; ++j) {
     realParts[j] = PoleAtInfinity.re;
@@ -148,15 +150,19 @@ FoundRoots OrExactly(const FoundRoots& found, const ClosedLoop& loop, const Poly
 }  // namespace
 
 FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
-                               double* realParts, double* imagParts) {
-  if (loop.a[0] == 0.0) return FindRootsWithoutLeadingTerm(loop, denominator, realParts, imagParts);
+                               double* realParts, double* imagParts,
+                               FirstTryPrediction prediction) {
+  if (loop.a[0] == 0.0) {
+    return FindRootsWithoutLeadingTerm(loop, denominator, realParts, imagParts, prediction);
+  }
   if (RoundedFaithfully(loop, denominator)) {
-    return OrExactly(FindAllPolynomialRoots(loop.a.data(), loop.order, realParts, imagParts), loop,
-                     denominator, realParts, imagParts);
+    return OrExactly(
+        FindAllPolynomialRootsWith(prediction, loop.a.data(), loop.order, realParts, imagParts),
+        loop, denominator, realParts, imagParts);
   }
   const std::array<long double, PolynomialCapacity> exact = WideClosedLoop(loop, denominator);
   return OrExactly(FindAllPolynomialRootsOfExactForm(loop.a.data(), exact.data(), loop.order,
-                                                     realParts, imagParts),
+                                                     realParts, imagParts, prediction),
                    loop, denominator, realParts, imagParts);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "roots/root_finder.h"
+#include "roots/root_finder_rescale.h"
 #include "types/polynomial.h"
 
 namespace vireo {
@@ -40,7 +41,9 @@ ClosedLoop BuildClosedLoop(const Polynomial& numerator, const Polynomial& denomi
 // exactly, each rounded to the nearest double, take their place (exact_roots.h), checked
 // alike; a count below the order remains only where even they fail (a pole beyond the
 // doubles).
-FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
-                               double* realParts, double* imagParts);
+// prediction: as for FindAllPolynomialRoots.
+FoundRoots FindClosedLoopRoots(
+    const ClosedLoop& loop, const Polynomial& denominator, double* realParts, double* imagParts,
+    FirstTryPrediction prediction = FirstTryPrediction::ScaleWherePredictedToFail);
 
 }  // namespace vireo

@@ -1,10 +1,12 @@
 #include "roots/root_finder_rescale.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -124,8 +126,8 @@ bool PassesChecks(const Coefficient* a, int n, const double* re, const double* i
 // they all pass the check (and nothing written otherwise). The roots at the origin need no
 // new variable: they come first, as the iteration puts them.
 template <typename Coefficient>
-bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, double* re,
-                        double* im) {
+bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, double* re, double* im,
+                        std::optional<long> givenExponent = std::nullopt) {
   // A coefficient that is not a finite number (a closed loop that overflowed) or a zero
   // leading one leaves nothing to scale.
   if (a[0] == 0.0 ||
@@ -140,8 +142,9 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
   // logarithms are finite for any finite non-zero double, so e stays within a few thousand.
   const double log2Mean = (std::log2(std::fabs(a[m])) - std::log2(std::fabs(a[0]))) / m;
   const bool inverted = next.variable == Variable::Inverted;
-  const long e =
-      std::lround(inverted ? log2Mean + next.meanExponent : log2Mean - next.meanExponent);
+  const long e = givenExponent ? *givenExponent
+                               : std::lround(inverted ? log2Mean + next.meanExponent
+                                                      : log2Mean - next.meanExponent);
 
   // Coefficient j of the polynomial in z, highest power first: a[m-j]·2^(e·j) for z = 2^e/s
   // (the polynomial times (z/2^e)^m), a[j]·2^(-e·j) for z = s/2^e; both divided by the power
@@ -191,18 +194,108 @@ bool SolveInNewVariable(const Coefficient* a, int degree, NewVariable next, doub
   return true;
 }
 
+// The prediction: a cluster of at least kHopelessClusterSize roots of about equal modulus
+// 2^x with x at least kHopelessBase + kHopelessSpread / (roots in the cluster). The
+// published shifts are taken on a circle that fits the smallest roots; once those are
+// deflated, the cluster is left, and the shift meant for it takes the constant v = bnd
+// where its circle needs bnd^2: off by the factor bnd itself, which past about 2^27 (half a
+// double's 53 bits) leaves the shifts nearly equidistant from all the cluster's roots, so
+// that no fixed-shift sequence settles: twenty attempts of up to 400 steps each fail
+// before the iteration changes its shifts, and often the changed ones fail too. The more
+// roots in the cluster, the sooner. Chosen on the closed loops of the examples and of
+// thirty random transfer functions (orders 2 to 20) at every Very Coarse and Ultra Coarse
+// gain up to the overflow, of either sign: of 117,000 steps with a cluster of five or
+// more roots beyond 2^26, the published shifts solved 6,500 and failed on the others;
+// the rule fires on 103 of the 6,500 and misses 2,500 of the others (at the edge, where
+// the published shifts fail about half of the time), against 6,500 and none for a plain
+// 2^26 and 380 and 2,000 for a plain 2^32.
+constexpr int kHopelessClusterSize = 5;
+constexpr double kHopelessBase = 29.0;
+constexpr double kHopelessSpread = 32.0;
+
+// log2 of the modulus the cluster keeps in the new variable (ScaleForCluster).
+constexpr long kClusterLeftInZ = 20;
+
+}  // namespace
+
+// The moduli of the roots estimated by the Newton polygon of a (the upper convex hull of
+// the points (j, log2 |coefficient of s^j|)): each edge from power j1 to j2 stands for
+// j2 - j1 roots whose moduli lie near 2^(slope). Whether one of them is a cluster the
+// published shifts are predicted to fail on.
+std::optional<long> PublishedShiftsPredictedToFail(const double* a, int degree) {
+  if (degree < kHopelessClusterSize) return std::nullopt;
+  std::array<double, 32> height{};  // log2 |coefficient of s^j|
+  std::array<int, 32> hull{};
+  if (degree >= static_cast<int>(height.size())) return std::nullopt;
+  int hullSize = 0;
+  for (int j = 0; j <= degree; ++j) {
+    const double c = a[degree - j];
+    if (c == 0.0 || !std::isfinite(c)) continue;
+    height[j] = std::log2(std::fabs(c));
+    // Pop the points that lie on or under the chord to the new one.
+    while (hullSize >= 2) {
+      const int p = hull[hullSize - 2];
+      const int q = hull[hullSize - 1];
+      if ((height[q] - height[p]) * (j - p) > (height[j] - height[p]) * (q - p)) break;
+      --hullSize;
+    }
+    hull[hullSize++] = j;
+  }
+  for (int h = 1; h < hullSize; ++h) {
+    const int roots = hull[h] - hull[h - 1];
+    const double log2Modulus = (height[hull[h - 1]] - height[hull[h]]) / roots;
+    if (roots >= kHopelessClusterSize && log2Modulus >= kHopelessBase + kHopelessSpread / roots) {
+      return std::lround(log2Modulus);
+    }
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The exponent e of the variable z = s / 2^e for a cluster of modulus 2^cluster: the
+// cluster at modulus 2^(cluster - e), the roots near 1 (a closed loop's other roots, near
+// the zeros of N) at 2^-e, each near enough to 1 for the shifts to find it. In z the same
+// failure waits on either side: the cluster beyond about 2^27, and the roots near 1 (a
+// small cluster, once brought below about 2^-56, costs ninety times a normal call); so the
+// cluster is brought no nearer than 2^20, and at most halfway.
+long ScaleForCluster(long cluster) {
+  return cluster - std::min(kClusterLeftInZ, cluster / 2);
+}
+
+// The further tries, in order, on the polynomial as given; whether one passed.
+template <typename Coefficient>
+bool SolveInNewVariables(const Coefficient* given, int degree, double* realParts,
+                         double* imagParts) {
+  for (const NewVariable next : kFurtherTries) {
+    if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return true;
+  }
+  return false;
+}
+
 // The first try on the polynomial as rounded to double, every check and further try on
-// the polynomial as given (the same, or its exact form in long double).
+// the polynomial as given (the same, or its exact form in long double). Where the first try
+// is predicted to fail, the further tries come first, and the first try only after them: a
+// step whose first try does fail ends with the roots it would end with without the
+// prediction, found without the cost of the failing shifts.
 template <typename Coefficient>
 FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int degree,
-                        double* realParts, double* imagParts) {
+                        double* realParts, double* imagParts, FirstTryPrediction prediction) {
+  const FoundRoots all{.count = degree};
+  const std::optional<long> cluster =
+      prediction == FirstTryPrediction::ScaleWherePredictedToFail && rounded[0] != 0.0
+          ? PublishedShiftsPredictedToFail(rounded, degree)
+          : std::nullopt;
+  const bool predictedToFail = cluster.has_value();
+  if (predictedToFail && SolveInNewVariable(given, degree, {Variable::Scaled, 0}, realParts,
+                                            imagParts, ScaleForCluster(*cluster))) {
+    return all;
+  }
+  if (predictedToFail && SolveInNewVariables(given, degree, realParts, imagParts)) return all;
   const FoundRoots found = FindPolynomialRoots(rounded, degree, realParts, imagParts);
   if (found.zeroLeadingCoefficient) return found;
-  const FoundRoots all{.count = degree};
   if (found.count == degree && PassesChecks(given, degree, realParts, imagParts)) return all;
-  for (const NewVariable next : kFurtherTries) {
-    if (SolveInNewVariable(given, degree, next, realParts, imagParts)) return all;
-  }
+  if (!predictedToFail && SolveInNewVariables(given, degree, realParts, imagParts)) return all;
   return {.count = found.count < degree ? found.count : 0};
 }
 
@@ -210,7 +303,13 @@ FoundRoots FindAllRoots(const double* rounded, const Coefficient* given, int deg
 
 FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
                                   double* imagParts) {
-  return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts);
+  return FindAllPolynomialRootsWith(FirstTryPrediction::ScaleWherePredictedToFail, coefficients,
+                                    degree, realParts, imagParts);
+}
+
+FoundRoots FindAllPolynomialRootsWith(FirstTryPrediction prediction, const double* coefficients,
+                                      int degree, double* realParts, double* imagParts) {
+  return FindAllRoots(coefficients, coefficients, degree, realParts, imagParts, prediction);
 }
 
 bool RootsPassChecks(const double* a, int degree, const double* re, const double* im) {
@@ -222,8 +321,9 @@ bool RootsPassChecks(const long double* a, int degree, const double* re, const d
 }
 
 FoundRoots FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact,
-                                             int degree, double* realParts, double* imagParts) {
-  return FindAllRoots(rounded, exact, degree, realParts, imagParts);
+                                             int degree, double* realParts, double* imagParts,
+                                             FirstTryPrediction prediction) {
+  return FindAllRoots(rounded, exact, degree, realParts, imagParts, prediction);
 }
 
 }  // namespace vireo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "roots/root_finder.h"
 
 namespace vireo {
@@ -34,10 +36,27 @@ inline constexpr double AcceptedRootBackwardError = 1e-12;
 // no try gave a set that passes, and the slots hold nothing to use. (Where the polynomial's
 // exact form is known, its exactly rounded roots can take over: see locus/exact_roots.h.)
 //
+// Where the first try is predicted to fail (a cluster of five or more roots of about equal
+// modulus beyond 2^30 to 2^36, the bigger the cluster the lower, as the closed loop at a
+// huge gain has, on which the published shifts find nothing and cost up to a hundred times
+// a normal call), a try in the variable z = s / 2^e that brings the cluster near 1 comes
+// first, then the further tries, then the first try. Where the prediction does not fire
+// the roots are exactly those of the plain order; where it does, those of the first try
+// that passed, which pass the same checks. FirstTryPrediction::AlwaysFirstTry keeps the
+// plain order, for comparison.
+//
 // Throws RootFinderFault when the first try meets a floating-point fault; one inside a
 // further try counts as a try that failed.
+enum class FirstTryPrediction { ScaleWherePredictedToFail, AlwaysFirstTry };
 FoundRoots FindAllPolynomialRoots(const double* coefficients, int degree, double* realParts,
                                   double* imagParts);
+FoundRoots FindAllPolynomialRootsWith(FirstTryPrediction prediction, const double* coefficients,
+                                      int degree, double* realParts, double* imagParts);
+
+// The prediction: where the published shifts are predicted to fail on the polynomial
+// coefficients[0]·s^degree + … + coefficients[degree], the rounded log2 of the modulus of
+// the cluster they fail on (estimated by the Newton polygon); nothing elsewhere.
+std::optional<long> PublishedShiftsPredictedToFail(const double* coefficients, int degree);
 
 // Whether the roots (re[j], im[j]), j = 0 .. degree - 1, pass the checks that
 // FindAllPolynomialRoots puts a try's roots to on the polynomial a as given: every root its
@@ -56,7 +75,9 @@ inline bool NoRootMissing(const FoundRoots& found, int degree) {
 // term lost to underflow, or from terms that cancel): the first try runs on its rounding to
 // double, while the checks and the further tries work on its exact form in long double,
 // whose wider exponent holds every term.
-FoundRoots FindAllPolynomialRootsOfExactForm(const double* rounded, const long double* exact,
-                                             int degree, double* realParts, double* imagParts);
+FoundRoots FindAllPolynomialRootsOfExactForm(
+    const double* rounded, const long double* exact, int degree, double* realParts,
+    double* imagParts,
+    FirstTryPrediction prediction = FirstTryPrediction::ScaleWherePredictedToFail);
 
 }  // namespace vireo
