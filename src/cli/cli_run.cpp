@@ -62,7 +62,8 @@ void NoteStepPolesAtInfinity(const LocusCalculation& locus, std::ostream& err) {
 }
 
 int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std::ostream& err) {
-  const LoopOutcome outcome = CalculateLoop(loop, options);
+  const LoopOutcome outcome = ComputeWhilePicturesPrepare(
+      AsksForPicture(options), [&loop, &options] { return CalculateLoop(loop, options); });
   if (outcome.error) return ReportInputError(*outcome.error, err);
   const LocusCalculation& locus = *outcome.calculation;
   const LocusStore& store = *locus.Store;

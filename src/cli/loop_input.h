@@ -30,6 +30,9 @@ struct LoopOutcome : CalculationOutcome {
   ~LoopOutcome();
   LoopOutcome(const LoopOutcome&) = delete;
   LoopOutcome& operator=(const LoopOutcome&) = delete;
+  // Handed over from the thread that calculated it; the moved-from one has no store to give.
+  LoopOutcome(LoopOutcome&&) noexcept = default;
+  LoopOutcome& operator=(LoopOutcome&&) = delete;
 };
 LoopOutcome CalculateLoop(const Loop& loop, const CliOptions& options);
 

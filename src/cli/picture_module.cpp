@@ -18,6 +18,7 @@ namespace {
 
 struct LoadedModule {
   WritePictureEntry entry = nullptr;
+  PreparePicturesEntry prepare = nullptr;
   std::string error;  // why there is no entry
 };
 
@@ -50,6 +51,8 @@ LoadedModule Load() {
       continue;
     }
     loaded.entry = reinterpret_cast<WritePictureEntry>(dlsym(module, WritePictureEntryName));
+    loaded.prepare =
+        reinterpret_cast<PreparePicturesEntry>(dlsym(module, PreparePicturesEntryName));
     if (loaded.entry == nullptr) loaded.error = candidate + " has no entry point";
     return loaded;
   }
@@ -83,6 +86,11 @@ PictureModulePreload::~PictureModulePreload() {
   ModuleLoad& load = TheModuleLoad();
   const std::lock_guard lock(load.mutex);
   if (load.module.valid()) load.module.wait();
+}
+
+void PreparePictures() {
+  const LoadedModule& module = StartLoad(std::launch::deferred).get();
+  if (module.entry != nullptr && module.prepare != nullptr) module.prepare();
 }
 
 std::optional<std::string> WritePicture(const PictureRequest& request) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cfenv>
+#include <future>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +22,27 @@ class PictureModulePreload {
   PictureModulePreload(const PictureModulePreload&) = delete;
   PictureModulePreload& operator=(const PictureModulePreload&) = delete;
 };
+
+// Loads the picture module and starts, on this thread, what every picture needs first (the
+// Qt application, the fonts).
+void PreparePictures();
+
+// A run that will draw computes what it draws on a thread of its own (in this thread's
+// floating-point environment) while this thread prepares the pictures: the picture then
+// waits for the larger of the two, not for their sum. Qt stays on this thread. Without a
+// picture, `compute` runs here. Its exceptions reach the caller.
+template <typename Compute>
+auto ComputeWhilePicturesPrepare(bool pictureAsked, Compute compute) -> decltype(compute()) {
+  if (!pictureAsked) return compute();
+  std::fenv_t environment;
+  std::fegetenv(&environment);
+  auto computed = std::async(std::launch::async, [&compute, &environment] {
+    std::fesetenv(&environment);
+    return compute();
+  });
+  PreparePictures();
+  return computed.get();
+}
 
 // Draws a picture and writes it through the picture module, which is loaded the first time
 // and stays loaded: only a run that asks for a picture maps Qt and the drawing code.

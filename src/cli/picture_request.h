@@ -68,4 +68,11 @@ enum PictureStatus : int {
 inline constexpr char WritePictureEntryName[] = "VireoCliWritePicture";
 using WritePictureEntry = int (*)(const PictureRequest* request, std::string* error);
 
+// Its second entry point: starts what every picture needs before one can be drawn (the Qt
+// application, the fonts), so that the run can compute its figures meanwhile. It never
+// fails: what goes wrong here goes wrong again when the picture is written, and is told
+// then.
+inline constexpr char PreparePicturesEntryName[] = "VireoCliPreparePictures";
+using PreparePicturesEntry = void (*)();
+
 }  // namespace vireo::cli

@@ -52,6 +52,12 @@ std::unique_ptr<QGuiApplication> StartGuiApplicationIfNeeded() {
   return app;
 }
 
+// The application VireoCliPreparePictures started, which the next picture takes over.
+std::unique_ptr<QGuiApplication>& PreparedApplication() {
+  static std::unique_ptr<QGuiApplication> app;
+  return app;
+}
+
 void Draw(Canvas& canvas, const PictureRequest& request) {
   std::visit(
       Overloaded{[&](const LocusPicture& p) {
@@ -78,12 +84,27 @@ void Draw(Canvas& canvas, const PictureRequest& request) {
 
 }  // namespace vireo::cli
 
+extern "C" void VireoCliPreparePictures() {
+  using namespace vireo::cli;
+  try {
+    PreparedApplication() = StartGuiApplicationIfNeeded();
+    // The plot font found and its first glyphs made, as the first label of a plot would.
+    vireo::Canvas scratch(16, 16);
+    scratch.SetFontPointSize(vireo::PlotFontPointSize());
+    scratch.TextOut(0, 0, "0");
+  } catch (const std::exception&) {
+    // Tried again, and told, when the picture is written.
+  }
+}
+
 extern "C" int VireoCliWritePicture(const vireo::cli::PictureRequest* request, std::string* error) {
   using namespace vireo::cli;
   // Nothing is thrown across the module's edge: the program has its own copies of the
   // exception types.
   try {
-    const auto app = StartGuiApplicationIfNeeded();
+    // Ends with the picture, whether this call started it or the preparation did.
+    const auto app =
+        PreparedApplication() ? std::move(PreparedApplication()) : StartGuiApplicationIfNeeded();
     vireo::Canvas picture(request->width, request->height);
     // A vector page is the recording of what is drawn; the pixels alone need none.
     for (const PictureOutput& output : request->outputs) {
