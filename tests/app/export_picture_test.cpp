@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+#include <clocale>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +31,23 @@ void ExportByKeyboard(MainWindowDriver& d) {
   QTest::keyClick(file, Qt::Key_P);
   if (file->isVisible()) QTest::keyClick(file, Qt::Key_Escape);
 }
+
+// While it lives, the C library and Qt read and write numbers as a German desktop does.
+struct CommaDesktop {
+  explicit CommaDesktop(bool wanted) {
+    if (!wanted) return;
+    active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    if (active) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  }
+  ~CommaDesktop() {
+    if (!active) return;
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
+  }
+  CommaDesktop(const CommaDesktop&) = delete;
+  CommaDesktop& operator=(const CommaDesktop&) = delete;
+  bool active = false;
+};
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
@@ -54,12 +73,19 @@ class ExportPictureTest : public QObject {
  private slots:
   void exportsWhatThePlotAreaShows_data() {
     QTest::addColumn<QString>("shown");
-    QTest::newRow("locus zoomed, with the grid and the rules") << "locus";
-    QTest::newRow("step response") << "step";
-    QTest::newRow("Bode plot") << "bode";
+    QTest::addColumn<bool>("commaLocale");
+    QTest::newRow("locus zoomed, with the grid and the rules") << "locus" << false;
+    QTest::newRow("step response") << "step" << false;
+    QTest::newRow("Bode plot") << "bode" << false;
+    // The vector writers must not take the desktop's decimal comma into the coordinates.
+    QTest::newRow("locus on a comma-decimal desktop") << "locus" << true;
+    QTest::newRow("Bode plot on a comma-decimal desktop") << "bode" << true;
   }
   void exportsWhatThePlotAreaShows() {
     QFETCH(QString, shown);
+    QFETCH(bool, commaLocale);
+    const CommaDesktop desktop(commaLocale);
+    if (commaLocale && !desktop.active) QSKIP("no de_DE.UTF-8 locale");
     const InTemporaryFolder folder;
     MainWindowDriver d;
     d.Calculate("1 20", "1 0.1 5", "0", "100");
