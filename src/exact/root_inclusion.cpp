@@ -81,8 +81,7 @@ std::optional<std::vector<InclusionDisc>> IsolatingDiscs(const std::vector<doubl
   return discs;
 }
 
-std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
-    const std::vector<double>& rounded) {
+std::optional<std::vector<Cx>> RootFinderGuesses(const std::vector<double>& rounded) {
   const int degree = static_cast<int>(rounded.size()) - 1;
   if (degree < 1) return std::nullopt;
   std::vector<double> re(static_cast<std::size_t>(degree)), im(re.size());
@@ -98,7 +97,44 @@ std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
   std::vector<Cx> approximate;
   for (int i = 0; i < degree; ++i)
     approximate.emplace_back(re[static_cast<std::size_t>(i)], im[static_cast<std::size_t>(i)]);
-  return IsolatingDiscs(rounded, approximate);
+  return approximate;
+}
+
+std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
+    const std::vector<double>& rounded) {
+  const auto approximate = RootFinderGuesses(rounded);
+  if (!approximate) return std::nullopt;
+  return IsolatingDiscs(rounded, *approximate);
+}
+
+std::optional<std::vector<InclusionDisc>> WeierstrassDiscs(const std::vector<double>& rounded,
+                                                           const std::vector<Cx>& approximate) {
+  const int degree = static_cast<int>(rounded.size()) - 1;
+  if (degree < 1 || static_cast<int>(approximate.size()) != degree) return std::nullopt;
+  // The exact leading coefficient is within half a unit of the rounded one; each distance
+  // below is rounded twice (difference, modulus) and the product once per factor.
+  const double leading = std::fabs(rounded[0]) * (1.0 - Unit);
+  const double productShrink = 1.0 - (4.0 * degree + 8.0) * Unit;
+  std::vector<InclusionDisc> discs;
+  discs.reserve(approximate.size());
+  for (std::size_t i = 0; i < approximate.size(); ++i) {
+    const Cx z = approximate[i];
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return std::nullopt;
+    Evaluation value, derivative;
+    if (!EvaluateWithBounds(rounded, z, value, derivative)) return std::nullopt;
+    double product = leading;
+    for (std::size_t j = 0; j < approximate.size(); ++j) {
+      if (j != i) product *= std::abs(z - approximate[j]);
+    }
+    const double denominator = product * productShrink;
+    // Far below 1 the products may have left the normal doubles, where the bound fails.
+    if (!(denominator > 1e-280) || !std::isfinite(denominator)) return std::nullopt;
+    const double numerator = RoundedUp(std::abs(value.value) + value.error);
+    const double radius = RoundedUp(degree * RoundedUp(numerator / denominator));
+    if (!std::isfinite(radius)) return std::nullopt;
+    discs.push_back({z, radius});
+  }
+  return discs;
 }
 
 }  // namespace vireo

@@ -28,9 +28,23 @@ struct InclusionDisc {
 std::optional<std::vector<InclusionDisc>> IsolatingDiscs(
     const std::vector<double>& rounded, const std::vector<std::complex<double>>& approximate);
 
-// The same about the roots of the root finder's iteration (its first try) for `rounded`; none
-// where it does not find them all.
+// The roots of the root finder's iteration (its first try) for `rounded`; none where it
+// does not find them all.
+std::optional<std::vector<std::complex<double>>> RootFinderGuesses(
+    const std::vector<double>& rounded);
+
+// IsolatingDiscs about RootFinderGuesses.
 std::optional<std::vector<InclusionDisc>> IsolatingDiscsOfTheRootFinder(
     const std::vector<double>& rounded);
+
+// Discs that still say something where roots cluster. With the Weierstrass corrections
+// W_i = p(z_i) / (a0·Π_{j≠i}(z_i − z_j)) about distinct approximations z_i, the roots of p
+// are the eigenvalues of diag(z) − W·1ᵀ, whose Gerschgorin discs lie in the discs about
+// z_i of radius n·|W_i| returned here (bounded above over every rounding, for the
+// polynomial within half a unit of `rounded`). Every root lies in their union, and a part
+// of the union made of k discs and clear of all the others holds exactly k roots. None
+// where two approximations coincide or a bound is not finite.
+std::optional<std::vector<InclusionDisc>> WeierstrassDiscs(
+    const std::vector<double>& rounded, const std::vector<std::complex<double>>& approximate);
 
 }  // namespace vireo

@@ -16,16 +16,56 @@ namespace vireo {
 
 namespace {
 
-// The fast check: discs about the root finder's roots that are disjoint and each clear of the
-// imaginary axis decide every root's side.
-bool LocateQuickly(std::vector<double> rounded, RootLocation& location) {
-  const auto discs = IsolatingDiscsOfTheRootFinder(rounded);
-  if (!discs) return false;
-  for (const InclusionDisc& disc : *discs) {
-    if (!(std::fabs(disc.centre.real()) > disc.radius)) return false;
-    (disc.centre.real() < 0.0 ? location.left : location.right) += 1;
+bool ClearOfTheAxis(const InclusionDisc& disc) {
+  return std::fabs(disc.centre.real()) > disc.radius;
+}
+
+// Where the roots cluster: each part of the union of the Weierstrass discs holds as many
+// roots as it has discs, and a part whose every disc is clear of the axis on the same side
+// holds them all on that side.
+bool LocateByParts(const std::vector<InclusionDisc>& discs, RootLocation& location) {
+  const std::size_t n = discs.size();
+  std::vector<std::size_t> part(n);
+  for (std::size_t i = 0; i < n; ++i) part[i] = i;
+  const auto root = [&part](std::size_t i) {
+    while (part[i] != i) i = part[i] = part[part[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const double distance = std::abs(discs[i].centre - discs[j].centre) * (1.0 - 0x1p-50);
+      if (!(distance > (discs[i].radius + discs[j].radius) * (1.0 + 0x1p-50))) {
+        part[root(i)] = root(j);
+      }
+    }
   }
+  std::vector<int> side(n, 0);  // of each part: -1 left, +1 right, 0 none seen yet
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!ClearOfTheAxis(discs[i])) return false;
+    const int here = discs[i].centre.real() < 0.0 ? -1 : 1;
+    int& whole = side[root(i)];
+    if (whole != 0 && whole != here) return false;
+    whole = here;
+  }
+  for (std::size_t i = 0; i < n; ++i) (side[root(i)] < 0 ? location.left : location.right) += 1;
   return true;
+}
+
+// The fast check: discs about the root finder's roots that are disjoint and each clear of the
+// imaginary axis decide every root's side; where they overlap, parts of overlapping discs
+// clear of the axis still do.
+bool LocateQuickly(std::vector<double> rounded, RootLocation& location) {
+  const auto guesses = RootFinderGuesses(rounded);
+  if (!guesses) return false;
+  if (const auto discs = IsolatingDiscs(rounded, *guesses)) {
+    for (const InclusionDisc& disc : *discs) {
+      if (!ClearOfTheAxis(disc)) return false;
+      (disc.centre.real() < 0.0 ? location.left : location.right) += 1;
+    }
+    return true;
+  }
+  const auto discs = WeierstrassDiscs(rounded, *guesses);
+  return discs && LocateByParts(*discs, location);
 }
 
 // The squarefree f's roots on the axis: jω for the real roots ω of gcd(Re f(jω), Im f(jω)).

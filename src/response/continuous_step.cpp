@@ -36,19 +36,22 @@ long double ContinuousStep::Slope(const StepState& z) const {
   return slope;
 }
 
-ResponsePoint ContinuousStep::After(const StepState& z, double tau) const {
+StepState ContinuousStep::StateAfter(const StepState& z, double tau) const {
+  if (tau == 0.0) return z;
   const int size = order_ + 1;
   StepState w{};
-  if (tau == 0.0) {
-    w = z;
-  } else {
-    const TransitionMatrix phi = MatrixExponential(m_, tau);
-    for (int i = 0; i < size; ++i) {
-      long double sum = 0.0L;
-      for (int j = 0; j < size; ++j) sum += phi(i, j) * z[j];
-      w[i] = sum;
-    }
+  const TransitionMatrix phi = MatrixExponential(m_, tau);
+  for (int i = 0; i < size; ++i) {
+    long double sum = 0.0L;
+    for (int j = 0; j < size; ++j) sum += phi(i, j) * z[j];
+    w[i] = sum;
   }
+  return w;
+}
+
+ResponsePoint ContinuousStep::After(const StepState& z, double tau) const {
+  const int size = order_ + 1;
+  const StepState w = StateAfter(z, tau);
   // The derivatives through M: y' is row 1 of M·w, y'' row 1 of M²·w, y''' of M³·w.
   const auto times = [this, size](const StepState& v) {
     StepState product{};

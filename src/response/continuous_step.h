@@ -40,6 +40,8 @@ class ContinuousStep {
 
   long double Output(const StepState& z) const { return z[1] + b_[0]; }
   long double Slope(const StepState& z) const;
+  // The state the time `tau` (>= 0) after a moment whose state is z, through e^(M·τ).
+  StepState StateAfter(const StepState& z, double tau) const;
   // y and its derivatives the time `tau` (>= 0) after a moment whose state is z.
   ResponsePoint After(const StepState& z, double tau) const;
 

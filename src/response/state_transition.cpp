@@ -179,4 +179,28 @@ std::optional<UserError> BuildStateTransitionMatrix(int order, std::span<double>
   return std::nullopt;
 }
 
+StepState AdvanceBy(const TransitionMatrix& phi, const StepState& z, long long count) {
+  const int n = phi.size;
+  TransitionMatrix power = phi;
+  StepState w = z;
+  for (; count > 0; count >>= 1) {
+    if (count & 1) {
+      StepState next{};
+      for (int i = 0; i < n; ++i) {
+        long double sum = 0.0L;
+        for (int j = 0; j < n; ++j) sum += power(i, j) * w[j];
+        next[i] = sum;
+      }
+      w = next;
+      w[0] = z[0];
+    }
+    if (count > 1) {
+      TransitionMatrix squared;
+      Multiply(power, power, squared);
+      power = squared;
+    }
+  }
+  return w;
+}
+
 }  // namespace vireo

@@ -35,6 +35,11 @@ TransitionMatrix AugmentedSystemMatrix(int order, std::span<const double> a,
 // small part of Φ keeps its digits through the squarings.
 TransitionMatrix MatrixExponential(const TransitionMatrix& m, double dt);
 
+// Φ^count·z: the state `count` intervals on, by repeated squaring of Φ in extended
+// precision (about 2·log2(count) matrix products in place of count advances). z[0] (the
+// input) is kept.
+StepState AdvanceBy(const TransitionMatrix& phi, const StepState& z, long long count);
+
 // "Highest-order denominator coefficient cannot be zero." (ERROR 8002).
 UserError ZeroLeadingCoefficientError();
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 #include "response/continuous_step.h"
 #include "response/deviation_bound.h"
+#include "response/modal_envelope.h"
 #include "response/step_response.h"
 #include "response/step_stretch.h"
 
@@ -30,6 +33,19 @@ constexpr double kLifetimes = 40.0;
 // A comparison that the cubic's estimate of a turning point cannot decide (the two sides
 // within this fraction of the change) is decided on the exact turning point.
 constexpr double kEstimateTolerance = 1e-5;
+// A stretch is crossed in one transition only when the modal envelope, this much enlarged,
+// keeps every figure where it is (the residues from floating-point poles are good to far
+// better than a part in a thousand), ...
+constexpr double kEnvelopeMargin = 1.001;
+// ... and when it saves at least this many points; shorter scans are followed point by
+// point, as they always were.
+constexpr long long kShortestSkip = 1000;
+// The envelope is asked again after this many points.
+constexpr long long kSkipCheckPoints = 128;
+// Before the last exit from the band, the crossing lands where the envelope is still this
+// much wider than the band (and one period of the slowest mode more), so that the exit
+// itself is followed point by point.
+constexpr double kExitLookback = 1.02;
 
 // Whether the step metrics take the closed loop as stable: every pole in the open left
 // half-plane. The one place they decide it.
@@ -167,7 +183,8 @@ class LastOutside {
   LastOutside(const ContinuousStep& y, double finalValue, double band, double tolerance)
       : y_(y), final_(finalValue), band_(band), tolerance_(tolerance) {}
 
-  void Offer(const StepStretch& stretch, const std::optional<double>& turn) {
+  // Whether the stretch is outside the band somewhere.
+  bool Offer(const StepStretch& stretch, const std::optional<double>& turn) {
     bool outside = Outside(stretch.y0) || Outside(stretch.y1);
     std::optional<ResponseMoment> exactTurn;
     if (!outside && turn) {
@@ -180,6 +197,7 @@ class LastOutside {
       }
     }
     if (outside) last_ = {stretch, turn.has_value(), exactTurn};
+    return outside;
   }
   // 0 when the response never leaves the band. The last stretch offered must end inside.
   double SettlingTime() const {
@@ -228,11 +246,72 @@ struct Levels {
   }
 };
 
+// How a scan ended: settled for good, out of the work allowed, or a stretch crossed in one
+// transition turned out to hold the last exit from the band (the modes misled; the caller
+// follows the response again point by point).
+enum class ScanEnd { Settled, WorkDone, SkipMissed };
+
+// The times at which the response is followed: segmentStart + k·h, each rounded once, with
+// the spacing h lengthened where a mode stops counting (only when it at least doubles, as
+// a new transition matrix only pays then).
+class FollowingGrid {
+ public:
+  explicit FollowingGrid(const PointSpacing& spacing)
+      : spacing_(&spacing), h_(spacing.At(0.0)), nextChange_(spacing.NextChangeAfter(0.0)) {}
+
+  double Time() const { return segmentStart_ + static_cast<double>(k_) * h_; }
+  double Spacing() const { return h_; }
+  void Next() { ++k_; }
+  // At or after the time a mode stops counting: whether the spacing has changed.
+  bool ChangeDue() const { return Time() >= nextChange_; }
+  bool ChangeSpacing() {
+    const double t = Time();
+    nextChange_ = spacing_->NextChangeAfter(t);
+    const double longer = spacing_->At(t);
+    if (longer < 2.0 * h_) return false;
+    h_ = longer;
+    segmentStart_ = t;
+    k_ = 0;
+    return true;
+  }
+  // A stretch of points at one spacing.
+  struct Run {
+    double h;
+    long long points;
+  };
+  // On to the first point at or after `target`, the spacing changing on the way as it does
+  // point by point (not at the point reached: that is left to the caller). The points
+  // passed, by spacing.
+  std::vector<Run> SkipTo(double target) {
+    std::vector<Run> runs{{h_, 0}};
+    for (;;) {
+      if (Time() >= target) return runs;
+      if (ChangeDue()) {
+        if (ChangeSpacing()) runs.push_back({h_, 0});
+        continue;
+      }
+      const double until = std::min(target, nextChange_);
+      auto k = std::max(k_ + 1, static_cast<long long>(std::ceil((until - segmentStart_) / h_)));
+      while (k > k_ + 1 && segmentStart_ + static_cast<double>(k - 1) * h_ >= until) --k;
+      while (segmentStart_ + static_cast<double>(k) * h_ < until) ++k;
+      runs.back().points += k - k_;
+      k_ = k;
+    }
+  }
+
+ private:
+  const PointSpacing* spacing_;
+  double h_;
+  double nextChange_;
+  double segmentStart_ = 0.0;
+  long long k_ = 0;
+};
+
 // Everything found while following the response of a stable loop from t = 0.
 class ResponseScan {
  public:
   ResponseScan(const ContinuousStep& y, std::span<const Complex> poles, const Levels& levels,
-               bool settles)
+               bool settles, ResponseFollowing following)
       : y_(y),
         poles_(poles),
         levels_(levels),
@@ -244,11 +323,14 @@ class ResponseScan {
         risenLow_(y, -levels.sign, tolerance_),
         rise10_(y, levels.Level(0.1), levels.sign, tolerance_),
         rise90_(y, levels.Level(0.9), levels.sign, tolerance_),
-        lastOutside_(y, levels.finalValue, levels.band, tolerance_) {}
+        lastOutside_(y, levels.finalValue, levels.band, tolerance_),
+        skipping_(following == ResponseFollowing::SkippingQuietStretches) {
+    if (skipping_) modes_ = ModalForm::Of(y.Denominator(), poles);
+  }
 
   // Follows the response until nothing later can change a figure, or until the work
-  // allowed is done. Whether it has settled for good.
-  bool Run();
+  // allowed is done.
+  ScanEnd Run();
   double End() const { return end_; }
   Largest& Peak() { return peak_; }
   Largest& Lowest() { return lowest_; }
@@ -259,6 +341,13 @@ class ResponseScan {
 
  private:
   void Offer(const StepStretch& stretch);
+  std::vector<long double> Deviation(const StepState& state) const;
+  // The modal envelope from this state when, enlarged by kEnvelopeMargin, it stays below
+  // `inside` and keeps the peak, the smallest value and the smallest once risen where they
+  // are: nothing ahead can then change them.
+  std::optional<ModalEnvelope> QuietEnvelope(const StepState& state, double inside) const;
+  // How long after the envelope's moment to cross to, before the last exit from the band.
+  double ExitLookbackTime(const ModalEnvelope& envelope) const;
   // Whether nothing after this state can take the response out of the band, above its peak
   // or below its smallest value once risen; when not yet, how long to follow it before
   // asking again.
@@ -276,6 +365,10 @@ class ResponseScan {
   FirstReach rise10_;
   FirstReach rise90_;
   LastOutside lastOutside_;
+  bool skipping_;
+  std::optional<ModalForm> modes_;
+  bool exitSkipTried_ = false;
+  bool awaitingExit_ = false;  // a stretch was crossed before the last exit, not yet seen
   bool firstCheck_ = true;
   double end_ = 0.0;
 };
@@ -299,14 +392,45 @@ void ResponseScan::Offer(const StepStretch& stretch) {
       risenLow_.OfferPoint(stretch.End(), stretch.y1);
     }
   }
-  lastOutside_.Offer(stretch, turn);
+  if (lastOutside_.Offer(stretch, turn)) awaitingExit_ = false;
 }
 
-bool ResponseScan::Proven(const StepState& state, double& wait) const {
+std::vector<long double> ResponseScan::Deviation(const StepState& state) const {
   const int n = y_.Order();
   std::vector<long double> deviation(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) deviation[i] = state[i + 1] - y_.SteadyState(i);
-  const double ahead = LargestDeviationAhead(y_.Denominator(), deviation, poles_);
+  return deviation;
+}
+
+std::optional<ModalEnvelope> ResponseScan::QuietEnvelope(const StepState& state,
+                                                         double inside) const {
+  if (!modes_) return std::nullopt;
+  std::optional<ModalEnvelope> envelope = modes_->EnvelopeOf(Deviation(state));
+  if (!envelope) return std::nullopt;
+  const double sign = levels_.sign;
+  const double final = levels_.finalValue;
+  double room = inside;
+  room = std::min(room, sign * (peak_.Estimate() - final));
+  room = std::min(room, sign * (final - lowest_.Estimate()));
+  if (risenLow_.Any()) room = std::min(room, sign * (final - risenLow_.Estimate()));
+  if (!(kEnvelopeMargin * envelope->At(0.0) < room - tolerance_)) return std::nullopt;
+  return envelope;
+}
+
+double ResponseScan::ExitLookbackTime(const ModalEnvelope& envelope) const {
+  // The slowest mode decides the last swings; one of its periods back from where the
+  // envelope meets the band its swings still reach beyond it.
+  const Complex* slowest = &poles_[0];
+  for (const Complex& p : poles_) {
+    if (p.re > slowest->re) slowest = &p;
+  }
+  const double period = slowest->im != 0.0 ? 2.0 * std::numbers::pi / std::fabs(slowest->im) : 0.0;
+  const double lookback = kExitLookback * std::exp(-slowest->re * period);
+  return envelope.FallsTo(lookback * levels_.band);
+}
+
+bool ResponseScan::Proven(const StepState& state, double& wait) const {
+  const double ahead = LargestDeviationAhead(y_.Denominator(), Deviation(state), poles_);
 
   const double sign = levels_.sign;
   const double final = levels_.finalValue;
@@ -336,18 +460,15 @@ bool ResponseScan::Proven(const StepState& state, double& wait) const {
   return false;
 }
 
-bool ResponseScan::Run() {
-  const PointSpacing& spacing = spacing_;
+ScanEnd ResponseScan::Run() {
   const int size = y_.Order() + 1;
   const auto limit = static_cast<long long>(kFollowingWork / (static_cast<double>(size) * size));
 
-  double h = spacing.At(0.0);
-  TransitionMatrix phi = MatrixExponential(y_.SystemMatrix(), h);
+  FollowingGrid grid(spacing_);
+  TransitionMatrix phi = MatrixExponential(y_.SystemMatrix(), grid.Spacing());
   StepSimulation simulation(phi, y_.InitialValue());
-  double nextSpacingChange = spacing.NextChangeAfter(0.0);
-  double segmentStart = 0.0;  // times are segmentStart + k·h, each rounded once
-  long long k = 0;
   double nextCheck = 0.0;
+  double nextSkipCheck = 0.0;
 
   StepStretch stretch;
   stretch.y1 = static_cast<double>(y_.Output(simulation.States()));
@@ -355,7 +476,31 @@ bool ResponseScan::Run() {
   peak_.OfferPoint(0.0, stretch.y1);
   lowest_.OfferPoint(0.0, stretch.y1);
   double t = 0.0;
-  for (long long points = 0;; ++points) {
+  long long points = 0;
+  // Crosses to the first point at or after `target` by one exact transition from the
+  // current state, when that saves enough points and stays well within the work allowed
+  // (so that where a scan ends, and whether it settles, stays as it was). Whether it did.
+  const auto crossTo = [&](double target) {
+    FollowingGrid ahead = grid;
+    const std::vector<FollowingGrid::Run> runs = ahead.SkipTo(target);
+    long long passed = 0;
+    for (const FollowingGrid::Run& run : runs) passed += run.points;
+    if (passed < kShortestSkip || points + passed >= limit / 2) return false;
+    StepState z = simulation.States();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (i > 0) phi = MatrixExponential(y_.SystemMatrix(), runs[i].h);
+      z = AdvanceBy(phi, z, runs[i].points);
+    }
+    if (runs.size() > 1) simulation.UseTransition(phi);
+    simulation.Restart(z);
+    grid = ahead;
+    points += passed;
+    t = grid.Time();
+    stretch.y1 = static_cast<double>(y_.Output(simulation.States()));
+    stretch.d1 = static_cast<double>(y_.Slope(simulation.States()));
+    return true;
+  };
+  for (;;) {
     if (t >= nextCheck) {
       double wait = 0.0;
       const bool proven = Proven(simulation.States(), wait);
@@ -365,18 +510,31 @@ bool ResponseScan::Run() {
     }
     if (points >= limit) {
       end_ = t;
-      return false;
+      return awaitingExit_ ? ScanEnd::SkipMissed : ScanEnd::WorkDone;
     }
-    if (t >= nextSpacingChange) {
-      nextSpacingChange = spacing.NextChangeAfter(t);
-      const double longer = spacing.At(t);
-      // A new transition matrix only pays when the spacing at least doubles.
-      if (longer >= 2.0 * h) {
-        h = longer;
-        phi = MatrixExponential(y_.SystemMatrix(), h);
-        simulation.UseTransition(phi);
-        segmentStart = t;
-        k = 0;
+    if (grid.ChangeDue() && grid.ChangeSpacing()) {
+      phi = MatrixExponential(y_.SystemMatrix(), grid.Spacing());
+      simulation.UseTransition(phi);
+    }
+    if (skipping_ && settles_ && rise90_.Time() && !awaitingExit_ && t >= nextSkipCheck) {
+      nextSkipCheck = t + static_cast<double>(kSkipCheckPoints) * grid.Spacing();
+      if (QuietEnvelope(simulation.States(), levels_.band)) {
+        // Inside the band for good: on to the next check.
+        if (crossTo(nextCheck)) continue;
+      } else if (!exitSkipTried_) {
+        if (const auto envelope = QuietEnvelope(simulation.States(), HUGE_VAL)) {
+          exitSkipTried_ = true;
+          const double from = t;
+          if (crossTo(from + ExitLookbackTime(*envelope))) {
+            // The state reached must agree with its modes.
+            if (!(std::fabs(stretch.y1 - levels_.finalValue) <=
+                  kEnvelopeMargin * envelope->At(t - from) + tolerance_)) {
+              return ScanEnd::SkipMissed;
+            }
+            awaitingExit_ = true;
+            continue;
+          }
+        }
       }
     }
     stretch.start = t;
@@ -384,21 +542,23 @@ bool ResponseScan::Run() {
     stretch.y0 = stretch.y1;
     stretch.d0 = stretch.d1;
     simulation.Advance();
-    ++k;
-    t = segmentStart + static_cast<double>(k) * h;
+    ++points;
+    grid.Next();
+    t = grid.Time();
     stretch.length = t - stretch.start;
     stretch.y1 = static_cast<double>(y_.Output(simulation.States()));
     stretch.d1 = static_cast<double>(y_.Slope(simulation.States()));
     Offer(stretch);
   }
   end_ = t;
-  return true;
+  return awaitingExit_ ? ScanEnd::SkipMissed : ScanEnd::Settled;
 }
 
 }  // namespace
 
 StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& denominator,
-                               double gain, std::span<const Complex> poles, double settlingBand) {
+                               double gain, std::span<const Complex> poles, double settlingBand,
+                               ResponseFollowing following) {
   StepMetrics metrics;
   const ContinuousStep y(numerator, denominator, gain);
   metrics.initialValue = y.InitialValue();
@@ -416,10 +576,16 @@ StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& de
   levels.size = std::fabs(change);
   levels.band = settlingBand * levels.size;
 
-  ResponseScan scan(y, poles, levels, settles);
-  const bool settled = scan.Run();
-  metrics.measuredUntil = scan.End();
-  const ResponseMoment peak = scan.Peak().Result();
+  std::optional<ResponseScan> scan;
+  scan.emplace(y, poles, levels, settles, following);
+  ScanEnd end = scan->Run();
+  if (end == ScanEnd::SkipMissed) {
+    scan.emplace(y, poles, levels, settles, ResponseFollowing::EveryPoint);
+    end = scan->Run();
+  }
+  const bool settled = end == ScanEnd::Settled;
+  metrics.measuredUntil = scan->End();
+  const ResponseMoment peak = scan->Peak().Result();
   metrics.peak = peak.value;
   metrics.peakTime = peak.time;
   if (!settles) return metrics;
@@ -427,19 +593,19 @@ StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& de
   const double sign = levels.sign;
   metrics.finalValue = finalValue;
   metrics.overshoot = std::max(0.0, 100.0 * sign * (peak.value - finalValue) / levels.size);
-  const double lowest = scan.Lowest().Result().value;
+  const double lowest = scan->Lowest().Result().value;
   metrics.undershoot = std::max(0.0, 100.0 * sign * (metrics.initialValue - lowest) / levels.size);
-  if (scan.Rise10() && scan.Rise90()) metrics.riseTime = *scan.Rise90() - *scan.Rise10();
+  if (scan->Rise10() && scan->Rise90()) metrics.riseTime = *scan->Rise90() - *scan->Rise10();
   if (!settled) return metrics;
 
-  if (scan.RisenLow().Any()) {
+  if (scan->RisenLow().Any()) {
     // Once risen, the largest value in the change's direction is the peak (every value
     // before is short of 90 %).
-    const double low = scan.RisenLow().Result().value;
+    const double low = scan->RisenLow().Result().value;
     metrics.settlingMin = std::min(low, peak.value);
     metrics.settlingMax = std::max(low, peak.value);
   }
-  metrics.settlingTime = scan.SettlingTime();
+  metrics.settlingTime = scan->SettlingTime();
   return metrics;
 }
 

@@ -46,13 +46,28 @@ struct StepMetrics {
 
 inline constexpr double DefaultSettlingBand = 0.02;
 
+// How the metrics follow the response between the moments that decide them.
+enum class ResponseFollowing {
+  // Point by point, except where the loop's modes show that a long stretch changes no
+  // figure: there the transition of the points it holds, raised to their count, crosses it
+  // (ModalEnvelope). A lightly damped loop is then followed through its first swings and a
+  // few hundred points about its last exit from the band instead of tens of thousands; the
+  // settling time, located from a state reached by such a crossing, may differ from the
+  // point-by-point one in its last digits (the other figures, and where the scan ends, do
+  // not).
+  SkippingQuietStretches,
+  // Every point from t = 0 until the end, whatever the modes say.
+  EveryPoint,
+};
+
 // The metrics of the step response of K·N/(D + K·N) from the monic working copies and a
 // gain whose D + K·N keeps its leading term (ComputeStepResponse refuses the others);
 // `poles` are the closed-loop poles (they decide stability and how closely the response
 // is followed). `settlingBand` is the settling threshold as a fraction of the change (0.02
 // for 2 %).
-StepMetrics ComputeStepMetrics(const Polynomial& numerator, const Polynomial& denominator,
-                               double gain, std::span<const Complex> poles,
-                               double settlingBand = DefaultSettlingBand);
+StepMetrics ComputeStepMetrics(
+    const Polynomial& numerator, const Polynomial& denominator, double gain,
+    std::span<const Complex> poles, double settlingBand = DefaultSettlingBand,
+    ResponseFollowing following = ResponseFollowing::SkippingQuietStretches);
 
 }  // namespace vireo

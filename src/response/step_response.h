@@ -52,6 +52,11 @@ class StepSimulation {
   // step metrics lengthen the interval once the fast modes have died out. `phi` must
   // outlive its use here.
   void UseTransition(const TransitionMatrix& phi) { phi_ = &phi; }
+  // Goes on from another state (the step metrics cross a long stretch in one transition).
+  void Restart(const StepState& z) {
+    z_ = z;
+    z_[0] = 1.0L;
+  }
 
  private:
   const TransitionMatrix* phi_;

@@ -7,9 +7,12 @@
 #include <functional>
 #include <numbers>
 #include <ostream>
+#include <random>
 #include <vector>
 
+#include "locus/gain_sweep.h"
 #include "response/deviation_bound.h"
+#include "response/reference_response.h"
 #include "support/polynomials.h"
 
 namespace vireo {
@@ -134,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         SecondOrderCase{"Zeta07", Poly({1}), Poly({1, 14.0, 0}), 100.0},
         // The computed span is ten periods (6.2 s); settling takes 78 s.
         SecondOrderCase{"SettlesLongAfterTheSpan", Poly({1}), Poly({1, 0.1, 100}), 1.0},
+        // ζ = 0.001 at 1 rad/s and ζ = 0.002 at 3 rad/s: thousands of seconds of swings
+        // in and out of the band before the last exit.
+        SecondOrderCase{"LightlyDamped", Poly({1}), Poly({1, 0.002, 0}), 1.0},
+        SecondOrderCase{"LightlyDampedWithZero", Poly({1, 3}), Poly({1, 0.012, 6}), 1.0},
         // With a zero: 0.3(s + 20)/(s² + 0.4s + 11) settles at 19 s, after a 16 s span.
         SecondOrderCase{"ZeroAndLateSettling", Poly({1, 20}), Poly({1, 0.1, 5}), 0.3},
         // Negative final values: -5/(s² + 1.2s + 5) settles at -1, and
@@ -225,6 +232,61 @@ TEST(ComputeStepMetrics, AMarginalLoopHasNoFinalValue) {
     EXPECT_FALSE(m.finalValue);
     EXPECT_FALSE(m.settlingTime);
     EXPECT_FALSE(m.peak);
+  }
+}
+
+// The figures when long quiet stretches are crossed in one transition, against following
+// every point: the same but for the last digits of a settling time located after such a
+// crossing. Lightly damped loops (where the crossings happen) beside ones they must leave
+// alone, each closed at the root finder's poles as a command has them.
+TEST(ComputeStepMetrics, SkippingQuietStretchesKeepsTheFiguresOfEveryPoint) {
+  struct Case {
+    const char* name;
+    Polynomial numerator;
+    Polynomial denominator;
+    double gain;
+  };
+  const test_support::LoopCase order20 = [] {
+    std::mt19937_64 random(22);
+    std::vector<std::complex<double>> poles = test_support::RandomRoots(random, 18, false);
+    poles.insert(poles.begin(), {{-0.001, 1.0}, {-0.001, -1.0}});
+    return test_support::MakeLoop(poles, {}, 1.0);
+  }();
+  const std::vector<Case> cases{
+      {"PairAndFastRealPole", Poly({1}), Poly({1, 10.004, 1.04, 10}), 0.1},
+      // s³ + 0.01s² + s + K: stable below K = 0.01, ζ about 0.0025.
+      {"Integrator", Poly({1}), Poly({1, 0.01, 1, 0}), 0.005},
+      // Equal orders: y(0) = K/(1 + K) = 0.5.
+      {"EqualOrders", Poly({1, 0, 1.5}), Poly({1, 0.004, 1}), 1.0},
+      // (1 - s): the response first goes the wrong way.
+      {"NonMinimumPhaseZero", Poly({-1, 1}), Poly({1, 0.01, 1}), 0.005},
+      // (s + 1)^8 closed at a small gain: a cluster whose residues cancel.
+      {"Cluster", Poly({1}), Poly({1, 8, 28, 56, 70, 56, 28, 8, 1}), 1e-3},
+      {"WellDamped", Poly({1}), Poly({1, 3, 0}), 4.0},
+      {"Order20", order20.numerator, order20.denominator, order20.gain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Complex> poles = ClosedLoopPolesAt(c.numerator, c.denominator, c.gain).poles;
+    const StepMetrics skipping = ComputeStepMetrics(c.numerator, c.denominator, c.gain, poles);
+    const StepMetrics every =
+        ComputeStepMetrics(c.numerator, c.denominator, c.gain, poles, DefaultSettlingBand,
+                           ResponseFollowing::EveryPoint);
+    ASSERT_EQ(every.stability, LoopStability::Stable);
+    ASSERT_TRUE(every.settlingTime && every.overshoot);
+    EXPECT_EQ(skipping.stability, every.stability);
+    EXPECT_EQ(skipping.initialValue, every.initialValue);
+    EXPECT_EQ(skipping.finalValue, every.finalValue);
+    EXPECT_EQ(skipping.riseTime, every.riseTime);
+    EXPECT_EQ(skipping.peak, every.peak);
+    EXPECT_EQ(skipping.peakTime, every.peakTime);
+    EXPECT_EQ(skipping.overshoot, every.overshoot);
+    EXPECT_EQ(skipping.undershoot, every.undershoot);
+    EXPECT_EQ(skipping.settlingMin, every.settlingMin);
+    EXPECT_EQ(skipping.settlingMax, every.settlingMax);
+    EXPECT_EQ(skipping.measuredUntil, every.measuredUntil);
+    ASSERT_TRUE(skipping.settlingTime);
+    EXPECT_NEAR(*skipping.settlingTime, *every.settlingTime, 1e-9 * *every.settlingTime);
   }
 }
 
