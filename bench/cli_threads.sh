@@ -24,26 +24,10 @@ sweepBench="$PWD/$build/bench/gain_sweep_bench"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The loops of bench/stability_batch.sh: random coefficients, numerators of order 0 to 2.
-awk 'BEGIN {
-  srand(7)
-  for (i = 0; i < 10000; i++) {
-    m = int(rand() * 3); n = ""
-    for (j = 0; j <= m; j++) n = n sprintf("%.3f ", 0.1 + rand() * 9.9)
-    d = "1"
-    for (j = 0; j < 4; j++) d = d sprintf(" %.3f", 0.1 + rand() * 19.9)
-    print n "; " d
-  }
-}' >"$work/loops"
+# The batch loops, the order-20 loop and the store's limit.
+source bench/support/loops.sh
+write_batch_loops "$work/loops"
 
-# The denominator of bench/gain_sweep_bench.cpp and the largest gain its counting pass takes.
-order20="1 33 860.2 14810.4 214070.2608 2431705.637 23828060.36 193268927 1368093745"
-order20+=" 8153986855 4.252158016e+10 1.865651757e+11 7.131390735e+11 2.256398669e+12"
-order20+=" 6.154714291e+12 1.336350733e+13 2.461855755e+13 3.299393335e+13 3.706849864e+13"
-order20+=" 2.31415253e+13 1.316818944e+13"
-limit=$(awk 'BEGIN { k = 0; p = 0
-  for (i = 0; i < int(50000 / 20) - 1; i++) { p = k; k = (k + 0.001) * 1.002 }
-  printf "%.17g", (p + k) / 2 }')
 atLimit=(locus "1 4 12 16 20" "$order20" --density ultra-fine --max "$limit")
 
 # The words as one command line for hyperfine.

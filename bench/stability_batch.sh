@@ -9,16 +9,8 @@ cli="${1:-build/release/src/cli/vireo-cli}"
 baseline="${2:-}"
 loops="$(mktemp)"
 trap 'rm -f "$loops"' EXIT
-awk 'BEGIN {
-  srand(7)
-  for (i = 0; i < 10000; i++) {
-    m = int(rand() * 3); n = ""
-    for (j = 0; j <= m; j++) n = n sprintf("%.3f ", 0.1 + rand() * 9.9)
-    d = "1"
-    for (j = 0; j < 4; j++) d = d sprintf(" %.3f", 0.1 + rand() * 19.9)
-    print n "; " d
-  }
-}' >"$loops"
+source "$(dirname "$0")/support/loops.sh"
+write_batch_loops "$loops"
 
 # Median wall and user seconds of five runs of one program.
 measure() {

@@ -4,16 +4,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QLocale>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <clocale>
 #include <sstream>
 
 #include "app/main_window_driver.h"
 #include "cli/cli_run.h"
 #include "platform/file_dialog.h"
+#include "support/comma_desktop.h"
 
 using vireo::testing::MainWindowDriver;
 
@@ -74,11 +73,6 @@ class ExportLocusDataTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() {
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
-  }
-
   void fileEqualsTheCommandLinesTable_data() {
     QTest::addColumn<QString>("numerator");
     QTest::addColumn<QString>("denominator");
@@ -134,10 +128,8 @@ class ExportLocusDataTest : public QObject {
     QFETCH(QString, density);
     QFETCH(QString, compensator);
     QFETCH(bool, commaLocale);
-    if (commaLocale) {
-      if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QSKIP("no de_DE.UTF-8 locale");
-      QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
+    const vireo::test_support::CommaDesktop desktop(commaLocale);
+    if (commaLocale && !desktop.active) QSKIP("no de_DE.UTF-8 locale");
     QTemporaryDir folder;
     const QString path = folder.filePath("locus data.tsv");
     MainWindowDriver d;

@@ -4,17 +4,16 @@
 
 #include <QAction>
 #include <QFile>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
-#include <clocale>
 #include <filesystem>
 #include <string>
 
 #include "app/main_window_driver.h"
 #include "platform/file_dialog.h"
+#include "support/comma_desktop.h"
 #include "support/picture_match.h"
 #include "support/svg_text.h"
 
@@ -31,23 +30,6 @@ void ExportByKeyboard(MainWindowDriver& d) {
   QTest::keyClick(file, Qt::Key_P);
   if (file->isVisible()) QTest::keyClick(file, Qt::Key_Escape);
 }
-
-// While it lives, the C library and Qt read and write numbers as a German desktop does.
-struct CommaDesktop {
-  explicit CommaDesktop(bool wanted) {
-    if (!wanted) return;
-    active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    if (active) QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  }
-  ~CommaDesktop() {
-    if (!active) return;
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
-  }
-  CommaDesktop(const CommaDesktop&) = delete;
-  CommaDesktop& operator=(const CommaDesktop&) = delete;
-  bool active = false;
-};
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
@@ -84,7 +66,7 @@ class ExportPictureTest : public QObject {
   void exportsWhatThePlotAreaShows() {
     QFETCH(QString, shown);
     QFETCH(bool, commaLocale);
-    const CommaDesktop desktop(commaLocale);
+    const vireo::test_support::CommaDesktop desktop(commaLocale);
     if (commaLocale && !desktop.active) QSKIP("no de_DE.UTF-8 locale");
     const InTemporaryFolder folder;
     MainWindowDriver d;
