@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "locus/closed_loop.h"
 #include "locus/gain_sweep.h"
 #include "locus/sweep_steps.h"
 #include "locus/work_threads.h"
@@ -311,6 +312,74 @@ bool HasWideGapInView(const LocusStep& a, const LocusStep& b, std::span<const in
   return false;
 }
 
+// Each root of a carried to `gain` on the line to its partner in b, into re and im, in a's
+// slots: false where a root has no partner, or the predictions are not in the root finder's
+// layout (a real root matched to a complex one, as next to a break point), which polishing
+// needs.
+bool PredictRootsBetween(const LocusStep& a, const LocusStep& b, std::span<const int> match,
+                         double gain, double* re, double* im) {
+  const int n = static_cast<int>(a.roots.size());
+  if (n > PolynomialCapacity || b.roots.size() != a.roots.size()) return false;
+  const double t = (gain - a.gain) / (b.gain - a.gain);
+  for (int i = 0; i < n; ++i) {
+    if (match[i] < 0 || IsPoleAtInfinity(a.roots[i])) return false;
+    const Complex& from = a.roots[i];
+    const Complex& to = b.roots[match[i]];
+    // Negating both ends negates the prediction exactly: pairs stay conjugate.
+    re[i] = from.re + t * (to.re - from.re);
+    im[i] = from.im + t * (to.im - from.im);
+  }
+  for (int i = 0; i < n; ++i) {
+    if (im[i] == 0.0) continue;
+    if (!(im[i] > 0.0) || i + 1 == n || re[i + 1] != re[i] || im[i + 1] != -im[i]) return false;
+    ++i;
+  }
+  return true;
+}
+
+// Whether each polished root is nearer its own prediction than any other: two predictions
+// drawn to one root (next to a break point) do not pass, nor a root that changed places.
+bool EachNearestItsPrediction(const double* re, const double* im, const double* predictedRe,
+                              const double* predictedIm, int n) {
+  for (int k = 0; k < n; ++k) {
+    const Complex root{re[k], im[k]};
+    const double own = Distance(root, {predictedRe[k], predictedIm[k]});
+    for (int j = 0; j < n; ++j) {
+      if (j != k && !(own < Distance(root, {predictedRe[j], predictedIm[j]}))) return false;
+    }
+  }
+  return true;
+}
+
+// The poles at `gain`, strictly between the gains of steps a and b whose roots `match`
+// pairs. Between close steps the roots move smoothly with the gain, so each is predicted on
+// the line to its partner and polished; the polished set stands where it passes the root
+// finder's own checks and each root stays nearest its own prediction. Elsewhere the root
+// finder finds them, as at any step of the sweep.
+ClosedLoopPoles PolesBetween(const Polynomial& numerator, const Polynomial& denominator,
+                             const LocusStep& a, const LocusStep& b, std::span<const int> match,
+                             double gain) {
+  std::array<double, PolynomialCapacity> re{};
+  std::array<double, PolynomialCapacity> im{};
+  std::array<double, PolynomialCapacity> predictedRe{};
+  std::array<double, PolynomialCapacity> predictedIm{};
+  if (PredictRootsBetween(a, b, match, gain, predictedRe.data(), predictedIm.data())) {
+    const ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
+    const int n = static_cast<int>(a.roots.size());
+    re = predictedRe;
+    im = predictedIm;
+    if (loop.order == n &&
+        PolishPredictedClosedLoopRoots(loop, denominator, re.data(), im.data()) &&
+        EachNearestItsPrediction(re.data(), im.data(), predictedRe.data(), predictedIm.data(), n)) {
+      ClosedLoopPoles polished;
+      polished.poles.reserve(n);
+      for (int j = 0; j < n; ++j) polished.poles.push_back({re[j], im[j]});
+      return polished;
+    }
+  }
+  return ClosedLoopPolesAt(numerator, denominator, gain);
+}
+
 class StepRefiner {
  public:
   StepRefiner(const Polynomial& numerator, const Polynomial& denominator,
@@ -322,10 +391,12 @@ class StepRefiner {
 
   // Appends to `out` the steps added strictly between a and b, in gain order.
   void AddBetween(const LocusStep& a, const LocusStep& b, std::vector<LocusStep>& out) {
-    if (budget_ <= 0 || !HasWideGap(a, b)) return;
+    if (budget_ <= 0) return;
+    const std::vector<int> match = MatchRoots(a.roots, b.roots);
+    if (!HasWideGapInView(a, b, match, request_)) return;
     const double middle = a.gain + (b.gain - a.gain) / 2;
     if (middle == a.gain || middle == b.gain) return;  // the gains' resolution reached
-    ClosedLoopPoles found = ClosedLoopPolesAt(numerator_, denominator_, middle);
+    ClosedLoopPoles found = PolesBetween(numerator_, denominator_, a, b, match, middle);
     if (found.error || found.poles.size() != a.roots.size()) return;
     budget_ -= static_cast<int>(found.poles.size());
     const LocusStep step{middle, std::move(found.poles)};
@@ -335,10 +406,6 @@ class StepRefiner {
   }
 
  private:
-  bool HasWideGap(const LocusStep& a, const LocusStep& b) const {
-    return HasWideGapInView(a, b, MatchRoots(a.roots, b.roots), request_);
-  }
-
   const Polynomial& numerator_;
   const Polynomial& denominator_;
   const RefinementRequest& request_;
@@ -395,7 +462,7 @@ class SharedRefiner {
       out.matches.push_back(std::move(match));
       return;
     }
-    ClosedLoopPoles found = ClosedLoopPolesAt(numerator_, denominator_, middle);
+    ClosedLoopPoles found = PolesBetween(numerator_, denominator_, a, b, match, middle);
     if (found.error || found.poles.size() != a.roots.size()) {
       out.matches.push_back(std::move(match));
       return;
