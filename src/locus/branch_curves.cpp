@@ -92,18 +92,104 @@ std::vector<int> AssignRowsToColumns(int rows, int cols, Cost cost) {
 // that both choose the same pairs.
 constexpr double ClearNearestShare = 1e-10;
 
-// The finite slots of a step, on the stack.
+// The finite roots of a step, on the stack: their slots, and their parts in arrays of their
+// own, which the search for nearest partners runs over without a branch.
 struct StepSlots {
   std::array<int, PolynomialCapacity> slot{};
+  std::array<double, PolynomialCapacity> re{};
+  std::array<double, PolynomialCapacity> im{};
   int count = 0;
 };
 
 StepSlots FiniteSlotsOf(std::span<const Complex> roots) {
   StepSlots slots;
   for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
-    if (!IsPoleAtInfinity(roots[i])) slots.slot[slots.count++] = i;
+    if (IsPoleAtInfinity(roots[i])) continue;
+    slots.slot[slots.count] = i;
+    slots.re[slots.count] = roots[i].re;
+    slots.im[slots.count] = roots[i].im;
+    ++slots.count;
   }
   return slots;
+}
+
+// One row's nearest and second nearest column, by squared distance (in the same order as
+// the distance), and the largest squared distance; false where a distance is not a number.
+struct NearestColumns {
+  int first = 0;
+  double nearest = std::numeric_limits<double>::infinity();
+  double second = std::numeric_limits<double>::infinity();
+  double largest = 0.0;
+};
+
+bool FindNearestColumns(double re, double im, const StepSlots& cols, NearestColumns& found) {
+  bool numbers = true;
+  for (int c = 0; c < cols.count; ++c) {
+    const double dre = re - cols.re[c];
+    const double dim = im - cols.im[c];
+    const double squared = dre * dre + dim * dim;
+    numbers = numbers && squared >= 0.0;
+    found.largest = std::max(found.largest, squared);
+    // A nearer column pushes the nearest one down to second; else it may be the second.
+    found.second = std::min(found.second, std::max(found.nearest, squared));
+    found.first = squared < found.nearest ? c : found.first;
+    found.nearest = std::min(found.nearest, squared);
+  }
+  return numbers;
+}
+
+// Where the roots keep their slots from one step to the next, as the root finder mostly
+// keeps them between close gains, the pairs MatchNearestInto takes are the slots' own; that
+// is proved, for far less work, where each root of `from` lies nearer the root of `to` in its
+// slot than half the distance from that root to the others of `to`, less twice the margin:
+// by the triangle inequality every other root of `to` is then farther by more than the
+// margin (and the bound on the largest distance used for it, the largest distance within
+// `to` plus the largest to a root's own slot, is above the true one). Writes the slots' own
+// pairs into match and returns true there; else false, match as it was.
+// The distance of a and b: the root of the squared distance, a little rounded, where the
+// square stays within the normal doubles, else the exact hypot.
+double SlotDistance(const Complex& a, const Complex& b) {
+  const double dre = a.re - b.re;
+  const double dim = a.im - b.im;
+  const double squared = dre * dre + dim * dim;
+  if (squared >= std::numeric_limits<double>::min() &&
+      squared <= std::numeric_limits<double>::max()) {
+    return std::sqrt(squared);
+  }
+  return std::hypot(dre, dim);
+}
+
+bool MatchSameSlotsInto(std::span<const Complex> from, std::span<const Complex> to,
+                        std::span<int> match) {
+  const int n = static_cast<int>(from.size());
+  if (n > PolynomialCapacity || to.size() != from.size()) return false;
+  std::array<double, PolynomialCapacity> own{};     // each root's distance to its slot in `to`
+  std::array<double, PolynomialCapacity> others{};  // squared, from to[r] to the rest of `to`
+  double largestOwn = 0.0;
+  for (int r = 0; r < n; ++r) {
+    if (IsPoleAtInfinity(from[r]) || IsPoleAtInfinity(to[r])) return false;
+    own[r] = SlotDistance(from[r], to[r]);
+    largestOwn = std::max(largestOwn, own[r]);
+    others[r] = std::numeric_limits<double>::infinity();
+  }
+  double largestWithin = 0.0;  // squared
+  for (int r = 0; r < n; ++r) {
+    for (int c = r + 1; c < n; ++c) {
+      const double dre = to[r].re - to[c].re;
+      const double dim = to[r].im - to[c].im;
+      const double squared = dre * dre + dim * dim;
+      others[r] = std::min(others[r], squared);
+      others[c] = std::min(others[c], squared);
+      largestWithin = std::max(largestWithin, squared);
+    }
+  }
+  // Twice the margin: room for the rounding of these sums, far below it.
+  const double margin = 2.0 * ClearNearestShare * (largestOwn + std::sqrt(largestWithin));
+  for (int r = 0; r < n; ++r) {
+    if (!(std::sqrt(others[r]) - 2.0 * own[r] > 2.0 * margin)) return false;
+  }
+  for (int r = 0; r < n; ++r) match[r] = r;
+  return true;
 }
 
 // Where each root of the shorter side has a nearest root of the other side, clearly nearer
@@ -118,48 +204,25 @@ bool MatchNearestInto(std::span<const Complex> from, std::span<const Complex> to
   const bool fromRows = fromSlots.count <= toSlots.count;
   const StepSlots& rowSlots = fromRows ? fromSlots : toSlots;
   const StepSlots& colSlots = fromRows ? toSlots : fromSlots;
-  const std::span<const Complex> rowRoots = fromRows ? from : to;
-  const std::span<const Complex> colRoots = fromRows ? to : from;
-  // Each row's nearest and second nearest column, by squared distance (in the same order
-  // as the distance), and the largest squared distance of all.
-  std::array<int, PolynomialCapacity> colOfRow{};
-  std::array<double, PolynomialCapacity> nearest{};
-  std::array<double, PolynomialCapacity> second{};
+  std::array<NearestColumns, PolynomialCapacity> rows{};
   double largest = 0.0;
   for (int r = 0; r < rowSlots.count; ++r) {
-    const Complex& a = rowRoots[rowSlots.slot[r]];
-    double first = std::numeric_limits<double>::infinity();
-    double next = first;
-    int firstCol = 0;
-    for (int c = 0; c < colSlots.count; ++c) {
-      const Complex& b = colRoots[colSlots.slot[c]];
-      const double squared = (a.re - b.re) * (a.re - b.re) + (a.im - b.im) * (a.im - b.im);
-      if (!(squared >= 0.0)) return false;  // not a number
-      largest = std::max(largest, squared);
-      if (squared < first) {
-        next = first;
-        first = squared;
-        firstCol = c;
-      } else if (squared < next) {
-        next = squared;
-      }
-    }
-    colOfRow[r] = firstCol;
-    nearest[r] = first;
-    second[r] = next;
+    if (!FindNearestColumns(rowSlots.re[r], rowSlots.im[r], colSlots, rows[r])) return false;
+    largest = std::max(largest, rows[r].largest);
   }
   const double margin = ClearNearestShare * std::sqrt(largest);
   std::array<bool, PolynomialCapacity> taken{};
   for (int r = 0; r < rowSlots.count; ++r) {
-    if (!(std::sqrt(second[r]) - std::sqrt(nearest[r]) > margin) || taken[colOfRow[r]]) {
+    if (!(std::sqrt(rows[r].second) - std::sqrt(rows[r].nearest) > margin) ||
+        taken[rows[r].first]) {
       return false;
     }
-    taken[colOfRow[r]] = true;
+    taken[rows[r].first] = true;
   }
   std::fill(match.begin(), match.end(), -1);
   for (int r = 0; r < rowSlots.count; ++r) {
     const int rowSlot = rowSlots.slot[r];
-    const int colSlot = colSlots.slot[colOfRow[r]];
+    const int colSlot = colSlots.slot[rows[r].first];
     match[fromRows ? rowSlot : colSlot] = fromRows ? colSlot : rowSlot;
   }
   return true;
@@ -195,7 +258,7 @@ namespace {
 // MatchRoots into a buffer of from.size() entries.
 void MatchRootsInto(std::span<const Complex> from, std::span<const Complex> to,
                     std::span<int> match) {
-  if (MatchNearestInto(from, to, match)) return;
+  if (MatchSameSlotsInto(from, to, match) || MatchNearestInto(from, to, match)) return;
   const std::vector<int> assigned = MatchRootsByAssignment(from, to);
   std::copy(assigned.begin(), assigned.end(), match.begin());
 }
@@ -300,6 +363,22 @@ bool ReachesRectangle(const Complex& a, const Complex& b, const PlaneRectangle& 
          std::max(a.im, b.im) >= rect.minIm && std::min(a.im, b.im) <= rect.maxIm;
 }
 
+// Whether p and q lie more than maxGap apart. The squared distance, rounded twice, decides
+// alone wherever it lies clearly on one side of maxGap² and neither of them leaves the normal
+// doubles; only the rest needs the distance itself, far dearer.
+bool FartherApartThan(const Complex& p, const Complex& q, double maxGap) {
+  constexpr double kClearShare = 1e-12;  // far above the squares' rounding
+  const double dre = p.re - q.re;
+  const double dim = p.im - q.im;
+  const double squared = dre * dre + dim * dim;
+  const double limit = maxGap * maxGap;
+  if (std::isnormal(limit) && squared <= std::numeric_limits<double>::max()) {
+    if (squared < limit * (1.0 - kClearShare)) return false;
+    if (squared > limit * (1.0 + kClearShare)) return true;
+  }
+  return Distance(p, q) > maxGap;
+}
+
 // Whether roots of a and b that `match` pairs lie more than maxGap apart in the visible part.
 bool HasWideGapInView(const LocusStep& a, const LocusStep& b, std::span<const int> match,
                       const RefinementRequest& request) {
@@ -307,7 +386,9 @@ bool HasWideGapInView(const LocusStep& a, const LocusStep& b, std::span<const in
     if (match[i] < 0) continue;
     const Complex& p = a.roots[i];
     const Complex& q = b.roots[match[i]];
-    if (Distance(p, q) > request.maxGap && ReachesRectangle(p, q, request.visible)) return true;
+    if (FartherApartThan(p, q, request.maxGap) && ReachesRectangle(p, q, request.visible)) {
+      return true;
+    }
   }
   return false;
 }

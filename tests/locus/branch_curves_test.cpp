@@ -85,8 +85,9 @@ TEST(MatchRoots, FindsTheLeastTotalDistanceOfAllPairings) {
 
 // The nearest partners MatchRoots takes where they are clearly the least-total-distance
 // pairing must be the assignment's pairs: random steps near each other (mostly taken so) and
-// far apart (mostly not), ties (a square turned by 45°, equal distances both ways), clusters
-// of nearly equal roots, a pole at infinity, and the steps either side of a break point.
+// far apart (mostly not), their roots in the same slots or shuffled, ties (a square turned by 45°,
+// equal distances both ways), clusters of nearly equal roots, a pole at infinity, and the steps
+// either side of a break point.
 TEST(MatchRoots, TakesTheSamePairsAsTheAssignment) {
   std::mt19937 random(42);
   std::uniform_real_distribution<double> uniform(-1.0, 1.0);
@@ -100,6 +101,8 @@ TEST(MatchRoots, TakesTheSamePairsAsTheAssignment) {
           from[j] = {uniform(random), uniform(random)};
           to[j] = {from[j].re + spread * uniform(random), from[j].im + spread * uniform(random)};
         }
+        // In the same slots (as the root finder mostly keeps them) and shuffled.
+        cases.emplace_back(from, to);
         std::shuffle(to.begin(), to.end(), random);
         cases.emplace_back(from, to);
       }
