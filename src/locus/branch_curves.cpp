@@ -582,6 +582,11 @@ struct StepPairings {
   }
 };
 
+// How many intervals are matched in the time the root finder takes for one step: 0.16 µs
+// against 4.8 µs at order 10 (the curves and the sweep of bench/branch_curves_bench on one thread).
+// Threads started for less work than that cost more than they save.
+constexpr int MatchesPerRootFinding = 30;
+
 }  // namespace
 
 std::vector<BranchPolyline> RefinedBranches(std::span<const LocusStep> steps,
@@ -592,7 +597,9 @@ std::vector<BranchPolyline> RefinedBranches(std::span<const LocusStep> steps,
   const bool refinable = request.maxGap > 0.0 && std::isfinite(request.maxGap);
   if (threads <= 0) {
     const int perStep = steps.empty() ? 0 : static_cast<int>(steps[0].roots.size());
-    threads = SweepThreadCount(intervals, perStep);
+    // Each interval is matched, and only a few are refined: the threads are as many as the
+    // sweep would take for the root finding of that much work.
+    threads = SweepThreadCount(std::max(intervals / MatchesPerRootFinding, 1), perStep);
   }
   const int threadCount = std::clamp(threads, 1, std::max(intervals, 1));
   const int runs = std::min(intervals, threadCount * RunsPerThread);
