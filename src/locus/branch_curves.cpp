@@ -138,14 +138,6 @@ bool FindNearestColumns(double re, double im, const StepSlots& cols, NearestColu
   return numbers;
 }
 
-// Where the roots keep their slots from one step to the next, as the root finder mostly
-// keeps them between close gains, the pairs MatchNearestInto takes are the slots' own; that
-// is proved, for far less work, where each root of `from` lies nearer the root of `to` in its
-// slot than half the distance from that root to the others of `to`, less twice the margin:
-// by the triangle inequality every other root of `to` is then farther by more than the
-// margin (and the bound on the largest distance used for it, the largest distance within
-// `to` plus the largest to a root's own slot, is above the true one). Writes the slots' own
-// pairs into match and returns true there; else false, match as it was.
 // The distance of a and b: the root of the squared distance, a little rounded, where the
 // square stays within the normal doubles, else the exact hypot.
 double SlotDistance(const Complex& a, const Complex& b) {
@@ -159,6 +151,14 @@ double SlotDistance(const Complex& a, const Complex& b) {
   return std::hypot(dre, dim);
 }
 
+// Where the roots keep their slots from one step to the next, as the root finder mostly
+// keeps them between close gains, the pairs MatchNearestInto takes are the slots' own. That
+// is proved for far less work where each root of `from` lies nearer the root of `to` in its
+// slot than half the distance from that root to the others of `to`, with room for twice the
+// margin: by the triangle inequality every other root of `to` is then farther from it by
+// more than the margin, which is taken of a bound above the largest distance of all (the
+// largest within `to` plus the largest to a root's own slot). Writes the slots' own pairs
+// into match and returns true there; else false, match as it was.
 bool MatchSameSlotsInto(std::span<const Complex> from, std::span<const Complex> to,
                         std::span<int> match) {
   const int n = static_cast<int>(from.size());
@@ -183,8 +183,8 @@ bool MatchSameSlotsInto(std::span<const Complex> from, std::span<const Complex> 
       largestWithin = std::max(largestWithin, squared);
     }
   }
+  const double margin = ClearNearestShare * (largestOwn + std::sqrt(largestWithin));
   // Twice the margin: room for the rounding of these sums, far below it.
-  const double margin = 2.0 * ClearNearestShare * (largestOwn + std::sqrt(largestWithin));
   for (int r = 0; r < n; ++r) {
     if (!(std::sqrt(others[r]) - 2.0 * own[r] > 2.0 * margin)) return false;
   }
@@ -583,8 +583,8 @@ struct StepPairings {
 };
 
 // How many intervals are matched in the time the root finder takes for one step: 0.16 µs
-// against 4.8 µs at order 10 (the curves and the sweep of bench/branch_curves_bench on one thread).
-// Threads started for less work than that cost more than they save.
+// against 4.8 µs at order 10 (the curves and the sweep of bench/branch_curves_bench on one
+// thread). Threads started for less work than that cost more than they save.
 constexpr int MatchesPerRootFinding = 30;
 
 }  // namespace
