@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "locus/closed_loop.h"
 #include "locus/gain_sweep.h"
 #include "locus/sweep_steps.h"
 #include "locus/work_threads.h"
@@ -91,18 +92,104 @@ std::vector<int> AssignRowsToColumns(int rows, int cols, Cost cost) {
 // that both choose the same pairs.
 constexpr double ClearNearestShare = 1e-10;
 
-// The finite slots of a step, on the stack.
+// The finite roots of a step, on the stack: their slots, and their parts in arrays of their
+// own, which the search for nearest partners runs over without a branch.
 struct StepSlots {
   std::array<int, PolynomialCapacity> slot{};
+  std::array<double, PolynomialCapacity> re{};
+  std::array<double, PolynomialCapacity> im{};
   int count = 0;
 };
 
 StepSlots FiniteSlotsOf(std::span<const Complex> roots) {
   StepSlots slots;
   for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
-    if (!IsPoleAtInfinity(roots[i])) slots.slot[slots.count++] = i;
+    if (IsPoleAtInfinity(roots[i])) continue;
+    slots.slot[slots.count] = i;
+    slots.re[slots.count] = roots[i].re;
+    slots.im[slots.count] = roots[i].im;
+    ++slots.count;
   }
   return slots;
+}
+
+// One row's nearest and second nearest column, by squared distance (in the same order as
+// the distance), and the largest squared distance; false where a distance is not a number.
+struct NearestColumns {
+  int first = 0;
+  double nearest = std::numeric_limits<double>::infinity();
+  double second = std::numeric_limits<double>::infinity();
+  double largest = 0.0;
+};
+
+bool FindNearestColumns(double re, double im, const StepSlots& cols, NearestColumns& found) {
+  bool numbers = true;
+  for (int c = 0; c < cols.count; ++c) {
+    const double dre = re - cols.re[c];
+    const double dim = im - cols.im[c];
+    const double squared = dre * dre + dim * dim;
+    numbers = numbers && squared >= 0.0;
+    found.largest = std::max(found.largest, squared);
+    // A nearer column pushes the nearest one down to second; else it may be the second.
+    found.second = std::min(found.second, std::max(found.nearest, squared));
+    found.first = squared < found.nearest ? c : found.first;
+    found.nearest = std::min(found.nearest, squared);
+  }
+  return numbers;
+}
+
+// The distance of a and b: the root of the squared distance, a little rounded, where the
+// square stays within the normal doubles, else the exact hypot.
+double SlotDistance(const Complex& a, const Complex& b) {
+  const double dre = a.re - b.re;
+  const double dim = a.im - b.im;
+  const double squared = dre * dre + dim * dim;
+  if (squared >= std::numeric_limits<double>::min() &&
+      squared <= std::numeric_limits<double>::max()) {
+    return std::sqrt(squared);
+  }
+  return std::hypot(dre, dim);
+}
+
+// Where the roots keep their slots from one step to the next, as the root finder mostly
+// keeps them between close gains, the pairs MatchNearestInto takes are the slots' own. That
+// is proved for far less work where each root of `from` lies nearer the root of `to` in its
+// slot than half the distance from that root to the others of `to`, with room for twice the
+// margin: by the triangle inequality every other root of `to` is then farther from it by
+// more than the margin, which is taken of a bound above the largest distance of all (the
+// largest within `to` plus the largest to a root's own slot). Writes the slots' own pairs
+// into match and returns true there; else false, match as it was.
+bool MatchSameSlotsInto(std::span<const Complex> from, std::span<const Complex> to,
+                        std::span<int> match) {
+  const int n = static_cast<int>(from.size());
+  if (n > PolynomialCapacity || to.size() != from.size()) return false;
+  std::array<double, PolynomialCapacity> own{};     // each root's distance to its slot in `to`
+  std::array<double, PolynomialCapacity> others{};  // squared, from to[r] to the rest of `to`
+  double largestOwn = 0.0;
+  for (int r = 0; r < n; ++r) {
+    if (IsPoleAtInfinity(from[r]) || IsPoleAtInfinity(to[r])) return false;
+    own[r] = SlotDistance(from[r], to[r]);
+    largestOwn = std::max(largestOwn, own[r]);
+    others[r] = std::numeric_limits<double>::infinity();
+  }
+  double largestWithin = 0.0;  // squared
+  for (int r = 0; r < n; ++r) {
+    for (int c = r + 1; c < n; ++c) {
+      const double dre = to[r].re - to[c].re;
+      const double dim = to[r].im - to[c].im;
+      const double squared = dre * dre + dim * dim;
+      others[r] = std::min(others[r], squared);
+      others[c] = std::min(others[c], squared);
+      largestWithin = std::max(largestWithin, squared);
+    }
+  }
+  const double margin = ClearNearestShare * (largestOwn + std::sqrt(largestWithin));
+  // Twice the margin: room for the rounding of these sums, far below it.
+  for (int r = 0; r < n; ++r) {
+    if (!(std::sqrt(others[r]) - 2.0 * own[r] > 2.0 * margin)) return false;
+  }
+  for (int r = 0; r < n; ++r) match[r] = r;
+  return true;
 }
 
 // Where each root of the shorter side has a nearest root of the other side, clearly nearer
@@ -117,48 +204,25 @@ bool MatchNearestInto(std::span<const Complex> from, std::span<const Complex> to
   const bool fromRows = fromSlots.count <= toSlots.count;
   const StepSlots& rowSlots = fromRows ? fromSlots : toSlots;
   const StepSlots& colSlots = fromRows ? toSlots : fromSlots;
-  const std::span<const Complex> rowRoots = fromRows ? from : to;
-  const std::span<const Complex> colRoots = fromRows ? to : from;
-  // Each row's nearest and second nearest column, by squared distance (in the same order
-  // as the distance), and the largest squared distance of all.
-  std::array<int, PolynomialCapacity> colOfRow{};
-  std::array<double, PolynomialCapacity> nearest{};
-  std::array<double, PolynomialCapacity> second{};
+  std::array<NearestColumns, PolynomialCapacity> rows{};
   double largest = 0.0;
   for (int r = 0; r < rowSlots.count; ++r) {
-    const Complex& a = rowRoots[rowSlots.slot[r]];
-    double first = std::numeric_limits<double>::infinity();
-    double next = first;
-    int firstCol = 0;
-    for (int c = 0; c < colSlots.count; ++c) {
-      const Complex& b = colRoots[colSlots.slot[c]];
-      const double squared = (a.re - b.re) * (a.re - b.re) + (a.im - b.im) * (a.im - b.im);
-      if (!(squared >= 0.0)) return false;  // not a number
-      largest = std::max(largest, squared);
-      if (squared < first) {
-        next = first;
-        first = squared;
-        firstCol = c;
-      } else if (squared < next) {
-        next = squared;
-      }
-    }
-    colOfRow[r] = firstCol;
-    nearest[r] = first;
-    second[r] = next;
+    if (!FindNearestColumns(rowSlots.re[r], rowSlots.im[r], colSlots, rows[r])) return false;
+    largest = std::max(largest, rows[r].largest);
   }
   const double margin = ClearNearestShare * std::sqrt(largest);
   std::array<bool, PolynomialCapacity> taken{};
   for (int r = 0; r < rowSlots.count; ++r) {
-    if (!(std::sqrt(second[r]) - std::sqrt(nearest[r]) > margin) || taken[colOfRow[r]]) {
+    if (!(std::sqrt(rows[r].second) - std::sqrt(rows[r].nearest) > margin) ||
+        taken[rows[r].first]) {
       return false;
     }
-    taken[colOfRow[r]] = true;
+    taken[rows[r].first] = true;
   }
   std::fill(match.begin(), match.end(), -1);
   for (int r = 0; r < rowSlots.count; ++r) {
     const int rowSlot = rowSlots.slot[r];
-    const int colSlot = colSlots.slot[colOfRow[r]];
+    const int colSlot = colSlots.slot[rows[r].first];
     match[fromRows ? rowSlot : colSlot] = fromRows ? colSlot : rowSlot;
   }
   return true;
@@ -194,7 +258,7 @@ namespace {
 // MatchRoots into a buffer of from.size() entries.
 void MatchRootsInto(std::span<const Complex> from, std::span<const Complex> to,
                     std::span<int> match) {
-  if (MatchNearestInto(from, to, match)) return;
+  if (MatchSameSlotsInto(from, to, match) || MatchNearestInto(from, to, match)) return;
   const std::vector<int> assigned = MatchRootsByAssignment(from, to);
   std::copy(assigned.begin(), assigned.end(), match.begin());
 }
@@ -299,6 +363,22 @@ bool ReachesRectangle(const Complex& a, const Complex& b, const PlaneRectangle& 
          std::max(a.im, b.im) >= rect.minIm && std::min(a.im, b.im) <= rect.maxIm;
 }
 
+// Whether p and q lie more than maxGap apart. The squared distance, rounded twice, decides
+// alone wherever it lies clearly on one side of maxGap² and neither of them leaves the normal
+// doubles; only the rest needs the distance itself, far dearer.
+bool FartherApartThan(const Complex& p, const Complex& q, double maxGap) {
+  constexpr double kClearShare = 1e-12;  // far above the squares' rounding
+  const double dre = p.re - q.re;
+  const double dim = p.im - q.im;
+  const double squared = dre * dre + dim * dim;
+  const double limit = maxGap * maxGap;
+  if (std::isnormal(limit) && squared <= std::numeric_limits<double>::max()) {
+    if (squared < limit * (1.0 - kClearShare)) return false;
+    if (squared > limit * (1.0 + kClearShare)) return true;
+  }
+  return Distance(p, q) > maxGap;
+}
+
 // Whether roots of a and b that `match` pairs lie more than maxGap apart in the visible part.
 bool HasWideGapInView(const LocusStep& a, const LocusStep& b, std::span<const int> match,
                       const RefinementRequest& request) {
@@ -306,9 +386,79 @@ bool HasWideGapInView(const LocusStep& a, const LocusStep& b, std::span<const in
     if (match[i] < 0) continue;
     const Complex& p = a.roots[i];
     const Complex& q = b.roots[match[i]];
-    if (Distance(p, q) > request.maxGap && ReachesRectangle(p, q, request.visible)) return true;
+    if (FartherApartThan(p, q, request.maxGap) && ReachesRectangle(p, q, request.visible)) {
+      return true;
+    }
   }
   return false;
+}
+
+// Each root of a carried to `gain` on the line to its partner in b, into re and im, in a's
+// slots: false where a root has no partner, or the predictions are not in the root finder's
+// layout (a real root matched to a complex one, as next to a break point), which polishing
+// needs.
+bool PredictRootsBetween(const LocusStep& a, const LocusStep& b, std::span<const int> match,
+                         double gain, double* re, double* im) {
+  const int n = static_cast<int>(a.roots.size());
+  if (n > PolynomialCapacity || b.roots.size() != a.roots.size()) return false;
+  const double t = (gain - a.gain) / (b.gain - a.gain);
+  for (int i = 0; i < n; ++i) {
+    if (match[i] < 0 || IsPoleAtInfinity(a.roots[i])) return false;
+    const Complex& from = a.roots[i];
+    const Complex& to = b.roots[match[i]];
+    // Negating both ends negates the prediction exactly: pairs stay conjugate.
+    re[i] = from.re + t * (to.re - from.re);
+    im[i] = from.im + t * (to.im - from.im);
+  }
+  for (int i = 0; i < n; ++i) {
+    if (im[i] == 0.0) continue;
+    if (!(im[i] > 0.0) || i + 1 == n || re[i + 1] != re[i] || im[i + 1] != -im[i]) return false;
+    ++i;
+  }
+  return true;
+}
+
+// Whether each polished root is nearer its own prediction than any other: two predictions
+// drawn to one root (next to a break point) do not pass, nor a root that changed places.
+bool EachNearestItsPrediction(const double* re, const double* im, const double* predictedRe,
+                              const double* predictedIm, int n) {
+  for (int k = 0; k < n; ++k) {
+    const Complex root{re[k], im[k]};
+    const double own = Distance(root, {predictedRe[k], predictedIm[k]});
+    for (int j = 0; j < n; ++j) {
+      if (j != k && !(own < Distance(root, {predictedRe[j], predictedIm[j]}))) return false;
+    }
+  }
+  return true;
+}
+
+// The poles at `gain`, strictly between the gains of steps a and b whose roots `match`
+// pairs. Between close steps the roots move smoothly with the gain, so each is predicted on
+// the line to its partner and polished; the polished set stands where it passes the root
+// finder's own checks and each root stays nearest its own prediction. Elsewhere the root
+// finder finds them, as at any step of the sweep.
+ClosedLoopPoles PolesBetween(const Polynomial& numerator, const Polynomial& denominator,
+                             const LocusStep& a, const LocusStep& b, std::span<const int> match,
+                             double gain) {
+  std::array<double, PolynomialCapacity> re{};
+  std::array<double, PolynomialCapacity> im{};
+  std::array<double, PolynomialCapacity> predictedRe{};
+  std::array<double, PolynomialCapacity> predictedIm{};
+  if (PredictRootsBetween(a, b, match, gain, predictedRe.data(), predictedIm.data())) {
+    const ClosedLoop loop = BuildClosedLoop(numerator, denominator, gain);
+    const int n = static_cast<int>(a.roots.size());
+    re = predictedRe;
+    im = predictedIm;
+    if (loop.order == n &&
+        PolishPredictedClosedLoopRoots(loop, denominator, re.data(), im.data()) &&
+        EachNearestItsPrediction(re.data(), im.data(), predictedRe.data(), predictedIm.data(), n)) {
+      ClosedLoopPoles polished;
+      polished.poles.reserve(n);
+      for (int j = 0; j < n; ++j) polished.poles.push_back({re[j], im[j]});
+      return polished;
+    }
+  }
+  return ClosedLoopPolesAt(numerator, denominator, gain);
 }
 
 class StepRefiner {
@@ -322,10 +472,12 @@ class StepRefiner {
 
   // Appends to `out` the steps added strictly between a and b, in gain order.
   void AddBetween(const LocusStep& a, const LocusStep& b, std::vector<LocusStep>& out) {
-    if (budget_ <= 0 || !HasWideGap(a, b)) return;
+    if (budget_ <= 0) return;
+    const std::vector<int> match = MatchRoots(a.roots, b.roots);
+    if (!HasWideGapInView(a, b, match, request_)) return;
     const double middle = a.gain + (b.gain - a.gain) / 2;
     if (middle == a.gain || middle == b.gain) return;  // the gains' resolution reached
-    ClosedLoopPoles found = ClosedLoopPolesAt(numerator_, denominator_, middle);
+    ClosedLoopPoles found = PolesBetween(numerator_, denominator_, a, b, match, middle);
     if (found.error || found.poles.size() != a.roots.size()) return;
     budget_ -= static_cast<int>(found.poles.size());
     const LocusStep step{middle, std::move(found.poles)};
@@ -335,10 +487,6 @@ class StepRefiner {
   }
 
  private:
-  bool HasWideGap(const LocusStep& a, const LocusStep& b) const {
-    return HasWideGapInView(a, b, MatchRoots(a.roots, b.roots), request_);
-  }
-
   const Polynomial& numerator_;
   const Polynomial& denominator_;
   const RefinementRequest& request_;
@@ -395,7 +543,7 @@ class SharedRefiner {
       out.matches.push_back(std::move(match));
       return;
     }
-    ClosedLoopPoles found = ClosedLoopPolesAt(numerator_, denominator_, middle);
+    ClosedLoopPoles found = PolesBetween(numerator_, denominator_, a, b, match, middle);
     if (found.error || found.poles.size() != a.roots.size()) {
       out.matches.push_back(std::move(match));
       return;
@@ -434,6 +582,11 @@ struct StepPairings {
   }
 };
 
+// How many intervals are matched in the time the root finder takes for one step: 0.16 µs
+// against 4.8 µs at order 10 (the curves and the sweep of bench/branch_curves_bench on one
+// thread). Threads started for less work than that cost more than they save.
+constexpr int MatchesPerRootFinding = 30;
+
 }  // namespace
 
 std::vector<BranchPolyline> RefinedBranches(std::span<const LocusStep> steps,
@@ -444,7 +597,9 @@ std::vector<BranchPolyline> RefinedBranches(std::span<const LocusStep> steps,
   const bool refinable = request.maxGap > 0.0 && std::isfinite(request.maxGap);
   if (threads <= 0) {
     const int perStep = steps.empty() ? 0 : static_cast<int>(steps[0].roots.size());
-    threads = SweepThreadCount(intervals, perStep);
+    // Each interval is matched, and only a few are refined: the threads are as many as the
+    // sweep would take for the root finding of that much work.
+    threads = SweepThreadCount(std::max(intervals / MatchesPerRootFinding, 1), perStep);
   }
   const int threadCount = std::clamp(threads, 1, std::max(intervals, 1));
   const int runs = std::min(intervals, threadCount * RunsPerThread);

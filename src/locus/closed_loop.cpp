@@ -7,6 +7,7 @@
 #include "exact/root_location.h"
 #include "locus/exact_roots.h"
 #include "locus/locus_store.h"
+#include "roots/root_finder_polish.h"
 #include "roots/root_finder_rescale.h"
 
 namespace vireo {
@@ -164,6 +165,14 @@ FoundRoots FindClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denomin
   return OrExactly(FindAllPolynomialRootsOfExactForm(loop.a.data(), exact.data(), loop.order,
                                                      realParts, imagParts, prediction),
                    loop, denominator, realParts, imagParts);
+}
+
+bool PolishPredictedClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
+                                    double* realParts, double* imagParts) {
+  if (loop.order < 1 || loop.a[0] == 0.0 || !RoundedFaithfully(loop, denominator)) return false;
+  std::array<double, 2 * PolynomialCapacity> saved{};
+  PolishRootSet(loop.a.data(), loop.order, realParts, imagParts, loop.order, saved.data());
+  return RootsPassChecks(loop.a.data(), loop.order, realParts, imagParts);
 }
 
 }  // namespace vireo

@@ -46,4 +46,16 @@ FoundRoots FindClosedLoopRoots(
     const ClosedLoop& loop, const Polynomial& denominator, double* realParts, double* imagParts,
     FirstTryPrediction prediction = FirstTryPrediction::ScaleWherePredictedToFail);
 
+// The closed-loop poles from predictions of them (the roots of a neighbouring gain carried
+// over, say): the predicted roots (realParts[j], imagParts[j]), j = 0 .. order - 1, in the
+// root finder's layout (a real root with imaginary part 0, a complex one followed by its
+// conjugate), polished on a as the root finder polishes its own (root_finder_polish.h) and
+// put to the checks FindClosedLoopRoots puts its roots to (RootsPassChecks). Returns whether
+// they pass: then the slots hold a root set of D + K·N as sound as the root finder's, though
+// not its digits nor its order. Where they do not, or where the checks would have to be
+// made on D + K·N in long double (a not holding it faithfully, or its leading coefficient
+// 0), it returns false and the slots hold nothing to use: FindClosedLoopRoots finds them.
+bool PolishPredictedClosedLoopRoots(const ClosedLoop& loop, const Polynomial& denominator,
+                                    double* realParts, double* imagParts);
+
 }  // namespace vireo

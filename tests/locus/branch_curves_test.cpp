@@ -85,8 +85,9 @@ TEST(MatchRoots, FindsTheLeastTotalDistanceOfAllPairings) {
 
 // The nearest partners MatchRoots takes where they are clearly the least-total-distance
 // pairing must be the assignment's pairs: random steps near each other (mostly taken so) and
-// far apart (mostly not), ties (a square turned by 45°, equal distances both ways), clusters
-// of nearly equal roots, a pole at infinity, and the steps either side of a break point.
+// far apart (mostly not), their roots in the same slots or shuffled, ties (a square turned by 45°,
+// equal distances both ways), clusters of nearly equal roots, a pole at infinity, and the steps
+// either side of a break point.
 TEST(MatchRoots, TakesTheSamePairsAsTheAssignment) {
   std::mt19937 random(42);
   std::uniform_real_distribution<double> uniform(-1.0, 1.0);
@@ -100,6 +101,8 @@ TEST(MatchRoots, TakesTheSamePairsAsTheAssignment) {
           from[j] = {uniform(random), uniform(random)};
           to[j] = {from[j].re + spread * uniform(random), from[j].im + spread * uniform(random)};
         }
+        // In the same slots (as the root finder mostly keeps them) and shuffled.
+        cases.emplace_back(from, to);
         std::shuffle(to.begin(), to.end(), random);
         cases.emplace_back(from, to);
       }
@@ -431,6 +434,91 @@ TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnTheExamples) {
                          true,
                          {0.0, 0.0}},
                         false);
+}
+
+// The roots of the steps the refinement adds, which it mostly finds by polishing roots carried
+// over from the neighbouring steps, are roots of D + K·N: every residual small in long double,
+// and the whole set the closed form's, also next to a break point, where two carried roots
+// could fall onto one. K/(s(s+4)) breaks away at K = 4, s = -2 (roots -2 ± √(4 - K));
+// K/(((s+1)²+1)((s+3)²+1)) meets four ways at K = -4, s = -2 (w = s + 2 solves w⁴ = -(4 + K)).
+// The refinement is asked for a fine gap in a small window about each break point.
+TEST(RefineSteps, AddedRootsSolveTheClosedLoopNextToBreakPoints) {
+  struct Case {
+    std::string denominator;
+    std::string minGain;
+    std::string maxGain;
+    std::vector<std::complex<long double>> (*exactRoots)(long double gain);
+  };
+  const Case cases[] = {
+      {"s(s+4)", "0", "8",
+       [](long double k) {
+         const std::complex<long double> root = std::sqrt(std::complex<long double>(4.0L - k));
+         return std::vector<std::complex<long double>>{-2.0L + root, -2.0L - root};
+       }},
+      {"((s+1)^2+1)((s+3)^2+1)", "-8", "0",
+       [](long double k) {
+         const std::complex<long double> w =
+             std::pow(std::complex<long double>(-(4.0L + k)), 0.25L);
+         const std::complex<long double> i(0.0L, 1.0L);
+         return std::vector<std::complex<long double>>{-2.0L + w, -2.0L + i * w, -2.0L - w,
+                                                       -2.0L - i * w};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.denominator);
+    LocusStore store;
+    const auto sweep = test_support::SweepFromText("1", c.denominator, c.minGain, c.maxGain,
+                                                   PlotDensity::Coarse, store);
+    ASSERT_FALSE(sweep.result.error);
+    const Polynomial& numerator = sweep.monic.function.numerator;
+    const Polynomial& denominator = sweep.monic.function.denominator;
+    const std::vector<LocusStep> steps = StepsOfStore(store, sweep.polesPerStep);
+    const RefinementRequest request{1e-3, {-3.0, -1.0, -1.0, 1.0}, BranchRefinementRootBudget};
+    const std::vector<LocusStep> refined = RefineSteps(steps, numerator, denominator, request);
+    ASSERT_GT(refined.size(), steps.size() + 100);
+    int nearBreak = 0;
+    for (const LocusStep& step : refined) {
+      ASSERT_EQ(step.roots.size(), static_cast<std::size_t>(sweep.polesPerStep));
+      const long double k = step.gain;
+      const std::vector<std::complex<long double>> exact = c.exactRoots(k);
+      // The closed loop D + K·N, highest power first, N aligned to D's lowest powers.
+      std::vector<long double> loop(denominator.c.begin(),
+                                    denominator.c.begin() + denominator.count);
+      for (int i = 0; i < numerator.count; ++i) {
+        loop[denominator.count - numerator.count + i] += k * numerator.c[i];
+      }
+      std::vector<bool> taken(exact.size(), false);
+      for (const Complex& r : step.roots) {
+        const std::complex<long double> z(r.re, r.im);
+        std::complex<long double> value = 0.0L;
+        long double size = 0.0L;
+        for (const long double coefficient : loop) {
+          value = value * z + coefficient;
+          size = size * std::abs(z) + std::fabs(coefficient);
+        }
+        EXPECT_LE(std::abs(value), 1e-13L * size)
+            << "K = " << step.gain << ", r = " << r.re << " + " << r.im << "i";
+        // Each exact root claimed by one found root: none found twice, none left out. Next
+        // to a root of multiplicity m the doubles place it only to about (ε·size)^(1/m).
+        std::size_t nearest = 0;
+        for (std::size_t j = 1; j < exact.size(); ++j) {
+          if (!taken[j] &&
+              (taken[nearest] || std::abs(z - exact[j]) < std::abs(z - exact[nearest]))) {
+            nearest = j;
+          }
+        }
+        ASSERT_FALSE(taken[nearest]);
+        taken[nearest] = true;
+        const long double distance = std::abs(z - exact[nearest]);
+        EXPECT_LE(distance, 1e-3L) << "K = " << step.gain;
+        if (std::abs(exact[nearest] + 2.0L) < 0.05L) ++nearBreak;
+        // Away from the break point the roots are simple and placed to the rounding.
+        if (std::abs(exact[nearest] + 2.0L) > 0.1L)
+          EXPECT_LE(distance, 1e-12L) << "K = " << step.gain;
+      }
+    }
+    EXPECT_GT(nearBreak, 40) << "the refinement reached the break point";
+  }
 }
 
 }  // namespace
