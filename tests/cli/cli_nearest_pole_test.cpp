@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli_capture.h"
+#include "support/eigen_roots.h"
 
 namespace vireo::cli {
 namespace {
@@ -42,12 +42,7 @@ std::vector<Cx> ClosedLoopPoles(const std::vector<double>& n, const std::vector<
                                 double gain) {
   std::vector<double> p = d;
   for (std::size_t i = 0; i < n.size(); ++i) p[d.size() - n.size() + i] += gain * n[i];
-  const int order = static_cast<int>(p.size()) - 1;
-  Eigen::MatrixXd companion = Eigen::MatrixXd::Zero(order, order);
-  for (int j = 0; j < order; ++j) companion(0, j) = -p[j + 1] / p[0];
-  for (int i = 1; i < order; ++i) companion(i, i - 1) = 1.0;
-  const Eigen::VectorXcd values = companion.eigenvalues();
-  return {values.data(), values.data() + values.size()};
+  return test_support::CompanionEigenvalues(p);
 }
 
 double NearestDistance(const std::vector<Cx>& poles, Cx s) {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "cli/cli_capture.h"
+#include "support/eigen_roots.h"
 
 namespace vireo::cli {
 namespace {
@@ -65,12 +65,7 @@ std::vector<double> ClosedLoop(const std::vector<double>& n, const std::vector<d
 }
 
 std::vector<Cx> Roots(const std::vector<double>& p) {
-  const int order = static_cast<int>(p.size()) - 1;
-  Eigen::MatrixXd companion = Eigen::MatrixXd::Zero(order, order);
-  for (int j = 0; j < order; ++j) companion(0, j) = -p[j + 1] / p[0];
-  for (int i = 1; i < order; ++i) companion(i, i - 1) = 1.0;
-  const Eigen::VectorXcd values = companion.eigenvalues();
-  return {values.data(), values.data() + values.size()};
+  return test_support::CompanionEigenvalues(p);
 }
 
 // The span of both frequency plots: up to ten times the largest closed-loop pole magnitude,

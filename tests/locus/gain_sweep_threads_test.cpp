@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -20,6 +19,7 @@
 #include "locus/gain_sweep.h"
 #include "roots/root_finder.h"
 #include "support/backward_error.h"
+#include "support/eigen_roots.h"
 #include "support/polynomials.h"
 
 namespace vireo {
@@ -288,12 +288,7 @@ std::vector<std::complex<double>> IndependentPoles(const Polynomial& n, const Po
                                                    double gain) {
   std::vector<double> p(d.c.begin(), d.c.begin() + d.count);
   for (int i = 0; i < n.count; ++i) p[d.count - n.count + i] += gain * n.c[i];
-  const int order = d.count - 1;
-  Eigen::MatrixXd companion = Eigen::MatrixXd::Zero(order, order);
-  for (int j = 0; j < order; ++j) companion(0, j) = -p[j + 1] / p[0];
-  for (int i = 1; i < order; ++i) companion(i, i - 1) = 1.0;
-  const Eigen::VectorXcd values = companion.eigenvalues();
-  return {values.data(), values.data() + values.size()};
+  return test_support::CompanionEigenvalues(p);
 }
 
 // Whether the stored roots of one step are those poles, each matched to a pole of its own

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <Eigen/Dense>
+// The closed-loop poles' references of their own, from Eigen's eigensolvers. Eigen is
+// compiled once, in eigen_roots.cpp (the test library vireo_test_eigen), not in every test.
 
 #include <algorithm>
 #include <cmath>
@@ -15,46 +16,11 @@ namespace vireo::test_support {
 // exact layer, eleven bits finer than double. The matrix is balanced first (rows and
 // columns scaled by powers of two until their norms agree), so that coefficients over
 // many decades do not spoil the small roots.
-inline std::vector<std::complex<long double>> EigenRoots(const std::vector<long double>& a) {
-  using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
-  const int n = static_cast<int>(a.size()) - 1;
-  Matrix c = Matrix::Zero(n, n);
-  for (int j = 0; j < n; ++j) c(0, j) = -a[j + 1] / a[0];
-  for (int i = 1; i < n; ++i) c(i, i - 1) = 1;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int i = 0; i < n; ++i) {
-      long double row = 0, column = 0;
-      for (int j = 0; j < n; ++j) {
-        if (j == i) continue;
-        row += std::fabs(c(i, j));
-        column += std::fabs(c(j, i));
-      }
-      if (row == 0 || column == 0) continue;
-      long double f = 1;
-      const long double sum = row + column;
-      while (column < row / 2) {
-        column *= 2;
-        row /= 2;
-        f *= 2;
-      }
-      while (column >= row * 2) {
-        column /= 2;
-        row *= 2;
-        f /= 2;
-      }
-      if ((row + column) < 0.95L * sum) {
-        changed = true;
-        c.row(i) /= f;
-        c.col(i) *= f;
-      }
-    }
-  }
-  Eigen::EigenSolver<Matrix> solver(c, false);
-  std::vector<std::complex<long double>> roots;
-  for (int i = 0; i < n; ++i) roots.push_back(solver.eigenvalues()[i]);
-  return roots;
-}
+std::vector<std::complex<long double>> EigenRoots(const std::vector<long double>& a);
+
+// The roots of p[0]·s^n + … + p[n] (p[0] != 0, n >= 1) as the eigenvalues of its companion
+// matrix in double, unbalanced (Eigen's general eigensolver): a second path of its own.
+std::vector<std::complex<double>> CompanionEigenvalues(const std::vector<double>& p);
 
 // The largest distance from a reference root to the delivered root matched with it, each
 // delivered root matched once (nearest first): a set that puts two roots on one reference
