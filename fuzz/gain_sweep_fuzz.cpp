@@ -9,11 +9,12 @@
 //  - otherwise the store holds (order of D) roots per step for every step; the roots of one
 //    step share their gain; the gains run from the start limit to the end limit exactly,
 //    growing strictly in magnitude and all of the sweep's sign;
-//  - every stored root, zero and pole is finite and inside the extents, and a root of its
-//    polynomial: a normwise backward error of at most 1e-12 on D + K·N formed exactly
+//  - every stored zero and pole is finite and inside the extents, and so is every stored
+//    root but a pole at infinity, which only a step whose D + K·N loses its leading
+//    coefficient may hold (equal orders at the degenerate gain); every finite root is a root
+//    of its polynomial: a normwise backward error of at most 1e-12 on D + K·N formed exactly
 //    (plus 2^-48, what rounding its coefficients to double may add where the sweep judges
-//    them on that rounding), except at a step where the leading coefficient of D + K·N
-//    vanishes, which keeps the roots before it;
+//    them on that rounding), except at such a step, which keeps the roots before it;
 //  - the default gain has a step of its own exactly when the range contains it.
 
 #include <cmath>
@@ -135,6 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int j = 0; j < perStep; ++j) {
       const std::size_t i = static_cast<std::size_t>(perStep) * t + j;
       VIREO_FUZZ_CHECK(store.gains[i] == gain);
+      if (vireo::IsPoleAtInfinity(store.roots[i])) {
+        VIREO_FUZZ_CHECK(closedLoop[0] == 0.0L);
+        continue;
+      }
       VIREO_FUZZ_CHECK(Inside(store.extents, store.roots[i]));
       if (closedLoop[0] != 0.0L) VIREO_FUZZ_CHECK(IsRootOf(closedLoop, store.roots[i]));
     }
