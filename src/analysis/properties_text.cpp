@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "design/requirements.h"
 #include "format/number_format.h"
 
 namespace vireo {
@@ -124,20 +125,6 @@ TextSection StabilitySection(const LocusProperties& properties) {
   return section;
 }
 
-std::string RequirementWords(RequirementKind kind) {
-  switch (kind) {
-    case RequirementKind::Overshoot:
-      return "the overshoot";
-    case RequirementKind::SettlingTime:
-      return "the settling time";
-    case RequirementKind::DampingRatio:
-      return "the damping ratio";
-    case RequirementKind::NaturalFrequency:
-      break;
-  }
-  return "the natural frequency";
-}
-
 std::string RegionBoundaryWords(RequirementKind kind) {
   switch (kind) {
     case RequirementKind::Overshoot:
@@ -165,7 +152,7 @@ PropertyLine EndLine(const char* word, const IntervalEnd& end) {
   }
   return GainLine(text + (end.included ? " (included)" : " (not included)") +
                       ", where a pole crosses the " + RegionBoundaryWords(*end.requirement) + " (" +
-                      RequirementWords(*end.requirement) + ")",
+                      "the " + RequirementName(*end.requirement) + ")",
                   end.gain);
 }
 

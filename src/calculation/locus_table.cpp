@@ -71,13 +71,6 @@ void AppendOptional(std::string& text, const std::optional<int>& value) {
   if (value) text += std::to_string(*value);
 }
 
-// Fewer rows than this a thread costs more to start than they take to format (about a
-// microsecond a row).
-constexpr std::size_t MinRowsPerThread = 2048;
-// Parts a thread formats on average, so that one delayed by a busy core is not waited for
-// long.
-constexpr std::size_t PartsPerThread = 4;
-
 // Rows first .. end - 1 as tab-separated lines.
 void AppendRows(const LocusTable& table, std::size_t first, std::size_t end, std::string& text) {
   text.reserve((end - first) * 64);
@@ -144,22 +137,12 @@ void WriteLocusTableText(const LocusTable& table,
   }
   head += '\n';
   sink(head);
-  // The rows are independent: fifty thousand of them are formatted in parts on the cores
-  // and handed on in order, each part as soon as it is ready.
-  const std::size_t count = table.rows.size();
-  const std::size_t threads =
-      std::clamp<std::size_t>(count / MinRowsPerThread, 1, AvailableThreads());
-  const std::size_t parts = threads == 1 ? 1 : threads * PartsPerThread;
-  std::vector<std::string> texts(parts);
-  MakeOnThreadsUseInOrder(
-      parts, static_cast<int>(threads),
-      [&](std::size_t p) {
-        AppendRows(table, count * p / parts, count * (p + 1) / parts, texts[p]);
+  FormatRowsInOrder(
+      table.rows.size(),
+      [&table](std::size_t first, std::size_t end, std::string& text) {
+        AppendRows(table, first, end, text);
       },
-      [&](std::size_t p) {
-        sink(texts[p]);
-        std::string().swap(texts[p]);
-      });
+      [&sink](std::string& text) { sink(text); });
 }
 
 std::string LocusTableText(const LocusTable& table) {

@@ -79,8 +79,9 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
   const LocusRowOrder order = !options.branches ? LocusRowOrder::BySweep
                               : options.refine  ? LocusRowOrder::ByBranchRefined
                                                 : LocusRowOrder::ByBranch;
-  const auto writeTable = [&locus, order, json = options.json](std::ostream& to) {
-    const LocusTable rows = LocusTableOf(locus, order);
+  // Made before any picture: refining the branches may refuse, and leaves no picture then.
+  const LocusTable rows = LocusTableOf(locus, order);
+  const auto writeTable = [&rows, json = options.json](std::ostream& to) {
     if (!json) {
       // The one writer of the table as text, which File > Export Locus Data uses too.
       WriteLocusTableText(rows, [&to](std::string_view text) { to << text; });
@@ -90,9 +91,8 @@ int RunLocus(const CliOptions& options, const Loop& loop, std::ostream& out, std
     const IndexedRows indexed{LocusTableColumns(rows), rows.rows.size(),
                               [&rows](std::size_t index, std::vector<Cell>& cells) {
                                 FillLocusCells(cells, rows.rows[index], rows);
-                                return true;
                               }};
-    WriteRowsOnThreads(to, "locus", indexed, true);
+    WriteJsonRowsOnThreads(to, "locus", indexed);
   };
   if (!AsksForPicture(options)) {
     if (options.json) NoteStepPolesAtInfinity(locus, err);
@@ -208,8 +208,8 @@ struct BatchLoop {
 };
 
 // The loops of a batch are independent: they run on every core, a chunk at a time, and are
-// written in input order as they are done. A batch that writes pictures runs on one thread
-// (the picture module and its toolkit are not shared between threads).
+// written in input order as they are done. (A batch draws no pictures: the options refuse
+// them.)
 constexpr std::size_t BatchChunk = 8192;
 
 // Each line of the text from `from` on with the prefix in front (a last line without a line
@@ -312,8 +312,7 @@ struct BatchWriter {
 void RunAndWriteBatchLoops(const CliOptions& options, std::vector<BatchLoop>& loops,
                            BatchWriter& writer) {
   MakeOnThreadsUseInOrder(
-      loops.size(), AsksForPicture(options) ? 1 : AvailableThreads(),
-      [&](std::size_t i) { RunBatchLoop(options, loops[i]); },
+      loops.size(), AvailableThreads(), [&](std::size_t i) { RunBatchLoop(options, loops[i]); },
       [&](std::size_t i) {
         writer.Write(loops[i]);
         loops[i].result = {};

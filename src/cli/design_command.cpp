@@ -1,10 +1,12 @@
 #include "cli/design_command.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/cli_run.h"
 #include "cli/result_table.h"
+#include "design/requirements.h"
 #include "design/requirements_analysis.h"
 #include "format/number_format.h"
 
@@ -12,18 +14,11 @@ namespace vireo::cli {
 
 namespace {
 
+// The requirement's name as a column value: its words joined by underscores.
 std::string NameOf(RequirementKind kind) {
-  switch (kind) {
-    case RequirementKind::Overshoot:
-      return "overshoot";
-    case RequirementKind::SettlingTime:
-      return "settling_time";
-    case RequirementKind::DampingRatio:
-      return "damping_ratio";
-    case RequirementKind::NaturalFrequency:
-      break;
-  }
-  return "natural_frequency";
+  std::string name = RequirementName(kind);
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
 }
 
 std::string BoundaryName(const IntervalEnd& end) {

@@ -81,6 +81,9 @@ void AppendJsonRow(std::string& text, const std::vector<std::string>& keys,
   text += '}';
 }
 
+namespace {
+
+// One row as WriteTabSeparated writes it, its line feed included.
 void AppendTabRow(std::string& text, std::span<const Cell> row) {
   for (std::size_t c = 0; c < row.size(); ++c) {
     if (c) text += '\t';
@@ -88,6 +91,8 @@ void AppendTabRow(std::string& text, std::span<const Cell> row) {
   }
   text += '\n';
 }
+
+}  // namespace
 
 void WriteTabSeparated(std::ostream& out, const std::vector<ResultTable>& tables) {
   const bool several = tables.size() > 1;

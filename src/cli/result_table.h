@@ -28,9 +28,6 @@ void WriteTabSeparated(std::ostream& out, const std::vector<ResultTable>& tables
 // instead of building a table first.
 void AppendTabText(std::string& text, const Cell& cell);
 
-// One row as WriteTabSeparated writes it, its line feed included.
-void AppendTabRow(std::string& text, std::span<const Cell> row);
-
 // JSON: an object with one member per table, each an array of row objects keyed by the
 // column names; empty fields and non-finite numbers are null.
 void WriteJson(std::ostream& out, const std::vector<ResultTable>& tables);

@@ -11,18 +11,15 @@
 namespace vireo::cli {
 
 // The rows of one table made one at a time by their index, 0 .. count - 1, instead of
-// being held as cells: row(index, cells) fills the cells of one row, or returns false for an
-// index that makes no row.
+// being held as cells: row(index, cells) fills the cells of one row.
 struct IndexedRows {
   std::vector<std::string> columns;
   std::size_t count = 0;
-  std::function<bool(std::size_t index, std::vector<Cell>& cells)> row;
+  std::function<void(std::size_t index, std::vector<Cell>& cells)> row;
 };
 
-// Writes the rows as one table named `name`, byte for byte as WriteTabSeparated or WriteJson
-// write it, formatted in parts on as many threads as a table that long gains from (the rows
-// are independent) and written in order.
-void WriteRowsOnThreads(std::ostream& out, const std::string& name, const IndexedRows& rows,
-                        bool json);
+// Writes the rows as one JSON table named `name`, byte for byte as WriteJson writes it,
+// formatted in parts on the cores (FormatRowsInOrder) and written in order.
+void WriteJsonRowsOnThreads(std::ostream& out, const std::string& name, const IndexedRows& rows);
 
 }  // namespace vireo::cli

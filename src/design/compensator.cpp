@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exact/exact_polynomial.h"
+#include "exact/root_location.h"
 #include "format/number_format.h"
 
 // The compensator in series with the plant: its polynomials and the compensated loop, formed
@@ -56,10 +57,6 @@ Polynomial Rounded(const ExactPolynomial& exact, int count) {
   return p;
 }
 
-ExactPolynomial ExactOf(const Polynomial& p) {
-  return ExactPolynomial(std::span<const double>(p.c.data(), static_cast<std::size_t>(p.count)));
-}
-
 bool AllFinite(const Compensator& c) {
   const auto finite = [](double x) { return std::isfinite(x); };
   const auto finitePair = [](std::complex<double> z) {
@@ -102,11 +99,12 @@ std::variant<TransferFunction, UserError> CompensatedLoop(const TransferFunction
   const int zeros = OrderOf(c.realZeros, c.zeroPairs);
   const int poles = OrderOf(c.realPoles, c.polePairs);
   TransferFunction loop;
-  loop.numerator =
-      Rounded(ExactOf(plant.numerator) * ProductOf(c.realZeros, c.zeroPairs).Times(c.gain),
-              plant.numerator.count + zeros);
-  loop.denominator = Rounded(ExactOf(plant.denominator) * ProductOf(c.realPoles, c.polePairs),
-                             plant.denominator.count + poles);
+  loop.numerator = Rounded(
+      ExactPolynomialOf(plant.numerator) * ProductOf(c.realZeros, c.zeroPairs).Times(c.gain),
+      plant.numerator.count + zeros);
+  loop.denominator =
+      Rounded(ExactPolynomialOf(plant.denominator) * ProductOf(c.realPoles, c.polePairs),
+              plant.denominator.count + poles);
   if (auto error = CheckOrders(loop)) return *error;
   if (auto error = CheckCoefficientRatios(loop)) return *error;
   return loop;

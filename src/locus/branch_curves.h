@@ -56,12 +56,12 @@ struct PlaneRectangle {
 // What the refinement is asked for: the largest distance allowed between the matched roots
 // of neighbouring steps (in plane units: 2 pixels over the picture's scale), the visible
 // part of the plane, and the most roots it may add.
+inline constexpr int BranchRefinementRootBudget = 200000;
 struct RefinementRequest {
   double maxGap = 0.0;
   PlaneRectangle visible;
-  int rootBudget = 200000;
+  int rootBudget = BranchRefinementRootBudget;
 };
-inline constexpr int BranchRefinementRootBudget = 200000;
 
 // The sweep's steps with gains added between neighbours whose matched roots lie more than
 // maxGap apart inside the visible part (the gain halved again and again), until no such pair

@@ -115,4 +115,26 @@ void MakeOnThreadsUseInOrder(std::size_t count, int threads,
                });
 }
 
+void FormatRowsInOrder(
+    std::size_t count,
+    const std::function<void(std::size_t first, std::size_t end, std::string& text)>& format,
+    const std::function<void(std::string& text)>& sink) {
+  // Fewer rows than this a thread costs more to start than they take to format.
+  constexpr std::size_t MinRowsPerThread = 2048;
+  // Parts a thread formats on average, so that one delayed by a busy core is not waited for
+  // long.
+  constexpr std::size_t PartsPerThread = 4;
+  const std::size_t threads = std::clamp<std::size_t>(count / MinRowsPerThread, 1,
+                                                      static_cast<std::size_t>(AvailableThreads()));
+  const std::size_t parts = threads == 1 ? 1 : threads * PartsPerThread;
+  std::vector<std::string> texts(parts);
+  MakeOnThreadsUseInOrder(
+      parts, static_cast<int>(threads),
+      [&](std::size_t p) { format(count * p / parts, count * (p + 1) / parts, texts[p]); },
+      [&](std::size_t p) {
+        sink(texts[p]);
+        std::string().swap(texts[p]);  // let go once written
+      });
+}
+
 }  // namespace vireo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace vireo {
 
@@ -38,5 +39,14 @@ void ShareRuns(int runs, int threads, const std::function<void(int run)>& work);
 void MakeOnThreadsUseInOrder(std::size_t count, int threads,
                              const std::function<void(std::size_t item)>& make,
                              const std::function<void(std::size_t item)>& use);
+
+// The text of rows 0 .. count - 1 of a long table, made in parts on as many threads as so
+// many rows pay for (the rows are independent; a row costs about a microsecond), each part
+// handed to `sink` in order as soon as it is made. format(first, end, text) appends rows
+// first .. end - 1 to text.
+void FormatRowsInOrder(
+    std::size_t count,
+    const std::function<void(std::size_t first, std::size_t end, std::string& text)>& format,
+    const std::function<void(std::string& text)>& sink);
 
 }  // namespace vireo

@@ -413,27 +413,21 @@ TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnThePicture) {
   for (const RefinedLoop& c : cases) ExpectRefinedSmoothly(c, true);
 }
 
+// An example of the menu as a refinement case, zoomed about `centre` if given.
+RefinedLoop ExampleLoop(const Example& example, std::optional<Complex> centre = std::nullopt) {
+  return {example.numerator,
+          example.denominator,
+          std::to_string(example.minGain),
+          std::to_string(example.maxGain),
+          example.density,
+          centre.has_value(),
+          centre.value_or(Complex{})};
+}
+
 TEST(RefineSteps, LeavesNoGapOverTwoPixelsOnTheExamples) {
-  for (const Example& example : Examples()) {
-    ExpectRefinedSmoothly({example.numerator,
-                           example.denominator,
-                           std::to_string(example.minGain),
-                           std::to_string(example.maxGain),
-                           example.density,
-                           false,
-                           {}},
-                          false);
-  }
+  for (const Example& example : Examples()) ExpectRefinedSmoothly(ExampleLoop(example), false);
   // Example 3 zoomed at the origin, where its steps lie far apart.
-  const Example& third = GetExample(ExampleId::Example3);
-  ExpectRefinedSmoothly({third.numerator,
-                         third.denominator,
-                         std::to_string(third.minGain),
-                         std::to_string(third.maxGain),
-                         third.density,
-                         true,
-                         {0.0, 0.0}},
-                        false);
+  ExpectRefinedSmoothly(ExampleLoop(GetExample(ExampleId::Example3), Complex{0.0, 0.0}), false);
 }
 
 // The roots of the steps the refinement adds, which it mostly finds by polishing roots carried
