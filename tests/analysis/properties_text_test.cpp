@@ -152,7 +152,8 @@ TEST(RequirementsText, RegionsAndTheIntervalsEnds) {
   // The pair's ζ = 0.5911550338 at K: from the ray's condition worked in the analysis' test,
   // here read off the line that carries it.
   ASSERT_EQ(section.lines.size(), 7u);
-  const std::string k = FormatLocusFigure(*section.lines[6].gain);
+  // K = (a²/ζ²)(3 - 2a), worked below, to ten digits.
+  const std::string k = "0.8360550211";
   EXPECT_EQ(TextsOf(section),
             (std::vector<std::string>{
                 "  Overshoot \u2264 10 %: damping ratio \u03B6 \u2265 0.5911550338",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,12 @@ void ExpectEnd(const IntervalEnd& got, const End& want, const std::string& where
 // - K(s+2)/(s+1): the pole -(1 + 2K)/(1 + K), left of -2.5 for -3 <= K < -1, through
 //   infinity at K = -1 and in the right half-plane beyond.
 std::vector<Case> Cases() {
-  const double zeta = DampingRatioForOvershoot(10.0);
-  const double sigma = DecayRateForSettling(2.0, 5.0);  // ln(20)/2, a band of 5 %
+  // The boundaries in closed form, not from the conversions the analysis uses: 10 %
+  // overshoot is ζ = -ln 0.1/√(π² + ln² 0.1); settling within 2 s in a band of 5 % is
+  // Re s <= -ln(100/5)/2.
+  const double zeta = -std::log(0.1) / std::sqrt(std::numbers::pi * std::numbers::pi +
+                                                 std::log(0.1) * std::log(0.1));
+  const double sigma = std::log(20.0) / 2.0;
   Requirements three = Damping(0.6);
   three.minNaturalFrequency = 4.0;
   three.maxSettlingSeconds = std::log(50.0) / 1.5;
@@ -175,7 +180,7 @@ TEST(RequirementsAnalysis, EveryCrossingOfABoundaryInGainOrder) {
   Requirements r = Damping(0.6);
   r.minNaturalFrequency = 4.0;
   r.maxSettlingSeconds = std::log(50.0) / 1.5;
-  const double sigma = DecayRateForSettling(*r.maxSettlingSeconds, 2.0);
+  const double sigma = 1.5;  // ln(100/2)/T at T = ln(50)/1.5
   ExpectCrossings(AnalyseRequirements(Poly({1}), Poly({1, 6, 5}), {0, 100}, r),
                   {{4.0 - (3.0 - sigma) * (3.0 - sigma), K::SettlingTime, {-sigma, 0}},
                    {3, K::NaturalFrequency, {-4, 0}},

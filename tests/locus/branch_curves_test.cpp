@@ -16,6 +16,8 @@
 #include "locus/branch_curves.h"
 #include "plot/plot_window.h"
 #include "plot/zoom.h"
+#include "support/backward_error.h"
+#include "support/polynomials.h"
 #include "support/sweep_from_text.h"
 
 namespace vireo {
@@ -475,22 +477,12 @@ TEST(RefineSteps, AddedRootsSolveTheClosedLoopNextToBreakPoints) {
       ASSERT_EQ(step.roots.size(), static_cast<std::size_t>(sweep.polesPerStep));
       const long double k = step.gain;
       const std::vector<std::complex<long double>> exact = c.exactRoots(k);
-      // The closed loop D + K·N, highest power first, N aligned to D's lowest powers.
-      std::vector<long double> loop(denominator.c.begin(),
-                                    denominator.c.begin() + denominator.count);
-      for (int i = 0; i < numerator.count; ++i) {
-        loop[denominator.count - numerator.count + i] += k * numerator.c[i];
-      }
+      const std::vector<long double> loop =
+          test_support::ExactClosedLoop(numerator, denominator, step.gain);
       std::vector<bool> taken(exact.size(), false);
       for (const Complex& r : step.roots) {
         const std::complex<long double> z(r.re, r.im);
-        std::complex<long double> value = 0.0L;
-        long double size = 0.0L;
-        for (const long double coefficient : loop) {
-          value = value * z + coefficient;
-          size = size * std::abs(z) + std::fabs(coefficient);
-        }
-        EXPECT_LE(std::abs(value), 1e-13L * size)
+        EXPECT_LE(test_support::BackwardError(loop, z), 1e-13L)
             << "K = " << step.gain << ", r = " << r.re << " + " << r.im << "i";
         // Each exact root claimed by one found root: none found twice, none left out. Next
         // to a root of multiplicity m the doubles place it only to about (ε·size)^(1/m).

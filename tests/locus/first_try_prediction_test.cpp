@@ -17,6 +17,7 @@
 #include "input/transfer_function.h"
 #include "locus/closed_loop.h"
 #include "roots/root_finder_rescale.h"
+#include "support/polynomials.h"
 
 namespace vireo {
 namespace {
@@ -70,15 +71,12 @@ constexpr const char* OrderTwentyDenominator =
 
 using Complex = std::complex<long double>;
 
-// The Newton step of r on D + K·N formed in long double, relative to max(|r|, 1).
-long double RelativeNewtonStep(const Polynomial& d, double gain, const ClosedLoop& loop,
-                               Complex r) {
+// The Newton step of r on D + K·N, formed by the test in long double (not by the closed loop
+// under test), relative to max(|r|, 1).
+long double RelativeNewtonStep(const std::vector<long double>& closedLoop, Complex r) {
   Complex value = 0.0L;
   Complex slope = 0.0L;
-  for (int i = 0; i <= loop.order; ++i) {
-    const long double c =
-        std::fma(static_cast<long double>(gain), static_cast<long double>(loop.paddedNumerator[i]),
-                 static_cast<long double>(d.c[i]));
+  for (const long double c : closedLoop) {
     slope = slope * r + value;
     value = value * r + c;
   }
@@ -127,8 +125,9 @@ TEST(FirstTryPrediction, KeepsTheRootsWhereItDoesNotFireAndFindsThemAccuratelyWh
           EXPECT_EQ(std::memcmp(newRe, oldRe, sizeof newRe), 0) << where;
           EXPECT_EQ(std::memcmp(newIm, oldIm, sizeof newIm), 0) << where;
         }
+        const std::vector<long double> formed = test_support::ExactClosedLoop(n, d, sign * gain);
         for (int j = 0; j < order; ++j) {
-          EXPECT_LE(RelativeNewtonStep(d, sign * gain, loop, {newRe[j], newIm[j]}), 1e-9L)
+          EXPECT_LE(RelativeNewtonStep(formed, {newRe[j], newIm[j]}), 1e-9L)
               << where << " root " << newRe[j] << " " << newIm[j];
         }
       }
