@@ -9,10 +9,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableWidget>
 #include <QTest>
-#include <clocale>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "app/main_window_driver.h"
 #include "format/number_format.h"
 #include "platform/design_checks.h"
+#include "support/comma_desktop.h"
 
 using vireo::testing::MainWindowDriver;
 
@@ -538,8 +537,8 @@ class CompensatorWindowTest : public QObject {
 
   // Under a comma-decimal locale the dialog reads and writes numbers with a point.
   void aCommaDecimalLocaleChangesNothing() {
-    QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr, "de_DE.UTF-8 is not installed");
-    QLocale::setDefault(QLocale(QLocale::German));
+    const vireo::test_support::CommaDesktop desktop;
+    QVERIFY2(desktop.active, "de_DE.UTF-8 is not installed");
     {
       MainWindowDriver d;
       d.Calculate(PlantNumerator, PlantDenominator, "0", "200");
@@ -553,8 +552,6 @@ class CompensatorWindowTest : public QObject {
       QCOMPARE(form.Find<QLineEdit>("GainEdit")->text(), QString("0.25"));
       QCOMPARE(d.boxes.Count(), std::size_t(1));
     }
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
   }
 
   // The dialog's texts fit it at the resolution the test runs at (ctest runs it at 96, 120

@@ -5,13 +5,12 @@
 
 #include <QAction>
 #include <QImage>
-#include <QLocale>
 #include <QTest>
-#include <clocale>
 
 #include "app/main_window_driver.h"
 #include "design/drawing/overlay_strokes.h"
 #include "plot/plot_window.h"
+#include "support/comma_desktop.h"
 #include "support/sweep_from_text.h"
 
 using vireo::testing::MainWindowDriver;
@@ -67,10 +66,8 @@ class DesignMenuTest : public QObject {
   void overlaysToggledBackLeaveThePlainPicture() {
     QFETCH(bool, zoomed);
     QFETCH(bool, commaLocale);
-    if (commaLocale) {
-      if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QSKIP("no de_DE.UTF-8 locale");
-      QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
+    const vireo::test_support::CommaDesktop desktop(commaLocale);
+    if (commaLocale && !desktop.active) QSKIP("no de_DE.UTF-8 locale");
     MainWindowDriver d;
     d.Calculate("1", "1 3 2 0", "0", "20");
     if (zoomed) {
@@ -97,8 +94,6 @@ class DesignMenuTest : public QObject {
     d.Trigger("RootLocusRulesMenu");
     QCOMPARE(d.Visible(), plain);
     QCOMPARE(d.Listing(), listing);
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
   }
 
   // The squares of the selected gain (and its listing) stay over a redraw.
