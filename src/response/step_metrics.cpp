@@ -518,9 +518,17 @@ ScanEnd ResponseScan::Run() {
     }
     if (skipping_ && settles_ && rise90_.Time() && !awaitingExit_ && t >= nextSkipCheck) {
       nextSkipCheck = t + static_cast<double>(kSkipCheckPoints) * grid.Spacing();
-      if (QuietEnvelope(simulation.States(), levels_.band)) {
-        // Inside the band for good: on to the next check.
-        if (crossTo(nextCheck)) continue;
+      if (const auto quiet = QuietEnvelope(simulation.States(), levels_.band)) {
+        // Inside the band for good: on to the next check, where the state reached must agree
+        // with its modes too, or every point is followed after all.
+        const double from = t;
+        if (crossTo(nextCheck)) {
+          if (!(std::fabs(stretch.y1 - levels_.finalValue) <=
+                kEnvelopeMargin * quiet->At(t - from) + tolerance_)) {
+            return ScanEnd::SkipMissed;
+          }
+          continue;
+        }
       } else if (!exitSkipTried_) {
         if (const auto envelope = QuietEnvelope(simulation.States(), HUGE_VAL)) {
           exitSkipTried_ = true;
