@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "calculation/picture_refinement.h"
 #include "locus/branch_curves.h"
 #include "plot/plot_window.h"
 #include "plot/zoom.h"
@@ -41,17 +42,6 @@ const Loop Loops[] = {
 vireo::test_support::TextSweep SweepOf(const Loop& loop, vireo::LocusStore& store) {
   return vireo::test_support::SweepFromText(loop.numerator, loop.denominator, "0", loop.maxGain,
                                             loop.density, store);
-}
-
-// The refinement's request for a plot window and its zoom, as the window makes it.
-vireo::RefinementRequest RequestFor(const vireo::PlotWindow& window, const vireo::ZoomState& zoom) {
-  const vireo::Complex topLeft =
-      PointAtPlotPosition(window, window.left + zoom.offsetX, window.top + zoom.offsetY);
-  const vireo::Complex bottomRight =
-      PointAtPlotPosition(window, window.right + zoom.offsetX, window.bottom + zoom.offsetY);
-  return {1.0 / window.scale,
-          {topLeft.re, bottomRight.re, bottomRight.im, topLeft.im},
-          vireo::BranchRefinementRootBudget};
 }
 
 // The curves of a sweep as the window draws them: its steps refined and matched into
@@ -94,7 +84,7 @@ void MatchAndRefine(benchmark::State& state) {
   vireo::LocusStore store;
   const auto sweep = SweepOf(loop, store);
   const vireo::PlotWindow window = vireo::FitPlotWindow(store.extents, 574, 422);
-  const vireo::RefinementRequest request = RequestFor(window, {});
+  const vireo::RefinementRequest request = vireo::PictureRefinementRequest(window, {});
   std::size_t refinedSteps = 0;
   for (auto _ : state) refinedSteps = CurvesOnOneThread(store, sweep, request);
   state.counters["roots"] = store.rootCount;
@@ -113,7 +103,7 @@ void CalculateWithCurves(benchmark::State& state) {
     const auto sweep = SweepOf(loop, store);
     const Clock::time_point swept = Clock::now();
     const vireo::PlotWindow window = vireo::FitPlotWindow(store.extents, 574, 422);
-    benchmark::DoNotOptimize(Curves(store, sweep, RequestFor(window, {})));
+    benchmark::DoNotOptimize(Curves(store, sweep, vireo::PictureRefinementRequest(window, {})));
     curvesTime += Clock::now() - swept;
     sweepTime += swept - start;
   }
@@ -136,7 +126,8 @@ void RefineAfterZoom(benchmark::State& state) {
   const vireo::PixelRect band{centre.x - 60, centre.y - 45, centre.x + 60, centre.y + 45};
   const vireo::ZoomedPlot zoomed =
       vireo::ZoomPlotWindow(window, band, vireo::ZoomFactorFor(window, 1.0, band));
-  const vireo::RefinementRequest request = RequestFor(zoomed.window, zoomed.zoom);
+  const vireo::RefinementRequest request =
+      vireo::PictureRefinementRequest(zoomed.window, zoomed.zoom);
   std::size_t points = 0;
   for (auto _ : state) points = Curves(store, sweep, request);
   state.counters["roots"] = store.rootCount;

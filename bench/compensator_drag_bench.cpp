@@ -57,6 +57,10 @@ void AddElements(vireo::testing::MainWindowDriver& w,
 void RunDrag(benchmark::State& state, vireo::testing::MainWindowDriver& w, int polesPerStep) {
   w.SelectStep(w.GainScrollBar()->Max() / 2);
   const QPoint mark = ZeroMark(w.Visible());
+  if (mark.x() < 0) {
+    state.SkipWithError("no compensator zero on the picture to drag");
+    return;
+  }
   QWidget* picture = w.Picture();
   QTest::mousePress(picture, Qt::LeftButton, {}, mark);
   int frame = 0;

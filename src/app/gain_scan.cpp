@@ -13,12 +13,15 @@
 #include "app/control_style.h"
 #include "app/vireo_form.h"
 #include "design/gain_verdict.h"
+#include "exact/real_roots.h"
 #include "input/transfer_function.h"
+#include "locus/missing_roots.h"
 #include "platform/memo.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
 #include "platform/picture_view.h"
 #include "platform/scroll_bar.h"
+#include "roots/root_finder.h"
 #include "scan/damping.h"
 #include "scan/drawing/marked_drawing.h"
 #include "scan/marked_points.h"
@@ -101,8 +104,12 @@ std::vector<std::string> TVireoForm::DesignListing(double gain, std::span<const 
     try {
       DesignVerdicts = AnalyseEachRequirement(loop.numerator, loop.denominator, Calculation->Range,
                                               requirements);
-    } catch (const std::exception&) {
-      DesignVerdictsUndecided = true;  // CertificationFailure, a fault of the root finder
+    } catch (const CertificationFailure&) {
+      DesignVerdictsUndecided = true;
+    } catch (const RootFinderFault&) {
+      DesignVerdictsUndecided = true;
+    } catch (const MissingRoots&) {
+      DesignVerdictsUndecided = true;
     }
   }
   const std::optional<std::vector<RequirementKind>> failed =

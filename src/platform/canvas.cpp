@@ -35,10 +35,6 @@ constexpr Color FromPixel(QRgb p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
 
-PixelRect ClipOf(int left, int top, int right, int bottom) {
-  return PixelRect{left, top, right, bottom};
-}
-
 }  // namespace
 
 struct Canvas::Target {
@@ -248,7 +244,7 @@ void Canvas::Disc(int x, int y) {
   if (!painted) return;
   if (Recorded() && !notXor) {
     Record(RecordedStroke{pen_.color, std::min(pen_.width, MaxPenWidth), x, y, x, y,
-                          ClipOf(t.left, t.top, t.right, t.bottom)});
+                          PixelRect{t.left, t.top, t.right, t.bottom}});
   }
   Changed();
 }
@@ -321,7 +317,8 @@ void Canvas::WideLine(int x0, int y0, int x1, int y1) {
   }
   if (!painted) return;
   if (Recorded() && !notXor) {
-    Record(RecordedStroke{pen_.color, w, x0, y0, x1, y1, ClipOf(t.left, t.top, t.right, t.bottom)});
+    Record(
+        RecordedStroke{pen_.color, w, x0, y0, x1, y1, PixelRect{t.left, t.top, t.right, t.bottom}});
   }
   Changed();
 }
@@ -413,7 +410,10 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     painter.setPen(QColor::fromRgb(ToPixel(fontColor_)));
     painter.drawText(x, y + metrics.ascent(), s);
   }
-  if (Recorded()) RecordText(x, y, text, font, t);
+  if (Recorded()) {
+    RecordText(text, font.pixelSize(), {x, y, x + width, y + metrics.height()},
+               y + metrics.ascent(), t);
+  }
   Changed();
 }
 
@@ -424,7 +424,7 @@ void Canvas::Fill(Color color) {
   for (int y = t.top; y < t.bottom; ++y)
     std::fill(&t.At(t.left, y), &t.At(t.left, y) + (t.right - t.left), ink);
   if (Recorded()) {
-    const PixelRect filled = ClipOf(t.left, t.top, t.right, t.bottom);
+    const PixelRect filled = PixelRect{t.left, t.top, t.right, t.bottom};
     // Covering the whole picture, the fill hides everything recorded before it.
     if (filled == PixelRect{0, 0, Width(), Height()}) {
       // A picture drawn again is usually drawn alike: room for as many items as last time.
@@ -581,14 +581,11 @@ void Canvas::RecordWholePicture() {
 
 // Text whose cell the clip leaves whole is recorded as text; text that the clip cuts, as the
 // pixels it painted.
-void Canvas::RecordText(int x, int y, const std::string& text, const QFont& font, const Target& t) {
-  const QFontMetrics metrics(font);
-  const PixelRect cell{x, y, x + metrics.horizontalAdvance(QString::fromUtf8(text)),
-                       y + metrics.height()};
+void Canvas::RecordText(const std::string& text, int pixels, const PixelRect& cell, int baseline,
+                        const Target& t) {
   if (cell.left >= t.left && cell.top >= t.top && cell.right <= t.right &&
       cell.bottom <= t.bottom) {
-    Record(
-        RecordedText{text, fontPoints_, font.pixelSize(), fontColor_, cell, y + metrics.ascent()});
+    Record(RecordedText{text, pixels, fontColor_, cell, baseline});
     return;
   }
   const int left = std::max(cell.left, t.left);

@@ -100,7 +100,9 @@ class Canvas {
   void Record(RecordedItem item);
   void RecordPixel(int x, int y, Color color);
   void RecordWholePicture();
-  void RecordText(int x, int y, const std::string& text, const QFont& font, const Target& t);
+  // `cell` is the text's white cell as painted, `baseline` the row its letters stand on.
+  void RecordText(const std::string& text, int pixels, const PixelRect& cell, int baseline,
+                  const Target& t);
   void ThinLine(int x0, int y0, int x1, int y1);
   void WideLine(int x0, int y0, int x1, int y1);
   void Disc(int x, int y);

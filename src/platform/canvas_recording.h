@@ -46,7 +46,6 @@ struct RecordedRect {
 // Text of the plot font painted with its white cell behind it; the cell lies inside the clip.
 struct RecordedText {
   std::string text;
-  int points = 0;  // the point size asked for
   int pixels = 0;  // the font's size in pixels that it became on this screen
   Color color = 0;
   PixelRect cell;
